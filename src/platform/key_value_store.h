@@ -1,0 +1,44 @@
+// Saved integers: the only thing the game remembers between launches.
+//
+// Writes made during a frame are buffered and land together when the frame loop calls Commit()
+// at the end of the frame, so a frame's changes are on disk whole or not at all. Reads see the
+// frame's own uncommitted writes. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace lw {
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  // The stored integer, or 0 when the key was never written.
+  virtual std::int32_t GetInt(const std::string& key) const = 0;
+  virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  // Every key with its value, committed or not (for the console's dump).
+  virtual std::map<std::string, std::int32_t> All() const = 0;
+  // Makes this frame's writes durable in one step. Returns false (and keeps the writes pending,
+  // so the next commit retries them) when the medium refuses them.
+  virtual bool Commit() = 0;
+};
+
+// A store that lives in memory only: for tests, and for a game whose data folder cannot be used.
+class MemoryStore final : public KeyValueStore {
+ public:
+  std::int32_t GetInt(const std::string& key) const override {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+  }
+  void SetInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
+  bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+  std::map<std::string, std::int32_t> All() const override { return values_; }
+  bool Commit() override { return true; }
+
+ private:
+  std::map<std::string, std::int32_t> values_;
+};
+
+}  // namespace lw

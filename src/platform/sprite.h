@@ -1,0 +1,38 @@
+// A picture the game can draw. Sprites are made by the project's own code (art/), registered in
+// the AssetBank under a stable name, and painted only when something first asks for their pixels,
+// so a headless run that never draws never pays for them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+struct Sprite {
+  std::string name;
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  // World units are pixels / pixelsPerUnit; a sprite renderer may stretch the sprite to another size.
+  float pixelsPerUnit = 100.f;
+  // Nine-slice border in pixels: corners of this size keep their size when a UI image stretches
+  // the sprite. 0 stretches the whole picture.
+  int border = 0;
+  // Fills `rgba` (already sized width * height * 4) with straight-alpha RGBA8, rows top to bottom.
+  std::function<void(std::vector<std::uint8_t>& rgba)> paint;
+
+  // Paints on first use; main thread only.
+  const std::vector<std::uint8_t>& Pixels() const {
+    if (pixels_.empty() && width > 0 && height > 0) {
+      pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+      if (paint) paint(pixels_);
+    }
+    return pixels_;
+  }
+
+ private:
+  mutable std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace lw
