@@ -1,0 +1,149 @@
+#include "backends/sqlite/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include "sqlite/store_test_support.h"
+
+namespace lw {
+namespace {
+
+using test::LogRecorder;
+using test::RawDb;
+using test::TempFolder;
+
+std::unique_ptr<KeyValueStore> OpenSaved(const std::filesystem::path& path, SqliteStore::Options options = {}) {
+  SqliteStore::OpenResult result = SqliteStore::Open(path, options);
+  EXPECT_TRUE(result.saved) << result.error;
+  EXPECT_TRUE(result.error.empty()) << result.error;
+  return std::move(result.store);
+}
+
+TEST(SqliteStore, ValuesSurviveAReopen) {
+  TempFolder folder;
+  const std::map<std::string, std::int32_t> expected = {
+      {"Coins", -42},
+      {"coins", 7},  // keys are case-sensitive
+      {"HighScore", std::numeric_limits<std::int32_t>::max()},
+      {"LeftBrain", std::numeric_limits<std::int32_t>::min()},
+      {"Road", 0},
+  };
+  {
+    auto store = OpenSaved(folder.db());
+    EXPECT_TRUE(store->All().empty());
+    for (const auto& [key, value] : expected) store->SetInt(key, value);
+    store->SetInt("Road", 3);
+    ASSERT_TRUE(store->Commit());
+    // Left pending on purpose: closing the store must write it.
+    store->SetInt("Road", 0);
+  }
+  auto store = OpenSaved(folder.db());
+  EXPECT_EQ(store->All(), expected);
+  EXPECT_TRUE(store->HasKey("Road"));
+  EXPECT_FALSE(store->HasKey("ROAD"));
+  EXPECT_EQ(store->GetInt("Never"), 0);
+}
+
+TEST(SqliteStore, WritesReachTheDiskOnlyAtCommit) {
+  TempFolder folder;
+  auto store = OpenSaved(folder.db());
+  store->SetInt("Coins", 5);
+  EXPECT_EQ(store->GetInt("Coins"), 5);  // the frame sees its own write
+
+  RawDb other(folder.db());
+  EXPECT_EQ(other.Value("Coins"), std::nullopt);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(other.Value("Coins"), 5);
+}
+
+TEST(SqliteStore, ACrashLosesOnlyWhatWasNotCommitted) {
+  TempFolder folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqliteStore::Open(folder.db()).store;
+    store->SetInt("Coins", 10);
+    store->SetInt("FirstOpen", 1);
+    store->Commit();
+    store->SetInt("Coins", 99);
+    store->SetInt("HighScore", 12);
+    _exit(0);  // no destructor runs, as in a crash
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+
+  auto store = OpenSaved(folder.db());
+  EXPECT_EQ(store->All(), (std::map<std::string, std::int32_t>{{"Coins", 10}, {"FirstOpen", 1}}));
+}
+
+// A commit that fails half-way (here a trigger refuses one key) leaves none of its keys on disk,
+// logs once however often it is retried, and lands whole once the refusal goes away.
+TEST(SqliteStore, ACommitLandsWholeOrNotAtAll) {
+  TempFolder folder;
+  LogRecorder log;
+  auto store = OpenSaved(folder.db());
+  store->SetInt("X", 1);
+  ASSERT_TRUE(store->Commit());
+
+  RawDb other(folder.db());
+  ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key LIKE 'Refused%' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+            "");
+  // Written in key order: "A" and "B" go in before the refused key, "X" and "Z" after it.
+  for (const auto& [key, value] : std::map<std::string, std::int32_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
+    store->SetInt(key, value);
+  }
+  EXPECT_FALSE(store->Commit());
+  EXPECT_FALSE(store->Commit());
+  for (const char* key : {"A", "B", "Refused", "Z"}) EXPECT_EQ(other.Value(key), std::nullopt) << key;
+  EXPECT_EQ(other.Value("X"), 1);
+  EXPECT_EQ(store->GetInt("X"), 4);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("refused"), std::string::npos) << log.errors[0];
+
+  ASSERT_EQ(other.Exec("DROP TRIGGER refuse"), "");
+  ASSERT_TRUE(store->Commit());
+  for (const auto& [key, value] : std::map<std::string, std::int64_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
+    EXPECT_EQ(other.Value(key), value) << key;
+  }
+
+  // After a success in between, the next failure is worth a line of its own.
+  ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'again'); END"), "");
+  store->SetInt("Y", 1);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(log.errors.size(), 2u);
+  ASSERT_EQ(other.Exec("DROP TRIGGER refuse"), "");
+}
+
+// Another connection holding the write lock stands in for a second copy of the game: a commit
+// with nothing to write does not notice it, one with writes fails and keeps them for later.
+TEST(SqliteStore, NothingPendingMeansNoDiskAccess) {
+  TempFolder folder;
+  SqliteStore::Options options;
+  options.busyTimeoutMs = 10;
+  auto store = OpenSaved(folder.db(), options);
+  store->SetInt("Road", 1);
+  ASSERT_TRUE(store->Commit());
+
+  RawDb other(folder.db());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), "");
+  EXPECT_TRUE(store->Commit());
+  store->SetInt("Road", 1);  // the value it already holds
+  EXPECT_TRUE(store->Commit());
+
+  store->SetInt("Road", 2);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(dynamic_cast<SqliteStore&>(*store).PendingCount(), 1u);
+
+  ASSERT_EQ(other.Exec("INSERT INTO preferences VALUES('Coins', 8); COMMIT"), "");
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(other.Value("Road"), 2);
+  EXPECT_EQ(other.Value("Coins"), 8);  // the other writer's row is untouched
+}
+
+}  // namespace
+}  // namespace lw
