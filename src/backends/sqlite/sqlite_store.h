@@ -3,8 +3,10 @@
 // Every value is read into memory when the file is opened; reads never touch the disk. Writes mark
 // their key dirty and Commit() writes all dirty keys in one transaction (a frame's writes land
 // whole or not at all); a Commit() with nothing dirty does no I/O. The file is in WAL mode with
-// synchronous=FULL: a commit costs one fsync of the log, and once Commit() returns true the writes
-// survive a crash or a power cut.
+// synchronous=FULL: once Commit() returns true the writes survive a crash or a power cut, and a
+// commit costs one append and one fsync of the log. A rollback journal would be as safe but needs
+// a journal file made, synced and removed plus a sync of the database for every commit, and the
+// commit runs on the main thread at the end of a frame.
 //
 // A file that is not our database is never deleted or overwritten: it is moved aside (see
 // MoveAside) and the store starts empty. A place that cannot be written gives a MemoryStore.
