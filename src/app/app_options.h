@@ -1,0 +1,33 @@
+// The command line of the lanewise program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cars/player_input_manager.h"
+
+namespace lw {
+
+struct AppOptions {
+  bool headless = false;
+  std::uint32_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;  // empty: the user's data folder
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  bool screenGiven = false;
+  std::string script = "-";  // console commands: a file, or - for standard input
+  InputMethod inputType = InputMethod::MouseInput;
+  bool fullscreen = false;
+  bool bot = false;
+  int runs = 1;
+  std::string record;
+  std::string replay;
+};
+
+// Parses argv. Returns the exit code to end with when the program should stop right away
+// (--help, --version, a malformed line), with the text already printed.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+
+}  // namespace lw

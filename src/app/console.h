@@ -1,0 +1,42 @@
+// The automation console: reads commands one a line and answers each with exactly one JSON line
+// on `out`, written and flushed at once, so that a program can drive the game line by line.
+// Commands that feed input run one frame with that input; `frames` and `wait` run frames with
+// none. A command that cannot be run answers {"error": "..."} and the console goes on.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lw {
+
+class Session;
+struct InputState;
+
+class Console {
+ public:
+  Console(Session& session, std::ostream& out) : session_(session), out_(out) {}
+
+  // Runs one line; false once the console should end (`quit`).
+  bool RunLine(const std::string& line);
+  // Runs lines until `quit` or the end of the input.
+  void Run(std::istream& in);
+
+ private:
+  nlohmann::json Execute(const std::vector<std::string>& words);
+  void Emit(const nlohmann::json& answer);
+  InputState BaseInput() const;
+  nlohmann::json Ran(const std::string& command) const;
+
+  Session& session_;
+  std::ostream& out_;
+  int lineNumber_ = 0;
+  bool quit_ = false;
+};
+
+// Splits a console line into words; a '#' starts a comment.
+std::vector<std::string> SplitCommand(const std::string& line);
+
+}  // namespace lw

@@ -1,0 +1,111 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "art/art.h"
+#include "backends/sdl/pref_path.h"
+#include "backends/sqlite/data_folder_lock.h"
+#include "backends/sqlite/sqlite_store.h"
+#include "scene/game_scene.h"
+
+namespace lw {
+
+namespace {
+std::filesystem::path DefaultDataFolder() {
+  const std::string pref = sdl::PrefPath("Mindfork", "Lanewise");
+  if (!pref.empty()) return pref;
+  return std::filesystem::current_path() / "lanewise-data";
+}
+
+std::filesystem::path DefaultCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lanewise";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "lanewise";
+  return std::filesystem::temp_directory_path() / "lanewise-cache";
+}
+
+const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
+}  // namespace
+
+Session::Session(const AppOptions& options) : options_(options) {}
+
+Session::~Session() {
+  scene_.reset();  // components may still write while they go
+  if (store_) store_->Commit();
+  for (int id : logSinks_) Log::RemoveSink(id);
+}
+
+std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& error) {
+  std::unique_ptr<Session> s(new Session(options));
+  s->screenWidth_ = options.screenWidth;
+  s->screenHeight_ = options.screenHeight;
+  s->dataFolder_ = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  s->cacheFolder_ = options.dataDir.empty() ? DefaultCacheFolder() : s->dataFolder_ / "cache";
+
+  s->logSinks_.push_back(Log::AddSink([](LogLevel level, const std::string& text) {
+    std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+  }));
+  s->logSinks_.push_back(Log::AddSink([raw = s.get()](LogLevel level, const std::string& text) {
+    std::lock_guard lock(raw->logMutex_);
+    raw->recentLog_.push_back({level, text});
+  }));
+
+  std::error_code ec;
+  std::filesystem::create_directories(s->dataFolder_, ec);
+  if (ec) Log::Error("Cannot create the data folder " + s->dataFolder_.string() + ": " + ec.message());
+  s->OpenLogFile();
+
+  auto lock = DataFolderLock::TryAcquire(s->dataFolder_);
+  if (lock.status == DataFolderLock::Status::HeldElsewhere) {
+    error = lock.error;
+    return nullptr;
+  }
+  if (lock.status == DataFolderLock::Status::Unavailable) Log::Error(lock.error);
+  s->lock_ = std::move(lock.lock);
+
+  s->store_ = SqliteStore::Open(s->dataFolder_ / SqliteStore::kFileName).store;
+
+  art::AddAll(s->assets_);
+  s->scene_ = std::make_unique<Scene>(*s->store_, s->assets_, options.seed);
+  Services& services = s->scene_->services();
+  services.urls = &s->urls_;
+  services.captureFolder = (s->dataFolder_ / "captures").string();
+  SceneOptions sceneOptions;
+  sceneOptions.inputType = options.inputType;
+  AssembleScene(*s->scene_, sceneOptions);
+  return s;
+}
+
+void Session::OpenLogFile() {
+  auto file = std::make_shared<std::ofstream>(dataFolder_ / "lanewise.log", std::ios::app);
+  if (!*file) {
+    Log::Error("Cannot write the log file in " + dataFolder_.string());
+    return;
+  }
+  logSinks_.push_back(Log::AddSink([file](LogLevel level, const std::string& text) {
+    *file << '[' << LevelName(level) << "] " << text << '\n';
+    file->flush();
+  }));
+}
+
+void Session::SetScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+void Session::Frame(InputState input) {
+  input.screenWidth = screenWidth_;
+  input.screenHeight = screenHeight_;
+  scene_->RunFrame(input);
+}
+
+std::vector<LogLine> Session::TakeLog() {
+  std::lock_guard lock(logMutex_);
+  std::vector<LogLine> out;
+  out.swap(recentLog_);
+  return out;
+}
+
+}  // namespace lw

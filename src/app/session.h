@@ -1,0 +1,74 @@
+// One session of the game: the data folder and its lock, the saved integers, the assets, the
+// services and the assembled scene. The headless console, the bot, replays and the window all
+// drive a Session frame by frame.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/url_recorder.h"
+#include "platform/asset_bank.h"
+#include "platform/input_state.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace lw {
+
+class DataFolderLock;
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Session {
+ public:
+  // Refuses (null, with the reason in `error`) only when another copy holds the data folder.
+  static std::unique_ptr<Session> Open(const AppOptions& options, std::string& error);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Scene& scene() { return *scene_; }
+  KeyValueStore& store() { return *store_; }
+  const AssetBank& assets() const { return assets_; }
+  const AppOptions& options() const { return options_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
+  UrlRecorder& urls() { return urls_; }
+
+  // Runs one frame; the screen size comes from the options (headless) or the window.
+  void Frame(InputState input);
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+
+  // Log lines since the last call (for the console's dump).
+  std::vector<LogLine> TakeLog();
+
+ private:
+  explicit Session(const AppOptions& options);
+  void OpenLogFile();
+
+  AppOptions options_;
+  std::filesystem::path dataFolder_;
+  std::filesystem::path cacheFolder_;
+  std::unique_ptr<DataFolderLock> lock_;
+  std::unique_ptr<KeyValueStore> store_;
+  AssetBank assets_;
+  UrlRecorder urls_;
+  std::unique_ptr<Scene> scene_;
+  int screenWidth_ = 1080;
+  int screenHeight_ = 1920;
+  std::mutex logMutex_;
+  std::vector<LogLine> recentLog_;
+  std::vector<int> logSinks_;
+};
+
+}  // namespace lw

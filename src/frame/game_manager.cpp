@@ -1,0 +1,64 @@
+#include "frame/game_manager.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "frame/game_over_state.h"
+#include "frame/menu_state.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/screen_capture.h"
+
+namespace lw {
+
+void GameManager::SetStateTo(_StatesBase* next, bool gameOverRequest) {
+  // A second request for the game-over state while it is current (two run-ending contacts in
+  // one frame, or a car steered into a frozen block) would count the run twice: ignore it.
+  if (gameOverRequest && next && dynamic_cast<GameOverState*>(currentState)) return;
+  if (currentState) currentState->OnDeactivate();
+  currentState = next;
+  if (currentState) currentState->OnActivate();
+}
+
+void GameManager::Start() { SetState<MenuState>(); }
+
+void GameManager::Update() {
+  if (scene().input().KeyDown(Key::Space)) SaveCapture();
+  if (currentState) currentState->OnUpdate();
+}
+
+std::string GameManager::CaptureFileName(float gameTime) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, gameTime);
+  return std::string(buffer, result.ptr) + ".png";
+}
+
+void GameManager::SaveCapture() {
+  const Services& services = scene().services();
+  ScreenCapture* capture = services.capture;
+  std::optional<RgbImage> image;
+  if (capture) image = capture->Capture();
+  if (!image) {
+    Log::Error("Screen capture is not available: no picture is drawn in this mode");
+    return;
+  }
+  const std::vector<std::uint8_t> png = capture->EncodePng(*image);
+  if (png.empty()) {
+    Log::Error("Screen capture could not be encoded as PNG");
+    return;
+  }
+  const std::filesystem::path folder = services.captureFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path file = folder / CaptureFileName(scene().clock().time());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) {
+    Log::Error("Screen capture could not be written to " + file.string());
+    return;
+  }
+  Log::Info("Screen capture saved to " + file.string());
+}
+
+}  // namespace lw

@@ -1,0 +1,50 @@
+// Holds the current game state and switches between the three states; carries the run flag and
+// the two cars; saves a capture of the screen when the Space key goes down.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "frame/states_base.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace lw {
+
+class Car;
+class GameOverState;
+
+class GameManager : public Component {
+ public:
+  bool isGameActive = false;
+  Car* blue = nullptr;  // the right-hand car; non-owning, set by the scene
+  Car* red = nullptr;   // the left-hand car
+
+  _StatesBase* State() const { return currentState; }
+
+  // Leaves the current state and enters the first shown state of class T found on this object
+  // or below it (depth first); with none found the game stays without a state.
+  template <class T>
+  void SetState() {
+    SetStateTo(gameObject().GetComponentInChildren<T>(), IsGameOverRequest<T>());
+  }
+
+  void Start() override;
+  void Update() override;
+
+  // Writes a PNG of the screen into the captures folder; the name is the game clock.
+  void SaveCapture();
+  // "1.5.png": the game clock in the shortest text that reads back as the same 32-bit float.
+  static std::string CaptureFileName(float gameTime);
+
+ private:
+  template <class T>
+  static constexpr bool IsGameOverRequest() {
+    return std::is_same_v<T, GameOverState>;
+  }
+  void SetStateTo(_StatesBase* next, bool gameOverRequest);
+
+  _StatesBase* currentState = nullptr;
+};
+
+}  // namespace lw

@@ -1,0 +1,16 @@
+// A run being played: the in-game screen, a fresh pace and score, steering on, the spawner running.
+#pragma once
+
+#include "frame/states_base.h"
+
+namespace lw {
+
+class GamePlayState : public _StatesBase {
+ public:
+  void OnActivate() override;
+  void OnDeactivate() override {}
+  void OnUpdate() override {}
+  std::string ToString() const override { return "GamePlayState"; }
+};
+
+}  // namespace lw

@@ -1,0 +1,49 @@
+// The registry: the one component through which every other component reaches the nine
+// managers. It fills its class-wide slots when it is created (Awake), from the managers on its
+// own object, before any other component of the scene wakes. The slots are the one global of the
+// game, by design; they are cleared when the registry goes, so a test's next scene starts clean.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lw {
+
+class GameManager;
+class UIManager;
+class DifficultyManager;
+class AudioManager;
+class ScoreManager;
+class PlayerInputManager;
+class AnalyticsManager;
+class CameraManager;
+class SpawnManager;
+
+class Managers : public Component {
+ public:
+  ~Managers() override;
+  void Awake() override;
+
+  static GameManager* Game() { return _gameManager; }
+  static UIManager* UI() { return _uiManager; }
+  static DifficultyManager* Difficulty() { return _difficultyManager; }
+  static AudioManager* Audio() { return _audioManager; }
+  static ScoreManager* Score() { return _scoreManager; }
+  static PlayerInputManager* Input() { return _inputManager; }
+  static AnalyticsManager* Anal() { return _analyticManager; }
+  static CameraManager* Cam() { return _cameraManager; }
+  static SpawnManager* Spawner() { return _spawnManager; }
+
+ private:
+  static inline GameManager* _gameManager = nullptr;
+  static inline UIManager* _uiManager = nullptr;
+  static inline DifficultyManager* _difficultyManager = nullptr;
+  static inline AudioManager* _audioManager = nullptr;
+  static inline ScoreManager* _scoreManager = nullptr;
+  static inline PlayerInputManager* _inputManager = nullptr;
+  static inline AnalyticsManager* _analyticManager = nullptr;
+  static inline CameraManager* _cameraManager = nullptr;
+  static inline SpawnManager* _spawnManager = nullptr;
+  static inline const Managers* filledBy_ = nullptr;
+};
+
+}  // namespace lw

@@ -1,0 +1,16 @@
+// The main menu: steering off, no run, the main-menu screen shown.
+#pragma once
+
+#include "frame/states_base.h"
+
+namespace lw {
+
+class MenuState : public _StatesBase {
+ public:
+  void OnActivate() override;
+  void OnDeactivate() override {}
+  void OnUpdate() override {}
+  std::string ToString() const override { return "MenuState"; }
+};
+
+}  // namespace lw

@@ -1,0 +1,20 @@
+// The base of the three game states. A state is a component below the game manager's object;
+// GameManager::SetState runs the leave step of the old state and the enter step of the new one.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace lw {
+
+class _StatesBase : public Component {
+ public:
+  virtual void OnActivate() = 0;    // enter step
+  virtual void OnDeactivate() = 0;  // leave step
+  virtual void OnUpdate() = 0;      // per-frame step, run by the game manager
+  // The state's class name, as the console's dump shows it.
+  virtual std::string ToString() const = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,54 @@
+// The base of every behaviour in the scene.
+//
+// When is what called (all on the main thread, by the Scene):
+// - Awake: once, when its object is created (for the assembled scene, the registry's first);
+// - OnEnable / OnDisable: each time its object becomes shown / stops being shown in the
+//   hierarchy (OnEnable also at creation when shown), for enabled components;
+// - Start: at step 2 of the first frame after creation in which the object is shown;
+// - Update: every frame while enabled and shown;
+// - OnContactBegin: once when one of its object's colliders starts to overlap another object's,
+//   whether or not the component is enabled.
+// A component owns its routines: they die with it, and StopAllCoroutines ends them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/routine.h"
+
+namespace lw {
+
+class GameObject;
+class Scene;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  bool enabled = true;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Scene& scene() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnContactBegin(GameObject& /*other*/) {}
+
+  // Runs the routine at once up to its first wait, then hands it to the scene's scheduler.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool awake_ = false;
+  bool started_ = false;
+};
+
+}  // namespace lw

@@ -1,0 +1,96 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/scene.h"
+
+namespace lw {
+
+namespace {
+Vec2 Rotated(float x, float y, float degrees) {
+  const float r = degrees * std::numbers::pi_v<float> / 180.f;
+  const float c = std::cos(r);
+  const float s = std::sin(r);
+  return {x * c - y * s, x * s + y * c};
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t id)
+    : name(std::move(objectName)), scene_(&scene), id_(id) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::CollectShownStates(std::vector<std::pair<GameObject*, bool>>& out) {
+  out.emplace_back(this, activeInHierarchy());
+  for (GameObject* child : children_) child->CollectShownStates(out);
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  std::vector<std::pair<GameObject*, bool>> before;
+  CollectShownStates(before);
+  activeSelf_ = active;
+  if (destroyed_) return;
+  for (auto [object, wasShown] : before) {
+    const bool shown = object->activeInHierarchy();
+    if (shown == wasShown || !object->awake_) continue;
+    for (const auto& component : object->components_) {
+      if (!component->enabled) continue;
+      if (shown)
+        component->OnEnable();
+      else
+        component->OnDisable();
+    }
+  }
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+  const Vec3 world = position();
+  const float worldRotation = rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  SetPosition(world);
+  SetRotation(worldRotation);
+}
+
+Vec3 GameObject::position() const {
+  if (!parent_) return localPosition;
+  const Vec3 base = parent_->position();
+  const Vec2 offset = Rotated(localPosition.x, localPosition.y, parent_->rotation());
+  return {base.x + offset.x, base.y + offset.y, base.z + localPosition.z};
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  const Vec3 base = parent_->position();
+  const Vec2 offset = Rotated(world.x - base.x, world.y - base.y, -parent_->rotation());
+  localPosition = {offset.x, offset.y, world.z - base.z};
+}
+
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+
+void GameObject::SetRotation(float worldDegrees) {
+  localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  scene_->Register(ref);
+  if (awake_) scene_->WakeComponent(ref);
+}
+
+}  // namespace lw

@@ -1,0 +1,96 @@
+// A scene object: name, tag, shown flag, place in the hierarchy, transform and components.
+//
+// Ownership: the Scene owns every GameObject and every Component; everything else holds plain
+// non-owning pointers, valid until the object is destroyed at the end of a frame. A null pointer
+// is a missing scene reference.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace lw {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name, std::uint64_t id);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag;
+  // Listed in the console's dump under `objects`; objects made from templates are not.
+  bool listed = true;
+
+  Scene& scene() const { return *scene_; }
+  std::uint64_t id() const { return id_; }
+
+  // Own shown flag; OnEnable / OnDisable run for every object whose shown-in-hierarchy state changes.
+  void SetActive(bool active);
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  bool destroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Re-parents the object, keeping its world position (null: to the scene root).
+  void SetParent(GameObject* parent);
+
+  // Transform. Positions are world units; local values are relative to the parent, rotated with it.
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  float rotation() const;  // degrees about the screen axis, counterclockwise
+  void SetRotation(float worldDegrees);
+  Vec3 localPosition;
+  float localRotation = 0.f;
+  void Translate(Vec3 delta) { SetPosition({position().x + delta.x, position().y + delta.y, position().z + delta.z}); }
+
+  // Adds a component. Awake and OnEnable run when the object is awakened (scene assembly or
+  // Instantiate), or at once when the object is already awake.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // This object, then its children depth first, shown objects only.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (!activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+      if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void CollectShownStates(std::vector<std::pair<GameObject*, bool>>& out);
+
+  Scene* scene_;
+  std::uint64_t id_;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool awake_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace lw

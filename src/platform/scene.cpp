@@ -1,0 +1,150 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+namespace lw {
+
+Scene::Scene(KeyValueStore& prefs, const AssetBank& assets, std::uint32_t seed)
+    : prefs_(prefs), assets_(assets), random_(seed), scheduler_(clock_), tweens_(clock_) {}
+
+Scene::~Scene() {
+  // Routines and tweens refer to components and objects: end them first.
+  for (Component* c : components_)
+    if (c) scheduler_.StopAll(c);
+  components_.clear();
+  objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent) ref.SetParent(parent);
+  return ref;
+}
+
+void Scene::Register(Component& component) { components_.push_back(&component); }
+
+void Scene::WakeComponent(Component& component) {
+  if (component.awake_) return;
+  component.awake_ = true;
+  component.Awake();
+  GameObject& o = component.gameObject();
+  if (component.enabled && o.activeInHierarchy() && !o.destroyed()) component.OnEnable();
+}
+
+void Scene::AwakeAll(GameObject* first) {
+  awake_ = true;
+  auto wake = [&](GameObject& o) {
+    if (o.awake_) return;
+    o.awake_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) WakeComponent(*o.components_[i]);
+  };
+  if (first) wake(*first);
+  for (std::size_t i = 0; i < objects_.size(); ++i) wake(*objects_[i]);
+}
+
+GameObject* Scene::Instantiate(const Template& recipe, Vec3 position, GameObject* parent) {
+  if (!recipe) return nullptr;
+  GameObject& object = CreateObject(recipe.name, nullptr);
+  object.listed = false;
+  recipe.build(object);
+  object.SetPosition(position);
+  if (parent) object.SetParent(parent);
+  if (awake_) {
+    // Wake the new object and anything its recipe built below it.
+    std::vector<GameObject*> pending{&object};
+    while (!pending.empty()) {
+      GameObject* o = pending.back();
+      pending.pop_back();
+      o->awake_ = true;
+      for (std::size_t i = 0; i < o->components_.size(); ++i) WakeComponent(*o->components_[i]);
+      for (GameObject* child : o->children_) pending.push_back(child);
+    }
+  }
+  return &object;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  const bool wasShown = object.activeInHierarchy();
+  object.destroyed_ = true;
+  destroyPending_ = true;
+  if (wasShown && object.awake_)
+    for (const auto& c : object.components_)
+      if (c->enabled) c->OnDisable();
+  for (GameObject* child : object.children_) Destroy(*child);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindAny(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+void Scene::DestroyMarked() {
+  if (!destroyPending_) return;
+  destroyPending_ = false;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    tweens_.Forget(*o);
+    contacts_.Forget(o->id());
+    for (const auto& c : o->components_) {
+      scheduler_.StopAll(c.get());
+      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
+  }
+  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+  std::erase(components_, nullptr);
+}
+
+void Scene::RunFrame(const InputState& input) {
+  // 1. input of this frame
+  clock_.Advance();
+  input_ = input;
+  // 2. Start of components that have not started (only those that exist now)
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->awake_ || !c->enabled) continue;
+    GameObject& o = c->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  // 3. Update of every enabled, started component on a shown object; then UI presses
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled) continue;
+    GameObject& o = c->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy()) continue;
+    c->Update();
+  }
+  uiEvents_.Step(*this, input_);
+  // 4. routines
+  scheduler_.ResumeDue();
+  // 5. tweens
+  tweens_.Advance();
+  // 6. contacts
+  std::vector<GameObject*> candidates;
+  candidates.reserve(objects_.size());
+  for (const auto& o : objects_) candidates.push_back(o.get());
+  contacts_.Step(candidates);
+  // 7. drawing
+  if (drawHook) drawHook();
+  // 8. end-of-frame routines
+  scheduler_.ResumeEndOfFrame();
+  // 9. destruction
+  DestroyMarked();
+  // 10. the store commits the frame's writes
+  prefs_.Commit();
+}
+
+}  // namespace lw

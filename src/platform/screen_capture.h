@@ -1,0 +1,27 @@
+// A picture of what the player sees: 24-bit RGB, rows top to bottom, the whole screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3
+};
+
+class ScreenCapture {
+ public:
+  virtual ~ScreenCapture() = default;
+  // The current frame as drawn (drawing it first where nothing was drawn); nullopt when no
+  // renderer is available.
+  virtual std::optional<RgbImage> Capture() = 0;
+  // Encodes as PNG; empty on failure.
+  virtual std::vector<std::uint8_t> EncodePng(const RgbImage& image) = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,15 @@
+// The registry's entry for the main camera.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lw {
+
+class Camera;
+
+class CameraManager : public Component {
+ public:
+  Camera* main = nullptr;  // non-owning, set by the scene
+};
+
+}  // namespace lw

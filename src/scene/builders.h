@@ -1,0 +1,17 @@
+// The parts of the scene assembly, run in this order by AssembleScene. Each part wires its own
+// components; a later part finds what an earlier one made by name (scene.FindAny).
+#pragma once
+
+namespace lw {
+
+class SceneBuilder;
+
+void BuildFrame(SceneBuilder& b);     // registry, managers, states, the "Obstacles" container
+void BuildWorld(SceneBuilder& b);     // camera, road picture, scenery, lines, start line
+void BuildCars(SceneBuilder& b);      // the two cars
+void BuildRoad(SceneBuilder& b);      // spawner templates, difficulty, sound
+void BuildScreens(SceneBuilder& b);   // main menu, in-game screen, popups, settings, tutorial
+void BuildGarage(SceneBuilder& b);    // shop, tracks, statistics page, effects, brand panel
+void BuildServices(SceneBuilder& b);  // adverts, games service, sharing, review, messaging
+
+}  // namespace lw

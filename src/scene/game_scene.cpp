@@ -1,0 +1,20 @@
+#include "scene/game_scene.h"
+
+#include "scene/builders.h"
+#include "scene/scene_builder.h"
+
+namespace lw {
+
+void AssembleScene(Scene& scene, const SceneOptions& options) {
+  SceneBuilder b(scene, options);
+  BuildFrame(b);
+  BuildWorld(b);
+  BuildCars(b);
+  BuildRoad(b);
+  BuildScreens(b);
+  BuildGarage(b);
+  BuildServices(b);
+  scene.AwakeAll(b.registry);
+}
+
+}  // namespace lw
