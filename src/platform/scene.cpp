@@ -16,6 +16,13 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject& ref = CreateAsleep(std::move(name), parent);
+  // Once the scene is awake, components added to a new object wake as they are added.
+  ref.awake_ = awake_;
+  return ref;
+}
+
+GameObject& Scene::CreateAsleep(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
@@ -46,7 +53,8 @@ void Scene::AwakeAll(GameObject* first) {
 
 GameObject* Scene::Instantiate(const Template& recipe, Vec3 position, GameObject* parent) {
   if (!recipe) return nullptr;
-  GameObject& object = CreateObject(recipe.name, nullptr);
+  // Asleep while the recipe builds it, so that its components wake with their fields set.
+  GameObject& object = CreateAsleep(recipe.name, nullptr);
   object.listed = false;
   recipe.build(object);
   object.SetPosition(position);

@@ -84,6 +84,9 @@ class Scene {
   KeyValueStore& prefs() { return prefs_; }
   const KeyValueStore& prefs() const { return prefs_; }
   const AssetBank& assets() const { return assets_; }
+  // Assets the scene itself adds (clips renamed after the fields that play them); they live as
+  // long as the scene.
+  AssetBank& localAssets() { return localAssets_; }
   AudioSystem& audio() { return audio_; }
   const AudioSystem& audio() const { return audio_; }
   TweenSystem& tweens() { return tweens_; }
@@ -95,6 +98,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  GameObject& CreateAsleep(std::string name, GameObject* parent);
   void Register(Component& component);
   void Unregister(Component& component);
   void WakeComponent(Component& component);
@@ -102,6 +106,7 @@ class Scene {
 
   KeyValueStore& prefs_;
   const AssetBank& assets_;
+  AssetBank localAssets_;
   Clock clock_;
   Random random_;
   InputState input_;

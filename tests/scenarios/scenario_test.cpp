@@ -1,0 +1,127 @@
+// Runs every script in tests/scenarios/*.scenario through the automation console.
+//
+// A script is console commands, one a line, plus checks that the runner (not the console) reads:
+//   expect POINTER JSON          the value at the JSON pointer of the last dump equals JSON
+//                                (numbers within 1e-4, so 32-bit floats read naturally)
+//   expect-len POINTER N         the array or object there has N entries
+//   expect-has POINTER JSON      the array there holds an element that contains JSON
+//   expect-not-has POINTER JSON  ... and no such element
+//   expect-error                 the last command answered with an error
+//   relaunch                     ends the session and starts a new one on the same data folder
+// Lines starting with '#' are comments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "support/scenario.h"
+
+namespace lw::testing {
+namespace {
+
+using nlohmann::json;
+
+// `expected` is contained in `actual`: equal scalars (numbers within a tolerance), objects whose
+// every expected key is contained, arrays equal element by element.
+bool Contains(const json& actual, const json& expected) {
+  if (expected.is_number() && actual.is_number())
+    return std::fabs(actual.get<double>() - expected.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+  if (expected.is_object()) {
+    if (!actual.is_object()) return false;
+    for (const auto& [key, value] : expected.items())
+      if (!actual.contains(key) || !Contains(actual[key], value)) return false;
+    return true;
+  }
+  if (expected.is_array()) {
+    if (!actual.is_array() || actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!Contains(actual[i], expected[i])) return false;
+    return true;
+  }
+  return actual == expected;
+}
+
+json At(const json& dump, const std::string& pointer) {
+  try {
+    return dump.at(json::json_pointer(pointer));
+  } catch (const json::exception&) {
+    return json::value_t::discarded;
+  }
+}
+
+class ScenarioScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioScript, Passes) {
+  const std::filesystem::path file = std::filesystem::path(LANEWISE_TEST_DIR) / "scenarios" / GetParam();
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  TempFolder folder;
+  auto scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
+  json lastDump;
+  json lastAnswer;
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    const auto words = SplitCommand(line);
+    if (words.empty()) continue;
+    const std::string where = GetParam() + ":" + std::to_string(lineNumber) + ": " + line;
+    const std::string& verb = words[0];
+    auto rest = [&](std::size_t from) {
+      // Everything after the first `from` words, as written.
+      std::size_t pos = 0;
+      for (std::size_t i = 0; i < from; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+      }
+      return pos == std::string::npos ? std::string() : line.substr(pos);
+    };
+    if (verb == "expect" || verb == "expect-has" || verb == "expect-not-has" || verb == "expect-len") {
+      ASSERT_GE(words.size(), 3u) << where;
+      ASSERT_FALSE(lastDump.is_null()) << where << ": no dump yet";
+      const json actual = At(lastDump, words[1]);
+      ASSERT_FALSE(actual.is_discarded()) << where << ": no such value in the dump";
+      if (verb == "expect-len") {
+        EXPECT_EQ(actual.size(), std::stoul(words[2])) << where << "\nactual: " << actual.dump();
+        continue;
+      }
+      const json expected = json::parse(rest(2));
+      if (verb == "expect") {
+        EXPECT_TRUE(Contains(actual, expected)) << where << "\nactual: " << actual.dump();
+      } else {
+        bool found = false;
+        for (const auto& element : actual) found = found || Contains(element, expected);
+        EXPECT_EQ(found, verb == "expect-has") << where << "\nactual: " << actual.dump();
+      }
+    } else if (verb == "expect-error") {
+      EXPECT_TRUE(lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
+    } else if (verb == "relaunch") {
+      scenario.reset();
+      scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
+    } else {
+      lastAnswer = scenario->Run(line);
+      if (verb == "dump") lastDump = lastAnswer;
+      else if (verb != "quit")
+        EXPECT_FALSE(lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
+    }
+  }
+}
+
+std::vector<std::string> Scripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LANEWISE_TEST_DIR) / "scenarios"))
+    if (entry.path().extension() == ".scenario") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param.substr(0, info.param.find('.'));
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioScript, ::testing::ValuesIn(Scripts()), TestName);
+
+}  // namespace
+}  // namespace lw::testing
