@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cars/player_input_manager.h"
+#include "frame/constants.h"
+#include "frame/game_manager.h"
+#include "frame/managers.h"
+#include "road/audio_manager.h"
+#include "road/camera_manager.h"
+#include "road/difficulty_manager.h"
+#include "road/spawn_manager.h"
+#include "scene/builders.h"
+#include "scene/scene_builder.h"
+#include "scoring/score_manager.h"
+#include "screens/ui_manager.h"
+#include "services/analytics_manager.h"
+#include "support/scenario.h"
+
+namespace lw::testing {
+namespace {
+
+TEST(Registry, EachAccessorReturnsTheManagerOnTheRegistryObject) {
+  MemoryStore store;
+  AssetBank assets;
+  Scene scene(store, assets);
+  SceneOptions options;
+  SceneBuilder b(scene, options);
+  BuildFrame(b);
+  scene.AwakeAll(b.registry);
+  GameObject& r = *b.registry;
+  EXPECT_EQ(Managers::Game(), r.GetComponent<GameManager>());
+  EXPECT_EQ(Managers::UI(), r.GetComponent<UIManager>());
+  EXPECT_EQ(Managers::Difficulty(), r.GetComponent<DifficultyManager>());
+  EXPECT_EQ(Managers::Audio(), r.GetComponent<AudioManager>());
+  EXPECT_EQ(Managers::Score(), r.GetComponent<ScoreManager>());
+  EXPECT_EQ(Managers::Input(), r.GetComponent<PlayerInputManager>());
+  EXPECT_EQ(Managers::Anal(), r.GetComponent<AnalyticsManager>());
+  EXPECT_EQ(Managers::Cam(), r.GetComponent<CameraManager>());
+  EXPECT_EQ(Managers::Spawner(), r.GetComponent<SpawnManager>());
+  for (const void* slot : {static_cast<const void*>(Managers::Game()), static_cast<const void*>(Managers::Spawner())})
+    EXPECT_NE(slot, nullptr);
+}
+
+TEST(Registry, SlotsAreClearedWhenTheRegistryGoes) {
+  {
+    MemoryStore store;
+    AssetBank assets;
+    Scene scene(store, assets);
+    SceneOptions options;
+    SceneBuilder b(scene, options);
+    BuildFrame(b);
+    scene.AwakeAll(b.registry);
+    ASSERT_NE(Managers::Game(), nullptr);
+  }
+  EXPECT_EQ(Managers::Game(), nullptr);
+  EXPECT_EQ(Managers::Difficulty(), nullptr);
+}
+
+TEST(Constants, LanesAreExactSinglePrecisionMirrorImages) {
+  EXPECT_EQ(Constants::LL, -4.0f);
+  EXPECT_EQ(Constants::LR, -1.31f);
+  EXPECT_EQ(Constants::RL, 1.31f);
+  EXPECT_EQ(Constants::RR, 4.0f);
+  EXPECT_EQ(Constants::LR, -Constants::RL);
+  EXPECT_EQ(Constants::LL, -Constants::RR);
+}
+
+TEST(Capture, FileNameIsTheShortestTextOfTheClock) {
+  EXPECT_EQ(GameManager::CaptureFileName(1.5f), "1.5.png");
+  EXPECT_EQ(GameManager::CaptureFileName(0.f), "0.png");
+  EXPECT_EQ(GameManager::CaptureFileName(static_cast<float>(7.0 / 120.0)), "0.058333334.png");
+  EXPECT_EQ(GameManager::CaptureFileName(12.f), "12.png");
+}
+
+TEST(Capture, SpaceWithoutAPictureLogsAnErrorAndWritesNoFile) {
+  Scenario s;
+  s.session().scene().services().capture = nullptr;
+  s.Run("frames 2");
+  s.Run("dump");  // drop the start-up log
+  s.Run("key Space");
+  const auto dump = s.Dump();
+  bool logged = false;
+  for (const auto& line : dump["log"])
+    logged |= line["level"] == "error" && line["text"].get<std::string>().find("capture") != std::string::npos;
+  EXPECT_TRUE(logged) << dump["log"].dump();
+  const auto captures = s.dataDir() / "captures";
+  EXPECT_TRUE(!std::filesystem::exists(captures) || std::filesystem::is_empty(captures));
+}
+
+}  // namespace
+}  // namespace lw::testing
