@@ -1,0 +1,35 @@
+// The cost of one frame of the whole assembled scene, headless and without drawing.
+#include <benchmark/benchmark.h>
+
+#include "art/art.h"
+#include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+void BM_SceneFrameInMenu(benchmark::State& state) {
+  lw::MemoryStore store;
+  lw::AssetBank assets;
+  lw::art::AddAll(assets);
+  lw::Scene scene(store, assets);
+  lw::AssembleScene(scene, {});
+  const lw::InputState input;
+  for (int i = 0; i < 120; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  for (auto _ : state) scene.RunFrame(input);
+}
+BENCHMARK(BM_SceneFrameInMenu);
+
+void BM_SceneAssembly(benchmark::State& state) {
+  lw::AssetBank assets;
+  lw::art::AddAll(assets);
+  for (auto _ : state) {
+    lw::MemoryStore store;
+    lw::Scene scene(store, assets);
+    lw::AssembleScene(scene, {});
+    benchmark::DoNotOptimize(scene.objects().size());
+  }
+}
+BENCHMARK(BM_SceneAssembly);
+
+}  // namespace
