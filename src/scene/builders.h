@@ -9,8 +9,8 @@ class SceneBuilder;
 void BuildFrame(SceneBuilder& b);     // registry, managers, states, the "Obstacles" container
 void BuildWorld(SceneBuilder& b);     // camera, road picture, scenery, lines, start line
 void BuildCars(SceneBuilder& b);      // the two cars
-void BuildRoad(SceneBuilder& b);      // spawner templates, difficulty, sound
 void BuildScreens(SceneBuilder& b);   // main menu, in-game screen, popups, settings, tutorial
+void BuildRoad(SceneBuilder& b);      // spawner templates, difficulty (its toggle on the settings popup), sound
 void BuildGarage(SceneBuilder& b);    // shop, tracks, statistics page, effects, brand panel
 void BuildServices(SceneBuilder& b);  // adverts, games service, sharing, review, messaging
 

@@ -10,8 +10,8 @@ void AssembleScene(Scene& scene, const SceneOptions& options) {
   BuildFrame(b);
   BuildWorld(b);
   BuildCars(b);
-  BuildRoad(b);
   BuildScreens(b);
+  BuildRoad(b);
   BuildGarage(b);
   BuildServices(b);
   scene.AwakeAll(b.registry);

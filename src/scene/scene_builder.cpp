@@ -19,6 +19,21 @@ const AudioClip* SceneBuilder::ClipNamed(const std::string& name) const {
   return clip;
 }
 
+const AudioClip* SceneBuilder::ClipAs(const std::string& field, const std::string& asset) {
+  if (const AudioClip* existing = scene.localAssets().FindClip(field)) return existing;
+  const AudioClip* source = ClipNamed(asset);
+  if (!source) return nullptr;
+  AudioClip alias = *source;
+  alias.name = field;
+  return &scene.localAssets().AddClip(std::move(alias));
+}
+
+AudioSource& SceneBuilder::MakeSource(const std::string& objectName, const std::string& field, GameObject* parent) {
+  auto& source = Object(objectName, parent).AddComponent<AudioSource>();
+  source.label = field;
+  return source;
+}
+
 GameObject& SceneBuilder::Object(const std::string& name, GameObject* parent) { return scene.CreateObject(name, parent); }
 
 GameObject& SceneBuilder::Ui(const std::string& name, GameObject* parent, const UiRect& rect) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/asset_bank.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scene/scene_options.h"
@@ -44,6 +45,11 @@ class SceneBuilder {
   // Assets by name; a missing one is logged once and yields null (drawn as a plain box).
   const Sprite* SpriteNamed(const std::string& name) const;
   const AudioClip* ClipNamed(const std::string& name) const;
+  // The clip `asset` under the name of the field that holds it ("uiClick"), so that what is
+  // played reads as the scene wires it.
+  const AudioClip* ClipAs(const std::string& field, const std::string& asset);
+  // An audio source on a child of `parent` named "Class.field", labelled `field`.
+  AudioSource& MakeSource(const std::string& objectName, const std::string& field, GameObject* parent);
 
   GameObject& Object(const std::string& name, GameObject* parent = nullptr);
   GameObject& Ui(const std::string& name, GameObject* parent, const UiRect& rect);
