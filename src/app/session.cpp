@@ -49,6 +49,9 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   }));
   s->logSinks_.push_back(Log::AddSink([raw = s.get()](LogLevel level, const std::string& text) {
     std::lock_guard lock(raw->logMutex_);
+    // Kept for the next dump; a session that never dumps keeps only the latest lines.
+    constexpr std::size_t kKept = 4096;
+    if (raw->recentLog_.size() >= kKept) raw->recentLog_.erase(raw->recentLog_.begin(), raw->recentLog_.begin() + kKept / 2);
     raw->recentLog_.push_back({level, text});
   }));
 

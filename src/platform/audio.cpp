@@ -16,6 +16,9 @@ void AudioSystem::SetOutput(AudioOutput* output) {
 }
 
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip) {
+  // Nobody may ever take the record (a bot session): keep only the latest plays.
+  constexpr std::size_t kKept = 4096;
+  if (played_.size() >= kKept) played_.erase(played_.begin(), played_.begin() + kKept / 2);
   played_.push_back({source.label.empty() ? source.gameObject().name : source.label, clip.name});
 }
 
