@@ -1,0 +1,103 @@
+#include "scoring/stats_ui.h"
+
+#include <cstdint>
+#include <string>
+
+#include "frame/pref_keys.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace lw {
+
+namespace {
+
+// SEAM: the games-service component is not in the game yet. Each call names the operation of the
+// single GoogleLeaderboards in the scene that reports the achievement; with none in the scene the
+// report is skipped.
+void Achieve(Scene& /*scene*/, const char* /*operation*/) {}
+
+// SEAM: the review component (IAR, ShowTheReview) is not in the game yet; with none in the scene
+// the request is skipped.
+void ShowTheReview(Scene& /*scene*/) {}
+
+void Write(Label* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+// The first band the high score falls in decides; a band whose ownership condition fails gives
+// no rank from a lower band. Null: no band applies, the label keeps its text.
+const char* Rank(std::int32_t high, int owned) {
+  if (high >= 1 && high <= 99) return "PLAYER STATUS: NOVICE";
+  if (high >= 100 && high <= 199 && owned >= 12) return "PLAYER STATUS: AVERAGE";
+  if (high >= 200 && high <= 299 && owned >= 22) return "PLAYER STATUS: ADVANCED";
+  if (high >= 300 && high <= 499 && owned >= 30) return "PLAYER STATUS: EXPERT";
+  if (high >= 500 && high <= 999 && owned >= 54) return "PLAYER STATUS: PRO";
+  if (high >= 1000 && owned >= 72) return "PLAYER STATUS: GODLIKE";
+  return nullptr;
+}
+
+}  // namespace
+
+void StatsUI::OnEnable() { RefreshText(); }
+
+void StatsUI::ClearStats() { RefreshText(); }
+
+void StatsUI::RefreshText() {
+  Scene& s = scene();
+  const KeyValueStore& prefs = s.prefs();
+  const std::int32_t high = prefs.GetInt(keys::HighScore);
+  const std::int32_t total = prefs.GetInt(keys::TotalScore);
+  const std::int32_t games = prefs.GetInt(keys::TotalGames);
+  const std::int32_t left = prefs.GetInt(keys::LeftBrain);
+  const std::int32_t right = prefs.GetInt(keys::RightBrain);
+  const std::int32_t collected = prefs.GetInt(keys::Collected);
+
+  Write(highScore, std::to_string(high));
+  Write(totalScore, std::to_string(total));
+  Write(leftout, std::to_string(left));
+  Write(rightout, std::to_string(right));
+  Write(coinscollected, std::to_string(collected));
+  Write(dodged, std::to_string(prefs.GetInt(keys::Dodged)));
+  Write(numberOfGames, std::to_string(games));
+  if (games > 0) Write(avgscore, std::to_string(total / games));
+
+  // Fewer failures on a side means better reflexes on it.
+  if (left < right)
+    Write(DominantSide, "You Have Better Reflexes On The Left Side.");
+  else if (right < left)
+    Write(DominantSide, "You Have Better Reflexes On The Right Side.");
+  else
+    Write(DominantSide, "You Have Perfectly Balanced Reflexes On Both Sides, As All Things Should Be.");
+
+  int packs = 0;
+  for (int pack = 1; pack <= keys::kPacks; ++pack) packs += prefs.GetInt(keys::BUY(pack)) == 1 ? 1 : 0;
+  int tracks = 0;
+  for (int track = 1; track <= keys::kTracks; ++track) tracks += prefs.GetInt(keys::Track(track)) == 1 ? 1 : 0;
+  const int owned = tracks + 4 * packs;
+  Write(carsowned, std::to_string(owned) + "/72");
+
+  if (const char* rank = Rank(high, owned)) {
+    Write(STATUS, rank);
+    if (high >= 1000 && owned >= 72) Achieve(s, "AchievementGodlike");
+  }
+
+  // Pack 1 is owned from the first launch, so two packs means one bought.
+  if (packs == 17)
+    Achieve(s, "AchievementCars17");
+  else if (packs == 10)
+    Achieve(s, "AchievementCars10");
+  else if (packs == 2)
+    Achieve(s, "AchievementCars1");
+  if (tracks == 4) Achieve(s, "AchievementAllTracks");
+  if (collected >= 1000) Achieve(s, "AchievementCoin1000");
+  if (collected >= 10000) Achieve(s, "AchievementCoins10000");
+  // Exact counts: a refresh made at that very count reports, every time it is made.
+  if (games == 10) Achieve(s, "AchievementPlay10Games");
+  if (games == 100) {
+    Achieve(s, "AchievementPlay100Games");
+    ShowTheReview(s);
+  }
+  if (games == 27) ShowTheReview(s);
+}
+
+}  // namespace lw
