@@ -1,0 +1,17 @@
+// Writing a whole file in one go, replacing any earlier file of that name. For the game's own
+// files (the shared screenshot); the saved integers have their own store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lw {
+
+// `folder` joined with `name` by the platform's separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Creates the folder when missing. False, with the reason in `error`, when it cannot write.
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+
+}  // namespace lw

@@ -1,0 +1,35 @@
+#include "services/iar.h"
+
+#include "platform/analytics.h"
+#include "platform/scene.h"
+
+namespace lw {
+
+void IAR::ShowTheReview() { StartCoroutine(StartTheReview()); }
+
+void IAR::IChooseToReview() {
+  StartCoroutine(StartTheReview());
+  // Sent before the store has answered, so that it counts presses, not reviews.
+  if (CounterAnalytics* counters = scene().services().counters) counters->LogEvent("IChooseToReview", "TimesReviewOpen", 1);
+}
+
+Routine IAR::StartTheReview() {
+  ReviewService* review = scene().services().review;
+  if (!review) co_return;
+  // A newer routine replaces the field, but this one goes on with the manager it made.
+  std::shared_ptr<ReviewManager> manager = review->CreateManager();
+  _reviewManager = manager;
+  if (!manager) co_return;
+
+  std::shared_ptr<RequestReviewOperation> request = manager->RequestReviewFlow();
+  if (!request) co_return;
+  co_await WaitUntil{[request] { return request->IsDone(); }};
+  if (request->Error() != ReviewErrorCode::NoError || !request->GetResult()) co_return;
+
+  std::shared_ptr<LaunchReviewOperation> launch = manager->LaunchReviewFlow(*request->GetResult());
+  if (!launch) co_return;
+  co_await WaitUntil{[launch] { return launch->IsDone(); }};
+  // What the launch reports is not looked at: the store decides, and the game never learns.
+}
+
+}  // namespace lw

@@ -1,0 +1,13 @@
+// The rating button: opens the game's page in the store.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lw {
+
+class RateGooglePlay : public Component {
+ public:
+  void RateUs();
+};
+
+}  // namespace lw
