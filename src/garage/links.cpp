@@ -1,8 +1,8 @@
 #include <string>
 
 #include "frame/configuration.h"
-#include "garage/counter_event.h"
 #include "garage/my_script.h"
+#include "platform/analytics.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/url_opener.h"
@@ -18,7 +18,7 @@ std::string DeveloperPage() { return std::string(config::kStoreHost) + "/store/a
 // The event is sent whatever the opener does: it reports nothing back.
 void OpenAndCount(Scene& scene, const std::string& address, const char* event) {
   if (UrlOpener* urls = scene.services().urls) urls->Open(address);
-  SendCounterEvent(scene, event, "Opened");
+  if (CounterAnalytics* counters = scene.services().counters) counters->LogEvent(event, "Opened", 1);
 }
 }  // namespace
 

@@ -161,8 +161,11 @@ class MyScript : public Component {
   void GooglePlayPage();
   void OpenMoonvale();
 
-  // The sprite list of pack 1..17; null for any other number.
+  // The sprite list of pack 1..17 (`Cars` .. `Cars17`); null for any other number.
   const SpriteList* PackSprites(int pack) const;
+  SpriteList* PackSprites(int pack) {
+    return const_cast<SpriteList*>(static_cast<const MyScript&>(*this).PackSprites(pack));
+  }
 
  private:
   // The purchase routine shared by packs and tracks.

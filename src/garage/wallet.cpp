@@ -1,6 +1,6 @@
 #include "frame/pref_keys.h"
-#include "garage/counter_event.h"
 #include "garage/my_script.h"
+#include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -61,7 +61,7 @@ void MyScript::Purchase(std::int32_t price, const std::string& key, const std::v
   if (markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size() && marks[static_cast<std::size_t>(markIndex)])
     marks[static_cast<std::size_t>(markIndex)]->gameObject().SetActive(true);
   if (Audio && BuySound) Audio->PlayOneShot(*BuySound, 1.f);
-  SendCounterEvent(scene(), event, "Owned");
+  if (CounterAnalytics* counters = scene().services().counters) counters->LogEvent(event, "Owned", 1);
 }
 
 }  // namespace lw

@@ -1,8 +1,601 @@
+// The garage's part of the scene: the garage component and its effects, the main menu's garage
+// row and wallet, the skin shop, the parent shop, the track panel, the options and brand panels,
+// the garage's popups, the triple-coin offer and the statistics page.
+//
+// Draw order is creation order, so the panels made here lie above the menus and popups of the
+// screens, and each panel made later lies above those made before it: a panel opened from
+// another panel covers it, and closing it shows the one below again.
+#include <array>
+#include <string>
+
+#include "frame/pref_keys.h"
+#include "garage/catalogue.h"
+#include "garage/choice_marks.h"
+#include "garage/my_script.h"
+#include "garage/shop_pager.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/sprite_renderer.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "scoring/stats_ui.h"
 
 namespace lw {
 
-void BuildGarage(SceneBuilder& /*b*/) {}
+namespace {
+
+// The garage's colours.
+const Color kInk{1.f, 1.f, 1.f, 1.f};
+const Color kMutedInk{0.74f, 0.78f, 0.88f, 1.f};
+const Color kGold{1.f, 0.80f, 0.24f, 1.f};
+const Color kCard{0.13f, 0.15f, 0.24f, 0.94f};
+const Color kCardDark{0.08f, 0.09f, 0.15f, 0.96f};
+const Color kBuy{0.22f, 0.72f, 0.36f, 1.f};
+const Color kApply{0.18f, 0.56f, 0.95f, 1.f};
+const Color kOwned{0.30f, 0.33f, 0.42f, 1.f};
+const Color kChoice{0.27f, 0.30f, 0.45f, 1.f};
+const Color kBack{0.86f, 0.30f, 0.32f, 1.f};
+const Color kOffer{0.98f, 0.58f, 0.13f, 1.f};
+const Color kTrackDim{0.42f, 0.44f, 0.50f, 1.f};
+const Color kScrim{0.f, 0.f, 0.f, 0.72f};
+
+using Operation = void (MyScript::*)();
+constexpr Operation kBuyOps[] = {&MyScript::Buy2,  &MyScript::Buy3,  &MyScript::Buy4,  &MyScript::Buy5,
+                                 &MyScript::Buy6,  &MyScript::Buy7,  &MyScript::Buy8,  &MyScript::Buy9,
+                                 &MyScript::Buy10, &MyScript::Buy11, &MyScript::Buy12, &MyScript::Buy13,
+                                 &MyScript::Buy14, &MyScript::Buy15, &MyScript::Buy16, &MyScript::Buy17};
+constexpr Operation kPackOps[] = {&MyScript::Pack1,  &MyScript::Pack2,  &MyScript::Pack3,  &MyScript::Pack4,
+                                  &MyScript::Pack5,  &MyScript::Pack6,  &MyScript::Pack7,  &MyScript::Pack8,
+                                  &MyScript::Pack9,  &MyScript::Pack10, &MyScript::Pack11, &MyScript::Pack12,
+                                  &MyScript::Pack13, &MyScript::Pack14, &MyScript::Pack15, &MyScript::Pack16,
+                                  &MyScript::Pack17};
+constexpr Operation kModelOps[] = {&MyScript::Model1, &MyScript::Model2, &MyScript::Model3, &MyScript::Model4};
+constexpr Operation kSelectOps[] = {&MyScript::SelectTrack1, &MyScript::SelectTrack2, &MyScript::SelectTrack3,
+                                    &MyScript::SelectTrack4};
+constexpr Operation kTrackOps[] = {nullptr, &MyScript::Track2, &MyScript::Track3, &MyScript::Track4};
+
+// A button callback that runs `op` on the garage the scene owns.
+std::function<void()> Call(MyScript* g, Operation op) {
+  return [g, op] { (g->*op)(); };
+}
+
+std::string Indexed(const std::string& name, int index) { return name + "[" + std::to_string(index) + "]"; }
+
+GameObject* Found(SceneBuilder& b, const std::string& name) {
+  GameObject* o = b.scene.FindAny(name);
+  if (!o) Log::Error("Scene: the garage finds no " + name);
+  return o;
+}
+
+// An image that only decorates: it never takes presses and is not listed in the dump.
+Image& Decoration(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& sprite,
+                  Color color = {}) {
+  Image& image = b.MakeImage("", parent, rect, sprite, color);
+  image.raycastTarget = false;
+  image.gameObject().listed = false;
+  return image;
+}
+
+Label& Text(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& text, float size,
+            Color color = kInk, TextAlign align = TextAlign::Center) {
+  Label& label = b.MakeLabel("", parent, rect, text, size, color, align);
+  label.gameObject().listed = false;
+  return label;
+}
+
+// A full-screen panel root that takes every press, so nothing below it answers while it is open.
+// Its background is one of the selected-track previews, dimmed.
+struct Panel {
+  GameObject& root;
+  Image* preview;
+};
+
+Panel Screen(SceneBuilder& b, const std::string& name, const std::string& previewName) {
+  GameObject& screen = b.Ui(name, b.canvas, UiRect::Fill());
+  auto& backing = screen.AddComponent<Image>();
+  backing.sprite = b.SpriteNamed("ui/backdrop");
+  backing.color = {0.03f, 0.04f, 0.08f, 1.f};
+  Image& preview = b.MakeImage(previewName, &screen, UiRect::Fill(), "track/1", kTrackDim);
+  preview.raycastTarget = false;
+  return {screen, &preview};
+}
+
+// A coin icon with the balance beside it, on a pill.
+Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* parent, Vec2 at) {
+  Decoration(b, parent, UiRect::Centered(at.x, at.y, 300, 100), "ui/pill", kCardDark);
+  Decoration(b, parent, UiRect::Centered(at.x - 100, at.y, 70, 70), "icon/coin");
+  return b.MakeLabel(labelName, parent, UiRect::Centered(at.x + 35, at.y, 190, 80), "0", 50, kGold, TextAlign::Left);
+}
+
+// The bar along the top of a panel: back button, title, and the wallet when there is one.
+void Header(SceneBuilder& b, GameObject& screen, const std::string& title, const std::string& backName,
+            std::function<void()> back, const std::string& walletName = "") {
+  Decoration(b, &screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
+  b.MakeButton(backName, &screen, UiRect::Centered(-455, 860, 120, 120), std::move(back), "", "icon/back", kBack);
+  Text(b, &screen, UiRect::Centered(walletName.empty() ? 0 : -90, 860, 560, 110), title, 64);
+  if (!walletName.empty()) WalletPill(b, walletName, &screen, {350, 860});
+}
+
+// A square button with its icon above its caption.
+Button& Tile(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 at, std::function<void()> onClick,
+             const std::string& caption, const std::string& icon, Color color) {
+  Button& button = b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 230, 230), std::move(onClick), "", "", color);
+  if (!icon.empty()) Decoration(b, &button.gameObject(), UiRect::Centered(0, 25, 120, 120), icon);
+  Text(b, &button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 38);
+  return button;
+}
+
+// A centred card on a dimmed screen, for the small popups.
+GameObject& Dialog(SceneBuilder& b, const std::string& name, float w, float h) {
+  GameObject& root = b.Ui(name, b.canvas, UiRect::Fill());
+  auto& scrim = root.AddComponent<Image>();
+  scrim.sprite = b.SpriteNamed("ui/backdrop");
+  scrim.color = kScrim;
+  Decoration(b, &root, UiRect::Centered(0, 0, w, h), "ui/panel", kCard);
+  return root;
+}
+
+struct Garage {
+  SceneBuilder& b;
+  MyScript& g;
+  std::array<Image*, garage::kDemoTracks> previews{};
+};
+
+void BuildComponent(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript& g = s.g;
+  g.Tracks.clear();
+  for (int track = 1; track <= keys::kTracks; ++track) g.Tracks.push_back(b.SpriteNamed("track/" + std::to_string(track)));
+  for (int pack = 1; pack <= keys::kPacks; ++pack) {
+    MyScript::SpriteList* list = g.PackSprites(pack);
+    for (int model = 1; model <= garage::kModelsPerPack; ++model)
+      list->push_back(b.SpriteNamed("car/" + std::to_string(pack) + "/" + std::to_string(model)));
+  }
+  g.TheTrack = Found(b, "MyScript.TheTrack");
+  g.CAR1 = Found(b, "GameManager.red");
+  g.CAR2 = Found(b, "GameManager.blue");
+  if (GameObject* camera = Found(b, "CameraManager.main")) g.DizozeCameraAdjust = camera->GetComponent<Camera>();
+  if (GameObject* coins = Found(b, "InGameUI.CoinIG2")) g.ResetCoin = coins->GetComponent<Label>();
+  g.Audio = &b.MakeSource("MyScript.Audio", "Audio", &g.gameObject());
+  g.BuySound = b.ClipAs("BuySound", "buy");
+}
+
+// Effects ------------------------------------------------------------------------------------
+
+ParticleSystem& Effect(SceneBuilder& b, const std::string& name, GameObject* parent, Vec3 at,
+                       const std::string& sprite) {
+  GameObject& o = b.Object(name, parent);
+  o.SetPosition(at);
+  auto& fx = o.AddComponent<ParticleSystem>();
+  fx.sprite = b.SpriteNamed(sprite);
+  return fx;
+}
+
+ParticleSystem& Exhaust(SceneBuilder& b, const std::string& name, GameObject* car) {
+  const Vec3 at = car ? car->position() : Vec3{0.f, -7.f, -2.f};
+  // At the tail of the car, which drives up the screen: the smoke streams down behind it.
+  ParticleSystem& fx = Effect(b, name, car, {at.x, at.y - 1.45f, -3.f}, "fx/smoke");
+  fx.looping = true;
+  fx.ratePerSecond = 36.f;
+  fx.lifeMin = 0.3f, fx.lifeMax = 0.55f;
+  fx.speedMin = 2.f, fx.speedMax = 3.5f;
+  fx.direction = -90.f, fx.spread = 14.f;
+  fx.sizeMin = 0.22f, fx.sizeMax = 0.36f;
+  fx.endSizeScale = 2.4f;
+  fx.startColor = {0.85f, 0.86f, 0.9f, 0.55f};
+  fx.endColor = {0.6f, 0.62f, 0.68f, 0.f};
+  fx.maxParticles = 64;
+  return fx;
+}
+
+ParticleSystem& Explosion(SceneBuilder& b, const std::string& name, GameObject* car) {
+  const Vec3 at = car ? car->position() : Vec3{0.f, -7.f, -2.f};
+  ParticleSystem& fx = Effect(b, name, car, {at.x, at.y, -3.f}, "fx/flame");
+  fx.burst = 70;
+  fx.duration = 0.15f;
+  fx.ratePerSecond = 120.f;
+  fx.lifeMin = 0.45f, fx.lifeMax = 1.1f;
+  fx.speedMin = 1.5f, fx.speedMax = 7.f;
+  fx.sizeMin = 0.5f, fx.sizeMax = 1.2f;
+  fx.endSizeScale = 0.25f;
+  fx.startColor = {1.f, 0.9f, 0.45f, 1.f};
+  fx.endColor = {0.85f, 0.18f, 0.05f, 0.f};
+  fx.gravity = {0.f, 1.5f};  // hot air rises
+  return fx;
+}
+
+ParticleSystem& Burst(SceneBuilder& b, const std::string& name, const std::string& sprite, Color from, Color to) {
+  ParticleSystem& fx = Effect(b, name, nullptr, {0.f, -10.5f, -3.f}, sprite);
+  fx.burst = 36;
+  fx.duration = 0.1f;
+  fx.lifeMin = 0.5f, fx.lifeMax = 0.95f;
+  fx.speedMin = 2.5f, fx.speedMax = 6.5f;
+  fx.sizeMin = 0.22f, fx.sizeMax = 0.45f;
+  fx.endSizeScale = 0.4f;
+  fx.startColor = from;
+  fx.endColor = to;
+  fx.gravity = {0.f, -9.f};
+  return fx;
+}
+
+void BuildEffects(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript& g = s.g;
+  g.blast1 = &Explosion(b, "MyScript.blast1", g.CAR1);
+  g.blast2 = &Explosion(b, "MyScript.blast2", g.CAR2);
+  g.Exhaust1 = &Exhaust(b, "MyScript.Exhaust1", g.CAR1);
+  g.Exhaust2 = &Exhaust(b, "MyScript.Exhaust2", g.CAR2);
+  g.FuelBlast = &Burst(b, "MyScript.FuelBlast", "fx/drop", {1.f, 0.62f, 0.2f, 1.f}, {0.95f, 0.3f, 0.1f, 0.f});
+  g.CoinBlast = &Burst(b, "MyScript.CoinBlast", "fx/coin_bit", {1.f, 0.86f, 0.3f, 1.f}, {1.f, 0.7f, 0.1f, 0.f});
+}
+
+// Main menu ----------------------------------------------------------------------------------
+
+void BuildMenuRow(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  GameObject* menu = Found(b, "UIManager.mainMenu");
+  if (!menu) menu = b.canvas;  // without the screens the row still works, on the bare canvas
+  Tile(b, "MyScript.OpenShop", menu, {-390, -300}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
+  Button& tracks = Tile(b, "MyScript.OpenTracks", menu, {-130, -300}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
+  s.previews[0] = &b.MakeImage(Indexed("MyScript.DemoTrack", 0), &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130),
+                               "track/1");
+  s.previews[0]->raycastTarget = false;
+  Tile(b, "MyScript.OpenOptions", menu, {130, -300}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
+  Tile(b, "MyScript.OpenMoonvale", menu, {390, -300}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
+  g->MoneyMain = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
+}
+
+// Options and brand panels -------------------------------------------------------------------
+
+Button& WideButton(SceneBuilder& b, const std::string& name, GameObject* parent, float y, std::function<void()> onClick,
+                   const std::string& caption, const std::string& icon, Color color) {
+  return b.MakeButton(name, parent, UiRect::Centered(0, y, 720, 150), std::move(onClick), caption, icon, color);
+}
+
+void BuildOptions(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  const Panel panel = Screen(b, "MyScript.MoreOptions", Indexed("MyScript.DemoTrack", 5));
+  GameObject& screen = panel.root;
+  s.previews[5] = panel.preview;
+  Header(b, screen, "MORE", "MyScript.OpenOptions#2", [g] { g->OpenOptions(); });
+  Decoration(b, &screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
+  Text(b, &screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
+  WideButton(b, "MyScript.OpenPShop", &screen, 300, [g] { g->OpenPShop(); }, "GARAGE", "icon/garage", kApply);
+  WideButton(b, "MyScript.OpenMoonvale#3", &screen, 110, [g] { g->OpenMoonvale(); }, "OUR GAMES", "icon/heart", kOffer);
+  WideButton(b, "MyScript.Instagram#2", &screen, -80, [g] { g->Instagram(); }, "FOLLOW US", "icon/camera", kChoice);
+  WideButton(b, "MyScript.Moonvale#2", &screen, -270, [g] { g->Moonvale(); }, "OUR WEBSITE", "icon/globe", kChoice);
+  s.g.MoreOptions = &screen;
+}
+
+void BuildBrandPanel(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  const Panel panel = Screen(b, "MyScript.MoonvalePanel", Indexed("MyScript.DemoTrack", 6));
+  GameObject& screen = panel.root;
+  s.previews[6] = panel.preview;
+  Header(b, screen, "MOONVALE", "MyScript.OpenMoonvale#2", [g] { g->OpenMoonvale(); });
+  Decoration(b, &screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kCard);
+  Decoration(b, &screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
+  Decoration(b, &screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kCard);
+  Text(b, &screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
+  Text(b, &screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
+  WideButton(b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
+  WideButton(b, "MyScript.Moonvale", &screen, -10, [g] { g->Moonvale(); }, "WEBSITE", "icon/globe", kChoice);
+  WideButton(b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "PLAY FARROWGATE", "icon/store", kApply);
+  WideButton(b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PLAY PEBBLEWIT", "icon/store", kApply);
+  WideButton(b, "MyScript.GooglePlayPage", &screen, -520, [g] { g->GooglePlayPage(); }, "ALL OUR GAMES", "icon/person",
+             kOffer);
+  s.g.MoonvalePanel = &screen;
+}
+
+// Parent shop --------------------------------------------------------------------------------
+
+void BuildParentShop(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  const Panel panel = Screen(b, "MyScript.ParentShop", Indexed("MyScript.DemoTrack", 3));
+  GameObject& screen = panel.root;
+  s.previews[3] = panel.preview;
+  Header(b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
+  g->MoneyMainest = b.scene.FindAny("MyScript.MoneyMainest")->GetComponent<Label>();
+
+  Button& skins = b.MakeButton("MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660),
+                               [g] { g->OpenShop(); }, "", "", kCard);
+  Decoration(b, &skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
+  Decoration(b, &skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
+  Decoration(b, &skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
+  Text(b, &skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
+
+  Button& tracks = b.MakeButton("MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660),
+                                [g] { g->OpenTracks(); }, "", "", kCard);
+  s.previews[4] = &b.MakeImage(Indexed("MyScript.DemoTrack", 4), &tracks.gameObject(),
+                               UiRect::Centered(0, 50, 240, 427), "track/1");
+  s.previews[4]->raycastTarget = false;
+  Text(b, &tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
+  g->ParentShop = &screen;
+}
+
+// Skin shop ----------------------------------------------------------------------------------
+
+constexpr int kPacksPerPage = 6;
+
+void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  GameObject& card = b.Ui("", page, UiRect::Centered(at.x, at.y, 500, 370));
+  card.listed = false;
+  auto& background = card.AddComponent<Image>();
+  background.sprite = b.SpriteNamed("ui/panel");
+  background.color = kCard;
+  Text(b, &card, UiRect::Centered(-110, 145, 260, 60), "PACK " + std::to_string(pack), 40, kInk, TextAlign::Left);
+  if (pack == 1) Text(b, &card, UiRect::Centered(140, 145, 180, 60), "FREE", 36, kBuy, TextAlign::Right);
+  const MyScript::SpriteList* sprites = s.g.PackSprites(pack);
+  for (int model = 0; model < garage::kModelsPerPack; ++model) {
+    Image& car = Decoration(b, &card, UiRect::Centered(-165.f + 110.f * static_cast<float>(model), 25, 76, 142), "");
+    car.sprite = (*sprites)[static_cast<std::size_t>(model)];
+  }
+  const UiRect buyRect = UiRect::Centered(-120, -125, 220, 90);
+  if (const garage::Offer* offer = garage::PackOffer(pack)) {
+    b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect,
+                 Call(g, kBuyOps[pack - 2]),
+                 std::to_string(offer->price), "icon/coin", kBuy);
+    // Made after the buy button, so that once shown it covers it.
+    Button& mark = b.MakeButton(Indexed("MyScript.OwnedTxt", pack - 2), &card, buyRect, nullptr, "OWNED", "icon/check",
+                                kOwned);
+    mark.gameObject().SetActive(false);
+    s.g.OwnedTxt[static_cast<std::size_t>(pack - 2)] = &mark;
+  } else {
+    Decoration(b, &card, buyRect, "ui/button", kOwned);
+    Decoration(b, &card, UiRect::Centered(-185, -125, 56, 56), "icon/check");
+    Text(b, &card, UiRect::Centered(-95, -125, 140, 70), "OWNED", 32);
+  }
+  b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
+               Call(g, kPackOps[pack - 1]),
+               "APPLY", "", kApply);
+}
+
+// A choice button with a gold frame shown while the choice is the garage's.
+Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& name, GameObject* parent, const UiRect& rect,
+                     std::function<void()> onClick, const std::string& caption, std::function<bool()> chosen) {
+  GameObject& frame = b.Ui("", parent, {rect.anchorMin, rect.anchorMax, rect.position,
+                                        {rect.size.x + 16.f, rect.size.y + 16.f}, rect.pivot});
+  frame.listed = false;
+  auto& glow = frame.AddComponent<Image>();
+  glow.sprite = b.SpriteNamed("ui/button");
+  glow.color = kGold;
+  glow.raycastTarget = false;
+  marks.marks.push_back({&frame, std::move(chosen)});
+  return b.MakeButton(name, parent, rect, std::move(onClick), caption, "", kChoice);
+}
+
+void BuildShop(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  const Panel panel = Screen(b, "MyScript.shop", Indexed("MyScript.DemoTrack", 2));
+  GameObject& screen = panel.root;
+  s.previews[2] = panel.preview;
+  Header(b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
+  g->Money = b.scene.FindAny("MyScript.Money")->GetComponent<Label>();
+  auto& marks = screen.AddComponent<ChoiceMarks>();
+
+  // Which car: each card shows that car's current skin.
+  const auto carSprite = [](GameObject* car, const std::string& fallback, SceneBuilder& sb) {
+    if (car)
+      if (auto* renderer = car->GetComponent<SpriteRenderer>(); renderer && renderer->sprite) return renderer->sprite;
+    return sb.SpriteNamed(fallback);
+  };
+  Button& left = ChoiceButton(b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250),
+                              [g] { g->WhichCar(); }, "", [g] { return g->ChangeCar == 1; });
+  Button& right = ChoiceButton(b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250),
+                               [g] { g->WhichCar2(); }, "", [g] { return g->ChangeCar == 2; });
+  Image& carA = b.MakeImage("MyScript.CarA", &left.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
+  carA.sprite = carSprite(g->CAR1, "car/1/1", b);
+  carA.raycastTarget = false;
+  Image& carB = b.MakeImage("MyScript.CarB", &right.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
+  carB.sprite = carSprite(g->CAR2, "car/1/2", b);
+  carB.raycastTarget = false;
+  Text(b, &left.gameObject(), UiRect::Centered(70, 20, 240, 70), "LEFT", 48);
+  Text(b, &left.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
+  Text(b, &right.gameObject(), UiRect::Centered(70, 20, 240, 70), "RIGHT", 48);
+  Text(b, &right.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
+  g->CarA = &carA.gameObject();
+  g->CarB = &carB.gameObject();
+
+  Text(b, &screen, UiRect::Centered(-380, 440, 220, 80), "MODEL", 44, kMutedInk);
+  for (int m = 1; m <= garage::kModelsPerPack; ++m) {
+    ChoiceButton(b, marks, "MyScript.Model" + std::to_string(m), &screen,
+                 UiRect::Centered(-170.f + 170.f * static_cast<float>(m - 1), 440, 140, 110), Call(g, kModelOps[m - 1]),
+                 std::to_string(m), [g, m] { return g->ModelNumber == m; });
+  }
+  Text(b, &screen, UiRect::Centered(0, 362, 1000, 44), "Pick a car and a model, then APPLY a pack you own", 32,
+       kMutedInk);
+
+  // Six packs a page, two columns of three.
+  auto& pager = screen.AddComponent<ShopPager>();
+  g->OwnedTxt.assign(garage::kPackMarks, nullptr);
+  for (int first = 1; first <= keys::kPacks; first += kPacksPerPage) {
+    const int index = static_cast<int>(pager.pages.size());
+    GameObject& page = b.Ui(Indexed("ShopPager.pages", index), &screen, UiRect::Fill());
+    pager.pages.push_back(&page);
+    for (int pack = first; pack < first + kPacksPerPage && pack <= keys::kPacks; ++pack) {
+      const int slot = pack - first;
+      BuildPackCard(s, &page, pack, {slot % 2 == 0 ? -262.f : 262.f, 155.f - 385.f * static_cast<float>(slot / 2)});
+    }
+  }
+  ShopPager* pages = &pager;
+  b.MakeButton("ShopPager.PrevPage", &screen, UiRect::Centered(-300, -885, 200, 100), [pages] { pages->PrevPage(); }, "",
+               "icon/back", kChoice);
+  pager.pageLabel = &b.MakeLabel("ShopPager.pageLabel", &screen, UiRect::Centered(0, -885, 300, 80), "", 44);
+  Button& next = b.MakeButton("ShopPager.NextPage", &screen, UiRect::Centered(300, -885, 200, 100),
+                              [pages] { pages->NextPage(); }, "", "", kChoice);
+  // The back arrow, turned to point ahead.
+  Image& ahead = Decoration(b, &next.gameObject(), UiRect::Centered(0, 0, 62, 62), "icon/back");
+  ahead.gameObject().localRotation = 180.f;
+  pager.ShowPage(0);
+  g->shop = &screen;
+}
+
+// Track panel --------------------------------------------------------------------------------
+
+void BuildTrackPanel(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  const Panel panel = Screen(b, "MyScript.TrackPanel", Indexed("MyScript.DemoTrack", 1));
+  GameObject& screen = panel.root;
+  s.previews[1] = panel.preview;
+  Header(b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
+  g->TrackMoney = b.scene.FindAny("MyScript.TrackMoney")->GetComponent<Label>();
+  auto& marks = screen.AddComponent<ChoiceMarks>();
+  Scene* scene = &b.scene;
+  g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
+  for (int track = 1; track <= keys::kTracks; ++track) {
+    const int slot = track - 1;
+    GameObject& card = b.Ui("", &screen, UiRect::Centered(slot % 2 == 0 ? -262.f : 262.f,
+                                                          slot < 2 ? 345.f : -440.f, 500, 760));
+    card.listed = false;
+    auto& background = card.AddComponent<Image>();
+    background.sprite = b.SpriteNamed("ui/panel");
+    background.color = kCard;
+    Decoration(b, &card, UiRect::Centered(0, 130, 250, 444), "track/" + std::to_string(track));
+    // The badge of the track being driven.
+    GameObject& badge = b.Ui("", &card, UiRect::Centered(150, 320, 150, 60));
+    badge.listed = false;
+    auto& badgeImage = badge.AddComponent<Image>();
+    badgeImage.sprite = b.SpriteNamed("ui/pill");
+    badgeImage.color = kGold;
+    badgeImage.raycastTarget = false;
+    Text(b, &badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
+    marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::Road) == track; }});
+    Text(b, &card, UiRect::Centered(0, -140, 460, 70), "TRACK " + std::to_string(track), 46);
+
+    const UiRect control = UiRect::Centered(0, -270, 420, 120);
+    const std::string selectName = "MyScript.SelectTrack" + std::to_string(track);
+    if (const garage::Offer* offer = garage::TrackOffer(track)) {
+      b.MakeButton("MyScript.Track" + std::to_string(track), &card, control, Call(g, kTrackOps[slot]),
+                   std::to_string(offer->price), "icon/coin", kBuy);
+      // The owned mark covers the buy control and carries the selection: a track can be chosen
+      // only once it is owned.
+      GameObject& mark = b.Ui(Indexed("MyScript.OwnedTrack", track - 2), &card, control);
+      mark.AddComponent<Image>().color = {0.f, 0.f, 0.f, 0.f};
+      g->OwnedTrack[static_cast<std::size_t>(track - 2)] = &mark.AddComponent<Button>();
+      b.MakeButton(selectName, &mark, UiRect::Fill(), Call(g, kSelectOps[slot]), "SELECT", "icon/check", kApply);
+      mark.SetActive(false);
+    } else {
+      b.MakeButton(selectName, &card, control, Call(g, kSelectOps[slot]), "SELECT", "icon/check", kApply);
+    }
+  }
+  g->TrackPanel = &screen;
+}
+
+// Popups and the triple-coin offer -----------------------------------------------------------
+
+void BuildPopups(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  GameObject& buyItNow = Dialog(b, "MyScript.BuyItNow", 820, 640);
+  Decoration(b, &buyItNow, UiRect::Centered(0, 170, 150, 150), "icon/lock", kGold);
+  Text(b, &buyItNow, UiRect::Centered(0, 30, 760, 80), "PACK LOCKED", 58, kGold);
+  Text(b, &buyItNow, UiRect::Centered(0, -60, 760, 60), "Buy this pack first, then apply it.", 36, kMutedInk);
+  b.MakeButton("MyScript.ClosepBUYITNOW", &buyItNow, UiRect::Centered(0, -200, 360, 120), [g] { g->ClosepBUYITNOW(); },
+               "OK", "", kApply);
+  buyItNow.SetActive(false);
+  g->BuyItNow = &buyItNow;
+
+  GameObject& noMoney = Dialog(b, "MyScript.NoMoney", 820, 640);
+  Decoration(b, &noMoney, UiRect::Centered(0, 170, 150, 150), "icon/coin");
+  Text(b, &noMoney, UiRect::Centered(0, 30, 760, 80), "NOT ENOUGH COINS", 58, kGold);
+  Text(b, &noMoney, UiRect::Centered(0, -60, 760, 60), "Catch more coins on the road.", 36, kMutedInk);
+  b.MakeButton("MyScript.CloseNoMoney", &noMoney, UiRect::Centered(0, -200, 360, 120), [g] { g->CloseNoMoney(); }, "OK",
+               "", kApply);
+  noMoney.SetActive(false);
+  g->NoMoney = &noMoney;
+}
+
+void BuildTripleOffer(Garage& s) {
+  SceneBuilder& b = s.b;
+  MyScript* g = &s.g;
+  if (GameObject* gameOver = Found(b, "GameOver")) {
+    g->TripleH = &b.MakeButton("MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120),
+                               [g] { g->OpenTriple(); }, "x3 COINS", "icon/video", kOffer);
+  }
+  GameObject& popup = Dialog(b, "MyScript.TriplePopUp", 860, 820);
+  Decoration(b, &popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
+  Text(b, &popup, UiRect::Centered(0, 120, 800, 90), "TRIPLE YOUR COINS", 62, kGold);
+  g->triplecoins = &b.MakeLabel("MyScript.triplecoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
+  g->tripleamount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44, kGold);
+  // The advert's button: the advert component binds it.
+  b.MakeButton("Ad_manager.Reward1", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH", "icon/video", kBuy);
+  b.MakeButton("MyScript.OpenTriple#2", &popup, UiRect::Centered(370, 350, 100, 100), [g] { g->OpenTriple(); }, "",
+               "icon/close", kBack);
+  popup.SetActive(false);
+  g->TriplePopUp = &popup;
+}
+
+// Statistics page ----------------------------------------------------------------------------
+
+void BuildStatsPage(SceneBuilder& b) {
+  GameObject* popup = Found(b, "PopUp.playerStatsPopUp");
+  if (!popup) return;
+  // The page hangs below the popup so that it is there to find exactly while the popup is shown.
+  GameObject& page = b.Ui("StatsUI", popup, UiRect::Fill());
+  auto& stats = page.AddComponent<StatsUI>();
+
+  stats.STATUS = &b.MakeLabel("StatsUI.STATUS", &page, UiRect::Centered(0, 540, 840, 80), "PLAYER STATUS: UNRANKED", 44,
+                              kGold);
+  struct Row {
+    const char* caption;
+    const char* name;
+    Label* StatsUI::*field;
+  };
+  const Row rows[] = {
+      {"HIGH SCORE", "StatsUI.highScore", &StatsUI::highScore},
+      {"TOTAL SCORE", "StatsUI.totalScore", &StatsUI::totalScore},
+      {"GAMES PLAYED", "StatsUI.numberOfGames", &StatsUI::numberOfGames},
+      {"AVERAGE SCORE", "StatsUI.avgscore", &StatsUI::avgscore},
+      {"COINS COLLECTED", "StatsUI.coinscollected", &StatsUI::coinscollected},
+      {"BLOCKS DODGED", "StatsUI.dodged", &StatsUI::dodged},
+      {"GARAGE OWNED", "StatsUI.carsowned", &StatsUI::carsowned},
+  };
+  Decoration(b, &page, UiRect::Centered(0, 160, 820, 640), "ui/panel", kCardDark);
+  float y = 420.f;
+  for (const Row& row : rows) {
+    Text(b, &page, UiRect::Centered(-180, y, 420, 70), row.caption, 36, kMutedInk, TextAlign::Left);
+    stats.*row.field = &b.MakeLabel(row.name, &page, UiRect::Centered(220, y, 340, 70), "0", 44, kInk, TextAlign::Right);
+    y -= 86.f;
+  }
+
+  Text(b, &page, UiRect::Centered(0, -230, 820, 60), "MISSES BY SIDE", 36, kMutedInk);
+  Decoration(b, &page, UiRect::Centered(-210, -370, 380, 190), "ui/panel", kCardDark);
+  Decoration(b, &page, UiRect::Centered(210, -370, 380, 190), "ui/panel", kCardDark);
+  Text(b, &page, UiRect::Centered(-210, -315, 360, 60), "LEFT", 34, kMutedInk);
+  Text(b, &page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
+  stats.leftout = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
+  stats.rightout = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
+  stats.DominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 110), "", 28);
+}
+
+}  // namespace
+
+void BuildGarage(SceneBuilder& b) {
+  GameObject& root = b.Object("MyScript");
+  Garage s{b, root.AddComponent<MyScript>(), {}};
+  BuildComponent(s);
+  BuildEffects(s);
+  BuildMenuRow(s);
+  // Bottom to top: a panel opened from another lies above it.
+  BuildOptions(s);
+  BuildParentShop(s);
+  BuildBrandPanel(s);
+  BuildShop(s);
+  BuildTrackPanel(s);
+  BuildPopups(s);
+  BuildTripleOffer(s);
+  for (GameObject* panel : {s.g.MoreOptions, s.g.ParentShop, s.g.MoonvalePanel, s.g.shop, s.g.TrackPanel})
+    panel->SetActive(false);
+  for (Image* preview : s.previews) s.g.DemoTrack.push_back(preview ? &preview->gameObject() : nullptr);
+  BuildStatsPage(b);
+}
 
 }  // namespace lw

@@ -6,19 +6,22 @@
 #include "frame/pref_keys.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "services/google_leaderboards.h"
+#include "services/iar.h"
 
 namespace lw {
 
 namespace {
 
-// SEAM: the games-service component is not in the game yet. Each call names the operation of the
-// single GoogleLeaderboards in the scene that reports the achievement; with none in the scene the
-// report is skipped.
-void Achieve(Scene& /*scene*/, const char* /*operation*/) {}
+// Reports through the single games-service component in the scene; with none there the report
+// is skipped.
+void Achieve(Scene& scene, void (GoogleLeaderboards::*report)()) {
+  if (auto* games = scene.FindObjectOfType<GoogleLeaderboards>()) (games->*report)();
+}
 
-// SEAM: the review component (IAR, ShowTheReview) is not in the game yet; with none in the scene
-// the request is skipped.
-void ShowTheReview(Scene& /*scene*/) {}
+void ShowTheReview(Scene& scene) {
+  if (auto* review = scene.FindObjectOfType<IAR>()) review->ShowTheReview();
+}
 
 void Write(Label* label, const std::string& text) {
   if (label) label->text = text;
@@ -78,23 +81,23 @@ void StatsUI::RefreshText() {
 
   if (const char* rank = Rank(high, owned)) {
     Write(STATUS, rank);
-    if (high >= 1000 && owned >= 72) Achieve(s, "AchievementGodlike");
+    if (high >= 1000 && owned >= 72) Achieve(s, &GoogleLeaderboards::AchievementGodlike);
   }
 
   // Pack 1 is owned from the first launch, so two packs means one bought.
   if (packs == 17)
-    Achieve(s, "AchievementCars17");
+    Achieve(s, &GoogleLeaderboards::AchievementCars17);
   else if (packs == 10)
-    Achieve(s, "AchievementCars10");
+    Achieve(s, &GoogleLeaderboards::AchievementCars10);
   else if (packs == 2)
-    Achieve(s, "AchievementCars1");
-  if (tracks == 4) Achieve(s, "AchievementAllTracks");
-  if (collected >= 1000) Achieve(s, "AchievementCoin1000");
-  if (collected >= 10000) Achieve(s, "AchievementCoins10000");
+    Achieve(s, &GoogleLeaderboards::AchievementCars1);
+  if (tracks == 4) Achieve(s, &GoogleLeaderboards::AchievementAllTracks);
+  if (collected >= 1000) Achieve(s, &GoogleLeaderboards::AchievementCoin1000);
+  if (collected >= 10000) Achieve(s, &GoogleLeaderboards::AchievementCoins10000);
   // Exact counts: a refresh made at that very count reports, every time it is made.
-  if (games == 10) Achieve(s, "AchievementPlay10Games");
+  if (games == 10) Achieve(s, &GoogleLeaderboards::AchievementPlay10Games);
   if (games == 100) {
-    Achieve(s, "AchievementPlay100Games");
+    Achieve(s, &GoogleLeaderboards::AchievementPlay100Games);
     ShowTheReview(s);
   }
   if (games == 27) ShowTheReview(s);
