@@ -1,4 +1,6 @@
-// Score and coins of the current run.
+// Score and coins of the current run. The coins are banked into the wallet by the game-over
+// popup, not here, so that the popup, the triple-coin offer and the advert reward all see the
+// run's own numbers until the next run starts.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +14,16 @@ class ScoreManager : public Component {
   std::int32_t currentScore = 0;
   std::int32_t CoinIG = 0;
 
-  void ResetScore() {
-    currentScore = 0;
-    CoinIG = 0;
-  }
-  void CheckHighScore() {}
+  // A caught object: points added, the in-game score label refreshed.
+  void OnScore(int scoreIncreaseAmount);
+  // A caught coin: one more coin, the in-game coin label refreshed.
+  void CoinsNow();
+  // The run has ended: a new high score is stored (with the score achievements it reached), and
+  // the run's score is added to the saved total in every case.
+  void CheckHighScore();
+  // Run start and menu: both numbers back to 0; only the score label is refreshed (the coin
+  // label changes with the next coin caught).
+  void ResetScore();
 };
 
 }  // namespace lw

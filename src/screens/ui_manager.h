@@ -1,21 +1,42 @@
-// Switches between the main menu and the in-game screen and closes popups pressed outside.
+// Switches between the main menu and the in-game screen, each with a short timed transition,
+// and closes the settings or statistics popup when the player presses outside it.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/routine.h"
 #include "screens/menus.h"
 
 namespace lw {
 
 class GameObject;
+class InGameUI;
+class MainMenu;
 class PopUp;
 
 class UIManager : public Component {
  public:
+  // Non-owning, set by the scene.
+  MainMenu* mainMenu = nullptr;
+  InGameUI* inGameUI = nullptr;
   PopUp* popUps = nullptr;
+  // The popup opened last; set by PopUp, cleared only by the outside-press closing.
   GameObject* activePopUp = nullptr;
+  // The backdrop behind an open popup.
   GameObject* panel = nullptr;
 
-  void ActivateUI(Menus /*menutype*/) {}
+  // How long a screen stays away before the next one appears.
+  static constexpr float kTransitionSeconds = 0.3f;
+
+  // MAIN and INGAME start their transition (a new one on every call); GAMEOVER does nothing.
+  void ActivateUI(Menus menutype);
+  void Update() override;
+  void HideIfClickedOutside(GameObject* outsidePanel);
+
+  Routine ActivateMainMenu();
+  Routine ActivateInGameUI();
+
+ private:
+  bool PointerInside(const GameObject& element) const;
 };
 
 }  // namespace lw

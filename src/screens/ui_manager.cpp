@@ -1,0 +1,76 @@
+#include "screens/ui_manager.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "screens/in_game_ui.h"
+#include "screens/main_menu.h"
+
+namespace lw {
+
+namespace {
+void Show(Component* c, bool shown) {
+  if (c) c->gameObject().SetActive(shown);
+}
+}  // namespace
+
+void UIManager::ActivateUI(Menus menutype) {
+  switch (menutype) {
+    case Menus::MAIN:
+      StartCoroutine(ActivateMainMenu());
+      break;
+    case Menus::INGAME:
+      StartCoroutine(ActivateInGameUI());
+      break;
+    case Menus::GAMEOVER:
+      break;
+  }
+}
+
+Routine UIManager::ActivateMainMenu() {
+  if (inGameUI) {
+    if (inGameUI->gameOverPopUp) inGameUI->gameOverPopUp->SetActive(false);
+    // The tween goes on while the screen is hidden, so the label is parked above the top edge
+    // by the time the next run slides it in.
+    inGameUI->InGameUIEndAnimation();
+  }
+  Show(inGameUI, false);
+  co_await WaitForSeconds{kTransitionSeconds};
+  Show(mainMenu, true);
+}
+
+Routine UIManager::ActivateInGameUI() {
+  Show(mainMenu, false);
+  co_await WaitForSeconds{kTransitionSeconds};
+  Show(inGameUI, true);
+  if (inGameUI) inGameUI->InGameUIStartAnimation();
+}
+
+void UIManager::Update() {
+  if (activePopUp) HideIfClickedOutside(activePopUp);
+}
+
+void UIManager::HideIfClickedOutside(GameObject* outsidePanel) {
+  if (!outsidePanel) return;
+  // The game-over popup is left only through its own buttons.
+  if (outsidePanel->name == "GameOver") return;
+  if (!scene().input().pointerHeld) return;
+  if (!outsidePanel->activeInHierarchy()) return;
+  if (PointerInside(*outsidePanel)) return;
+  Log::Info("Clicked Outside");
+  outsidePanel->SetActive(false);
+  if (GameObject* parent = outsidePanel->parent()) parent->SetActive(false);
+  if (panel) panel->SetActive(false);
+  activePopUp = nullptr;
+}
+
+bool UIManager::PointerInside(const GameObject& element) const {
+  const auto* rect = element.GetComponent<RectTransform>();
+  if (!rect) return false;
+  const InputState& input = scene().input();
+  const Rect onScreen = CanvasPlacement::For(input.screenWidth, input.screenHeight).ToScreen(rect->CanvasRect());
+  return onScreen.Contains(input.pointerX, input.pointerY);
+}
+
+}  // namespace lw
