@@ -9,19 +9,6 @@ namespace lw::art {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-
-float PolyBlep(float t, float dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.f;
-  }
-  if (t > 1.f - dt) {
-    t = (t - 1.f) / dt;
-    return t * t + t + t + 1.f;
-  }
-  return 0.f;
-}
-
 // Writes into a mix either stopping at its end or wrapping round to its start.
 class Writer {
  public:
@@ -53,31 +40,6 @@ int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds * sta
 
 float MidiToHz(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
 
-float Oscillator::Next(float hz) {
-  const float dt = std::min(hz / static_cast<float>(kSampleRate), 0.5f);
-  float out = 0.f;
-  switch (wave_) {
-    case Wave::Sine:
-      out = std::sin(kTwoPi * phase_);
-      break;
-    case Wave::Triangle:
-      out = 4.f * std::abs(phase_ - 0.5f) - 1.f;
-      break;
-    case Wave::Saw:
-      out = 2.f * phase_ - 1.f - PolyBlep(phase_, dt);
-      break;
-    case Wave::Square: {
-      float half = phase_ + 0.5f;
-      if (half >= 1.f) half -= 1.f;
-      out = (phase_ < 0.5f ? 1.f : -1.f) + PolyBlep(phase_, dt) - PolyBlep(half, dt);
-      break;
-    }
-  }
-  phase_ += dt;
-  if (phase_ >= 1.f) phase_ -= 1.f;
-  return out;
-}
-
 float Envelope::At(float t, float held) const {
   const auto holding = [this](float s) {
     if (s < attack) return s / attack;
@@ -90,31 +52,15 @@ float Envelope::At(float t, float held) const {
   return holding(held) * std::exp(-since * 4.f / release) * (1.f - since / release);
 }
 
-float Filter::Process(float in, float cutoffHz, float resonance) {
+void Filter::Tune(float cutoffHz, float resonance) {
+  cutoff_ = cutoffHz;
+  resonance_ = resonance;
   const float fc = std::clamp(cutoffHz, 10.f, 0.45f * static_cast<float>(kSampleRate));
-  if (fc != cutoff_ || resonance != resonance_) {
-    cutoff_ = fc;
-    resonance_ = resonance;
-    const float g = std::tan(3.14159265f * fc / static_cast<float>(kSampleRate));
-    k_ = 2.f - 1.9f * std::clamp(resonance, 0.f, 0.95f);
-    a1_ = 1.f / (1.f + g * (g + k_));
-    a2_ = g * a1_;
-    a3_ = g * a2_;
-  }
-  const float v3 = in - low_;
-  const float v1 = a1_ * band_ + a2_ * v3;
-  const float v2 = low_ + a2_ * band_ + a3_ * v3;
-  band_ = 2.f * v1 - band_;
-  low_ = 2.f * v2 - low_;
-  switch (mode_) {
-    case Mode::LowPass:
-      return v2;
-    case Mode::BandPass:
-      return v1;
-    case Mode::HighPass:
-      return in - k_ * v1 - v2;
-  }
-  return v2;
+  const float g = std::tan(3.14159265f * fc / static_cast<float>(kSampleRate));
+  k_ = 2.f - 1.9f * std::clamp(resonance, 0.f, 0.95f);
+  a1_ = 1.f / (1.f + g * (g + k_));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
 }
 
 void AddTone(std::vector<float>& mix, int start, const Tone& tone, bool wrap) {
@@ -131,12 +77,14 @@ void AddTone(std::vector<float>& mix, int start, const Tone& tone, bool wrap) {
   float hz = tone.hz;
   float cutoff = tone.cutoffHz;
   float level = 0.f;
+  float vibrato = 1.f;
   Writer out(mix, start, wrap);
   for (int i = 0; i < total; ++i) {
     const float t = static_cast<float>(i) / sr;
     if (i % 32 == 0) {
-      // Envelope, glide and filter sweep change slowly: every 32 frames is smooth enough.
+      // Envelope, vibrato and filter sweep change slowly: every 32 frames is smooth enough.
       level = tone.envelope.At(t, tone.seconds) * tone.gain;
+      if (vibratoDepth > 0) vibrato = 1.f + vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t) * std::min(t * 4.f, 1.f);
       if (tone.cutoffDrop > 0)
         cutoff = tone.cutoffHz * (1.f - tone.cutoffDrop + tone.cutoffDrop * std::exp(-t * 3.f / std::max(tone.envelope.decay, 1e-3f)));
     }
@@ -144,8 +92,7 @@ void AddTone(std::vector<float>& mix, int start, const Tone& tone, bool wrap) {
       const bool rising = tone.endHz > tone.hz;
       if ((rising && hz < tone.endHz) || (!rising && hz > tone.endHz)) hz *= glideStep;
     }
-    float f = hz;
-    if (vibratoDepth > 0) f *= 1.f + vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t) * std::min(t * 4.f, 1.f);
+    const float f = hz * vibrato;
     float s = main.Next(f);
     if (tone.layerGain > 0) s += tone.layerGain * layer.Next(f * detune);
     if (tone.cutoffHz > 0) s = filter.Process(s, cutoff, tone.resonance);
@@ -187,19 +134,53 @@ void AddBell(std::vector<float>& mix, int start, const Bell& bell, bool wrap) {
   }
 }
 
-void Finish(std::vector<float>& mix, std::vector<std::int16_t>& out, bool loops) {
+void AddBurst(std::vector<float>& mix, int start, const Burst& burst, bool wrap) {
+  const int total = FramesFor(burst.seconds + burst.envelope.release);
+  WhiteNoise noise(burst.seed);
+  Filter filter(burst.mode);
+  const float sr = static_cast<float>(kSampleRate);
+  float level = 0.f;
+  Writer out(mix, start, wrap);
+  for (int i = 0; i < total; ++i) {
+    if (i % 32 == 0) level = burst.envelope.At(static_cast<float>(i) / sr, burst.seconds) * burst.gain;
+    if (!out.Add(filter.Process(noise.Next(), burst.cutoffHz, burst.resonance) * level)) break;
+  }
+}
+
+void SoftLimit(std::vector<float>& mix, float drive) {
   float peak = 0.f;
   for (const float v : mix) peak = std::max(peak, std::abs(v));
-  const float scale = peak > 1e-9f ? kPeak / peak : 0.f;
-  const std::size_t n = std::min(mix.size(), out.size());
-  const std::size_t fadeIn = loops ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FramesFor(0.003f)), n / 4);
-  const std::size_t fadeOut = loops ? 0 : std::min<std::size_t>(static_cast<std::size_t>(FramesFor(0.012f)), n / 4);
-  for (std::size_t i = 0; i < n; ++i) {
-    float v = mix[i] * scale;
-    if (i < fadeIn) v *= static_cast<float>(i) / static_cast<float>(fadeIn);
-    if (i + fadeOut >= n && fadeOut > 0) v *= static_cast<float>(n - 1 - i) / static_cast<float>(fadeOut);
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+  if (peak <= 1e-9f) return;
+  const float in = drive / peak;
+  const float out = 1.f / std::tanh(drive);
+  for (float& v : mix) v = std::tanh(v * in) * out;
+}
+
+void AddWrapped(std::vector<float>& mix, const std::vector<float>& part, int start, float gain) {
+  const std::size_t n = mix.size();
+  if (n == 0) return;
+  std::size_t at = static_cast<std::size_t>(((start % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
+  for (std::size_t i = 0; i < part.size();) {
+    const std::size_t run = std::min(part.size() - i, n - at);
+    for (std::size_t k = 0; k < run; ++k) mix[at + k] += part[i + k] * gain;
+    i += run;
+    at = (at + run) % n;
   }
+}
+
+void Finish(std::vector<float>& mix, std::vector<std::int16_t>& out, bool loops) {
+  const std::size_t n = std::min(mix.size(), out.size());
+  if (!loops) {
+    const std::size_t fadeIn = std::min<std::size_t>(static_cast<std::size_t>(FramesFor(0.001f)), n / 4);
+    const std::size_t fadeOut = std::min<std::size_t>(static_cast<std::size_t>(FramesFor(0.01f)), n / 4);
+    for (std::size_t i = 0; i < fadeIn; ++i) mix[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (std::size_t i = 0; i < fadeOut; ++i) mix[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
+  }
+  float peak = 0.f;
+  for (std::size_t i = 0; i < n; ++i) peak = std::max(peak, std::abs(mix[i]));
+  const float scale = peak > 1e-9f ? kPeak / peak : 0.f;
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * scale, -1.f, 1.f) * 32767.f));
 }
 
 void AddSynthesized(AssetBank& bank, std::string name, int frames, Renderer render, bool loops) {
