@@ -7,6 +7,7 @@
 
 #include "art/art.h"
 #include "backends/sdl/pref_path.h"
+#include "backends/sdl/renderer_capture.h"
 #include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "scene/game_scene.h"
@@ -75,6 +76,11 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   Services& services = s->scene_->services();
   services.urls = &s->urls_;
   services.captureFolder = (s->dataFolder_ / "captures").string();
+  if (options.headless) {
+    s->capture_ = std::make_unique<sdl::SoftwareCapture>(
+        *s->scene_, [raw = s.get()] { return std::pair{raw->screenWidth_, raw->screenHeight_}; });
+    services.capture = s->capture_.get();
+  }
   SceneOptions sceneOptions;
   sceneOptions.inputType = options.inputType;
   AssembleScene(*s->scene_, sceneOptions);

@@ -21,6 +21,7 @@
 namespace lw {
 
 class DataFolderLock;
+class ScreenCapture;
 
 struct LogLine {
   LogLevel level;
@@ -64,6 +65,8 @@ class Session {
   AssetBank assets_;
   UrlRecorder urls_;
   std::unique_ptr<Scene> scene_;
+  // Headless pictures, drawn only when asked for (the window attaches its own instead).
+  std::unique_ptr<ScreenCapture> capture_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::mutex logMutex_;

@@ -1,12 +1,181 @@
 #include "app/window.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "backends/sdl/event_script.h"
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/game_window.h"
+#include "backends/sdl/input_collector.h"
+#include "backends/sdl/mixer_output.h"
+#include "backends/sdl/renderer.h"
+#include "backends/sdl/renderer_capture.h"
+#include "backends/sdl/sdl_url_opener.h"
+#include "backends/sdl/ttf_library.h"
+#include "platform/log.h"
 
 namespace lw {
 
-int RunWindow(const AppOptions& /*options*/) {
-  std::fprintf(stderr, "lanewise: this build has no window yet; run it with --headless\n");
-  return 2;
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double Since(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// Peak resident memory of this process in MiB, from the kernel's own count; 0 where unknown.
+double PeakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+struct WindowState {
+  bool running = true;
+  bool minimised = false;
+  bool focused = true;
+};
+
+void HandleWindowEvent(const SDL_WindowEvent& e, WindowState& state) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: state.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: state.minimised = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: state.focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: state.focused = true; break;
+    case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+  const auto started = SteadyClock::now();
+  sdl::WindowSettings settings;
+  if (options.screenGiven) {
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+  }
+  settings.fullscreen = options.fullscreen;
+  std::string error;
+  auto window = sdl::GameWindow::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr,
+                 "lanewise: no display to open the game's window on (%s).\n"
+                 "Run `lanewise --headless` to play through the console instead.\n",
+                 error.c_str());
+    return 2;
+  }
+
+  std::optional<sdl::EventScript> script;
+  if (options.script != "-") {
+    script = sdl::EventScript::Load(options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "lanewise: %s\n", error.c_str());
+      return 1;
+    }
+  }
+
+  auto session = Session::Open(options, error);
+  if (!session) {
+    std::fprintf(stderr, "lanewise: %s\n", error.c_str());
+    return 1;
+  }
+  Scene& scene = session->scene();
+
+  sdl::TtfLibrary ttf;
+  sdl::Renderer renderer(window->renderer(), sdl::FontFile());
+  sdl::RendererCapture capture(renderer, scene);
+  scene.services().capture = &capture;
+  sdl::SdlUrlOpener browser;
+  session->urls().SetNext(&browser);
+  std::unique_ptr<sdl::MixerOutput> mixer = sdl::MixerOutput::Open();
+  if (mixer) scene.audio().SetOutput(mixer.get());
+  if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);
+
+  sdl::InputCollector input;
+  sdl::FramePacer pacer;
+  WindowState state;
+  bool paused = false;
+  bool firstPicture = true;
+  auto last = SteadyClock::now();
+
+  while (state.running) {
+    int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
+    window->Sizes(windowW, windowH, drawW, drawH);
+    if (script) {
+      script->Step(scene.clock().frame(), window->id(), drawW, drawH, &capture);
+    }
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) state.running = false;
+      else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, state);
+      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window->ToggleFullscreen();
+      else input.Handle(e);
+    }
+    if (!state.running) break;
+    window->Sizes(windowW, windowH, drawW, drawH);
+    input.SetWindowSize(windowW, windowH, drawW, drawH);
+    session->SetScreenSize(drawW, drawH);
+
+    // A scripted window is its own player, so it never waits for a focus that a bare X server
+    // may never give.
+    const bool nowPaused = state.minimised || (!state.focused && !script);
+    if (nowPaused && !paused) {
+      // The clock stops: nothing is owed for the time away, nothing held is left held.
+      session->store().Commit();
+      input.Reset();
+    }
+    paused = nowPaused;
+    const double elapsed = Since(last);
+    last = SteadyClock::now();
+    if (paused) {
+      pacer.Forget();
+      if (!state.minimised) {
+        renderer.Draw(scene);
+        window->Present();
+      }
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+
+    const int frames = pacer.FramesFor(elapsed);
+    auto draw = [&] { renderer.Draw(scene); };
+    for (int i = 0; i < frames; ++i) {
+      // One picture per refresh: the last frame of the batch draws it at its drawing step.
+      scene.drawHook = i + 1 == frames ? std::function<void()>(draw) : nullptr;
+      session->Frame(input.TakeFrame());
+    }
+    scene.drawHook = nullptr;
+    if (frames == 0) renderer.Draw(scene);
+    window->Present();
+    if (firstPicture) {
+      firstPicture = false;
+      Log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
+    }
+  }
+
+  Log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
+            std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB");
+  // The scene must stop reaching the window's services before they go.
+  scene.services().capture = nullptr;
+  scene.audio().SetOutput(nullptr);
+  session->urls().SetNext(nullptr);
+  mixer.reset();
+  session.reset();
+  return 0;
 }
 
 }  // namespace lw

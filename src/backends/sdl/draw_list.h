@@ -1,0 +1,62 @@
+// What a frame's picture is made of, in the order it is drawn, taken from the scene without
+// touching SDL (so the order can be tested and its cost measured on its own).
+//
+// The fixed drawing order of a picture:
+//  1. black over the whole screen (the bars around the 9:16 view);
+//  2. the camera's background colour over the view;
+//  3. world items: sprite renderers and particles, lower sortingOrder first, then farther z
+//     (larger z) first, then creation order;
+//  4. the UI: every RectTransform with an Image or a Label, depth first from the scene's roots
+//     in creation order, a parent before its children, so later siblings lie on top.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace lw {
+class Scene;
+class Label;
+struct Sprite;
+}  // namespace lw
+
+namespace lw::sdl {
+
+struct WorldItem {
+  const Sprite* sprite = nullptr;  // null: a plain box of `color`
+  Color color;
+  Vec2 centre;        // world units
+  Vec2 size;          // world units
+  float angle = 0.f;  // degrees, counterclockwise
+  int sortingOrder = 0;
+  float z = 0.f;
+};
+
+struct UiItem {
+  enum class Kind { Image, Label };
+  Kind kind = Kind::Image;
+  Rect rect;                       // canvas units, y up
+  const Sprite* sprite = nullptr;  // images; null draws a plain rectangle
+  const Label* label = nullptr;    // labels
+  Color color;                     // tint, already dimmed for a button that cannot answer
+  bool preserveAspect = false;
+};
+
+// How much a button (or toggle) that cannot answer is dimmed, with everything on it.
+inline constexpr Color kDimmed{0.55f, 0.55f, 0.55f, 0.85f};
+
+struct DrawList {
+  Color background{0.f, 0.f, 0.f, 1.f};
+  Vec2 cameraCentre;
+  float orthographicSize = 12.f;
+  bool hasCamera = false;
+  std::vector<WorldItem> world;
+  std::vector<UiItem> ui;
+
+  // Refills the list from the scene (keeping the vectors' storage between frames).
+  void Collect(const Scene& scene);
+};
+
+}  // namespace lw::sdl

@@ -1,0 +1,149 @@
+#include "backends/sdl/event_script.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/screen_capture.h"
+
+namespace lw::sdl {
+
+namespace {
+void PushKey(SDL_Keycode code, std::uint32_t windowId) {
+  for (Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = windowId;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    SDL_PushEvent(&e);
+  }
+}
+
+void PushButton(bool down, float x, float y, std::uint32_t windowId) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.windowID = windowId;
+  move.motion.x = static_cast<Sint32>(x);
+  move.motion.y = static_cast<Sint32>(y);
+  SDL_PushEvent(&move);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(x);
+  e.button.y = static_cast<Sint32>(y);
+  SDL_PushEvent(&e);
+}
+
+void PushFinger(bool down, float x, float y, int drawableWidth, int drawableHeight, std::uint32_t windowId) {
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x / static_cast<float>(drawableWidth);
+  e.tfinger.y = y / static_cast<float>(drawableHeight);
+  e.tfinger.pressure = down ? 1.f : 0.f;
+  e.tfinger.windowID = windowId;
+  SDL_PushEvent(&e);
+}
+
+std::optional<SDL_Keycode> KeyNamed(const std::string& name) {
+  if (name == "Left") return SDLK_LEFT;
+  if (name == "Right") return SDLK_RIGHT;
+  if (name == "Space") return SDLK_SPACE;
+  if (name == "Escape") return SDLK_ESCAPE;
+  if (name == "F11") return SDLK_F11;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<EventScript> EventScript::Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot read the script " + file.string();
+    return std::nullopt;
+  }
+  EventScript script;
+  for (std::string line; std::getline(in, line);) {
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    script.lines_.push_back(line);
+  }
+  return script;
+}
+
+void EventScript::Step(std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight,
+                       ScreenCapture* capture) {
+  while (true) {
+    if (release_ != Release::None) {
+      // The release comes in a later frame than the press, as a finger's would.
+      if (frame <= pressedAt_) return;
+      if (release_ == Release::Mouse) PushButton(false, pressX_, pressY_, windowId);
+      else PushFinger(false, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
+      release_ = Release::None;
+      // Let the release reach a frame before the next line acts.
+      waitUntil_ = frame + 1;
+    }
+    if (frame < waitUntil_) return;
+    if (next_ >= lines_.size()) return;
+    Run(lines_[next_++], frame, windowId, drawableWidth, drawableHeight, capture);
+  }
+}
+
+void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_t windowId, int drawableWidth,
+                      int drawableHeight, ScreenCapture* capture) {
+  std::istringstream words(line);
+  std::string command;
+  words >> command;
+  if (command == "frames") {
+    std::uint64_t n = 0;
+    if (words >> n) waitUntil_ = frame + n;
+    else Log::Error("Window script: frames needs a count: " + line);
+  } else if (command == "key") {
+    std::string name;
+    words >> name;
+    if (auto code = KeyNamed(name)) {
+      PushKey(*code, windowId);
+      waitUntil_ = frame + 1;
+    } else {
+      Log::Error("Window script: no such key: " + line);
+    }
+  } else if (command == "click" || command == "touch") {
+    if (words >> pressX_ >> pressY_) {
+      if (command == "click") {
+        PushButton(true, pressX_, pressY_, windowId);
+        release_ = Release::Mouse;
+      } else {
+        PushFinger(true, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
+        release_ = Release::Finger;
+      }
+      pressedAt_ = frame;
+    } else {
+      Log::Error("Window script: " + command + " needs X Y: " + line);
+    }
+  } else if (command == "screenshot") {
+    std::string file;
+    std::getline(words >> std::ws, file);
+    std::optional<RgbImage> image;
+    if (capture) image = capture->Capture();
+    const auto png = image ? capture->EncodePng(*image) : std::vector<std::uint8_t>{};
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (png.empty() || !out) Log::Error("Window script: cannot write the screenshot " + file);
+    else Log::Info("Window script: screenshot " + file);
+  } else if (command == "quit") {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  } else {
+    Log::Error("Window script: unknown line: " + line);
+  }
+}
+
+}  // namespace lw::sdl

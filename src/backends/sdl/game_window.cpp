@@ -1,0 +1,98 @@
+#include "backends/sdl/game_window.h"
+
+#include <SDL.h>
+
+#include "platform/log.h"
+#include "platform/sprite.h"
+
+namespace lw::sdl {
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
+  // Touches are read as touches; a mouse made up from them would press every button twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<GameWindow> w(new GameWindow());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->fullscreen_ = settings.fullscreen;
+  w->window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
+  if (!w->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 90, 160);
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) {
+    Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  return w;
+}
+
+GameWindow::~GameWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }
+
+void GameWindow::SetIcon(const Sprite& sprite) {
+  const auto& pixels = sprite.Pixels();
+  if (pixels.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), sprite.width,
+                                                         sprite.height, 32, sprite.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void GameWindow::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+}
+
+void GameWindow::Sizes(int& windowWidth, int& windowHeight, int& drawableWidth, int& drawableHeight) const {
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) {
+    drawableWidth = windowWidth;
+    drawableHeight = windowHeight;
+  }
+}
+
+double GameWindow::RefreshSeconds() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
+}
+
+void GameWindow::Present() {
+  SDL_RenderPresent(renderer_);
+  const double period = RefreshSeconds();
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (lastPresent_ != 0) {
+    const double since = static_cast<double>(now - lastPresent_) / static_cast<double>(frequency);
+    // Vsync waited if the present took us near a refresh; otherwise wait out the rest ourselves,
+    // or the loop would draw thousands of pictures a second.
+    if (since < period * 0.9) SDL_Delay(static_cast<Uint32>((period - since) * 1000.0));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace lw::sdl

@@ -1,0 +1,57 @@
+// The game's desktop window: a resizable portrait window with an SDL_Renderer (vsync where the
+// driver offers it), full screen on request, and a present that never spins faster than the
+// display refreshes, even where vsync does nothing (a virtual X server, some drivers).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace lw {
+struct Sprite;
+}
+
+namespace lw::sdl {
+
+struct WindowSettings {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  const char* title = "Lanewise";
+};
+
+class GameWindow {
+ public:
+  // Null, with the reason in `error`, when no display can be opened.
+  static std::unique_ptr<GameWindow> Open(const WindowSettings& settings, std::string& error);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  std::uint32_t id() const;
+
+  void SetIcon(const Sprite& sprite);
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+  // The window's size in points and its drawable size in pixels.
+  void Sizes(int& windowWidth, int& windowHeight, int& drawableWidth, int& drawableHeight) const;
+  // Seconds between two refreshes of the display the window is on.
+  double RefreshSeconds() const;
+  // Shows the drawn picture; waits out the rest of the refresh when vsync did not.
+  void Present();
+
+ private:
+  GameWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool fullscreen_ = false;
+  std::uint64_t lastPresent_ = 0;
+};
+
+}  // namespace lw::sdl

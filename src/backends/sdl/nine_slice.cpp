@@ -1,0 +1,35 @@
+#include "backends/sdl/nine_slice.h"
+
+#include <algorithm>
+
+namespace lw::sdl {
+
+std::array<SlicePiece, 9> NineSlice(int spriteWidth, int spriteHeight, int border, const Rect& d, float cornerScale) {
+  const float sw = static_cast<float>(spriteWidth);
+  const float sh = static_cast<float>(spriteHeight);
+  // A border wider than half the sprite would leave a negative middle.
+  const float b = std::clamp(static_cast<float>(border), 0.f, std::min(sw, sh) / 2.f);
+  float corner = b * cornerScale;
+  // Keep corners round: shrink both axes by the same factor when the box is small.
+  const float room = std::min(d.w, d.h) / 2.f;
+  if (corner > room) corner = std::max(room, 0.f);
+
+  const float srcX[4] = {0.f, b, sw - b, sw};
+  const float srcY[4] = {0.f, b, sh - b, sh};
+  const float dstX[4] = {d.x, d.x + corner, d.x + d.w - corner, d.x + d.w};
+  const float dstY[4] = {d.y, d.y + corner, d.y + d.h - corner, d.y + d.h};
+
+  std::array<SlicePiece, 9> pieces{};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SlicePiece& p = pieces[static_cast<std::size_t>(row * 3 + col)];
+      p.source = {srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+      p.destination = {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+      if (p.source.w <= 0.f || p.source.h <= 0.f || p.destination.w <= 0.f || p.destination.h <= 0.f)
+        p.source.w = p.destination.w = 0.f;
+    }
+  }
+  return pieces;
+}
+
+}  // namespace lw::sdl

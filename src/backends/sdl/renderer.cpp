@@ -1,0 +1,174 @@
+#include "backends/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/nine_slice.h"
+#include "backends/sdl/world_view.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+
+namespace lw::sdl {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+void Tint(SDL_Texture* texture, const Color& c) {
+  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+// The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
+SDL_Rect Whole(const Rect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
+
+void Renderer::Draw(const Scene& scene) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  list_.Collect(scene);
+  stats_ = {static_cast<int>(list_.world.size()), static_cast<int>(list_.ui.size()), 0};
+
+  // 1. the bars
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  const Rect viewport = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
+  const SDL_Rect clip = Whole(viewport);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+
+  // 2. the camera's background
+  const Color& bg = list_.background;
+  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  // 3. the world, 4. the UI
+  if (list_.hasCamera) DrawWorld(static_cast<float>(w), static_cast<float>(h));
+  DrawUi(w, h);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndPicture();
+}
+
+void Renderer::DrawWorld(float screenWidth, float screenHeight) {
+  const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
+                                        list_.cameraCentre, list_.orthographicSize);
+  const float ppu = view.pixelsPerUnit();
+  for (const WorldItem& item : list_.world) {
+    const Vec2 c = view.ToScreen(item.centre);
+    const float w = item.size.x * ppu;
+    const float h = item.size.y * ppu;
+    // Cull what lies wholly outside the screen; a rotated item fits in its diagonal's circle.
+    const float reach = std::hypot(w, h) / 2.f;
+    if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight) continue;
+    // The world turns counterclockwise, SDL clockwise.
+    const double angle = -static_cast<double>(item.angle);
+    SDL_Texture* texture = item.sprite ? textures_.Get(*item.sprite) : nullptr;
+    if (!texture) {
+      if (!item.sprite) FillBox(c, w, h, static_cast<float>(angle), item.color);
+      continue;
+    }
+    const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
+    Tint(texture, item.color);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    ++stats_.copies;
+  }
+}
+
+void Renderer::DrawUi(int screenWidth, int screenHeight) {
+  const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
+  for (const UiItem& item : list_.ui) {
+    const Rect screen = placement.ToScreen(item.rect);
+    if (screen.w <= 0.f || screen.h <= 0.f) continue;
+    if (item.kind == UiItem::Kind::Image) DrawImage(item, screen, placement.scale);
+    else DrawLabel(item, screen, placement.scale);
+  }
+}
+
+void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasScale) {
+  if (item.color.a <= 0.f) return;
+  SDL_Texture* texture = item.sprite ? textures_.Get(*item.sprite) : nullptr;
+  if (!texture) {
+    if (!item.sprite)
+      FillBox({screen.x + screen.w / 2.f, screen.y + screen.h / 2.f}, screen.w, screen.h, 0.f, item.color);
+    return;
+  }
+  const Sprite& sprite = *item.sprite;
+  Tint(texture, item.color);
+  if (sprite.border > 0) {
+    // Sprite pixels map to canvas units at the reference 100 pixels per unit.
+    const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);
+    for (const SlicePiece& piece : NineSlice(sprite.width, sprite.height, sprite.border, screen, cornerScale)) {
+      if (piece.destination.w <= 0.f) continue;
+      const SDL_Rect src{static_cast<int>(std::lround(piece.source.x)), static_cast<int>(std::lround(piece.source.y)),
+                         static_cast<int>(std::lround(piece.source.w)), static_cast<int>(std::lround(piece.source.h))};
+      const SDL_FRect dst = ToSdl(piece.destination);
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      ++stats_.copies;
+    }
+    return;
+  }
+  SDL_FRect dst = ToSdl(screen);
+  if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
+    const float fit = std::min(screen.w / static_cast<float>(sprite.width), screen.h / static_cast<float>(sprite.height));
+    dst.w = static_cast<float>(sprite.width) * fit;
+    dst.h = static_cast<float>(sprite.height) * fit;
+    dst.x = screen.x + (screen.w - dst.w) / 2.f;
+    dst.y = screen.y + (screen.h - dst.h) / 2.f;
+  }
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  ++stats_.copies;
+}
+
+void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasScale) {
+  const Label& label = *item.label;
+  const int pixelSize = static_cast<int>(std::lround(label.fontSize * canvasScale));
+  const int wrap = static_cast<int>(std::lround(screen.w));
+  const TextTexture text = texts_.Get(label.text, pixelSize, item.color, wrap, label.align);
+  if (!text.texture || text.width <= 0 || text.height <= 0) return;
+  // A text that does not fit its box shrinks to fit rather than spill over its neighbours.
+  const float fit = std::min({1.f, screen.w / static_cast<float>(text.width), screen.h / static_cast<float>(text.height)});
+  const float w = static_cast<float>(text.width) * fit;
+  const float h = static_cast<float>(text.height) * fit;
+  float x = screen.x + (screen.w - w) / 2.f;
+  if (label.align == TextAlign::Left) x = screen.x;
+  if (label.align == TextAlign::Right) x = screen.x + screen.w - w;
+  const SDL_FRect dst{x, screen.y + (screen.h - h) / 2.f, w, h};
+  SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+  ++stats_.copies;
+}
+
+void Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color) {
+  if (color.a <= 0.f) return;
+  const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  const float radians = angleClockwise * 3.14159265358979f / 180.f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float hx = w / 2.f, hy = h / 2.f;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const float x = corners[i][0], y = corners[i][1];
+    v[i] = {{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}, c, {0.f, 0.f}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  ++stats_.copies;
+}
+
+}  // namespace lw::sdl

@@ -1,0 +1,55 @@
+// Draws the scene's picture with an SDL_Renderer: the world through the scene's main camera,
+// then the UI on the canvas, letterboxed to 9:16 on a screen of any size (see draw_list.h for the
+// fixed order). It does not present: the window presents, a capture reads the pixels first.
+#pragma once
+
+#include <string>
+
+#include "backends/sdl/draw_list.h"
+#include "backends/sdl/text_cache.h"
+#include "backends/sdl/texture_cache.h"
+
+struct SDL_Renderer;
+
+namespace lw {
+class Scene;
+}
+
+namespace lw::sdl {
+
+struct DrawStats {
+  int worldItems = 0;
+  int uiItems = 0;
+  int copies = 0;  // texture copies and filled shapes handed to SDL
+};
+
+class Renderer {
+ public:
+  // `renderer` is non-owning and must outlive this object; TTF must be initialised.
+  Renderer(SDL_Renderer* renderer, std::string fontFile);
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the whole picture onto the renderer's output (the window, or a surface).
+  void Draw(const Scene& scene);
+
+  const DrawStats& stats() const { return stats_; }
+  const TextCache& texts() const { return texts_; }
+  const TextureCache& textures() const { return textures_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  void DrawWorld(float screenWidth, float screenHeight);
+  void DrawUi(int screenWidth, int screenHeight);
+  void DrawImage(const UiItem& item, const Rect& screen, float canvasScale);
+  void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
+  void FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+  DrawList list_;
+  DrawStats stats_;
+};
+
+}  // namespace lw::sdl

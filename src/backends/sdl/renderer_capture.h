@@ -1,0 +1,67 @@
+// Screen captures: the picture a Renderer draws, read back as 24-bit RGB.
+//
+// RendererCapture reads the window: it draws the current frame into the back buffer and reads it
+// before anything is presented. SoftwareCapture serves headless runs: it draws with SDL's software
+// renderer onto a surface of the session's screen size, only when a picture is asked for.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/screen_capture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace lw {
+class Scene;
+}
+
+namespace lw::sdl {
+
+class Renderer;
+class TtfLibrary;
+
+// Reads what `renderer` draws of the scene; all non-owning, and they must outlive this object.
+std::optional<RgbImage> DrawAndRead(Renderer& renderer, const Scene& scene);
+
+class RendererCapture final : public ScreenCapture {
+ public:
+  // Non-owning; both must outlive the capture.
+  RendererCapture(Renderer& renderer, const Scene& scene) : renderer_(renderer), scene_(scene) {}
+  std::optional<RgbImage> Capture() override { return DrawAndRead(renderer_, scene_); }
+  std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
+
+ private:
+  Renderer& renderer_;
+  const Scene& scene_;
+};
+
+class SoftwareCapture final : public ScreenCapture {
+ public:
+  using SizeSource = std::function<std::pair<int, int>()>;
+  // `scene` is non-owning and must outlive the capture; `screenSize` gives the size to draw at.
+  SoftwareCapture(const Scene& scene, SizeSource screenSize);
+  ~SoftwareCapture() override;
+  SoftwareCapture(const SoftwareCapture&) = delete;
+  SoftwareCapture& operator=(const SoftwareCapture&) = delete;
+
+  std::optional<RgbImage> Capture() override;
+  std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
+
+ private:
+  bool Prepare(int width, int height);
+  void Release();
+
+  const Scene& scene_;
+  SizeSource screenSize_;
+  std::unique_ptr<TtfLibrary> ttf_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  // Kept between captures so sprites become textures once.
+  std::unique_ptr<Renderer> drawer_;
+};
+
+}  // namespace lw::sdl

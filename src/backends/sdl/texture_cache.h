@@ -1,0 +1,34 @@
+// The GPU copies of the game's sprites: each sprite's pixels become a texture the first time it
+// is drawn and stay until the cache goes. Sprites live in the AssetBank for the whole session,
+// so a sprite pointer is a stable key.
+#pragma once
+
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lw {
+struct Sprite;
+}
+
+namespace lw::sdl {
+
+class TextureCache {
+ public:
+  // `renderer` is non-owning and must outlive the cache.
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
+  SDL_Texture* Get(const Sprite& sprite);
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+};
+
+}  // namespace lw::sdl

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/particle_system.h"
+#include "sdl_fixture.h"
+
+namespace lw::testing {
+namespace {
+
+// At 540 x 960 the 24-unit-high view fills the screen: 40 pixels a unit, the origin at (270, 480).
+constexpr float kPpu = 40.f;
+int Sx(float worldX) { return static_cast<int>(270.f + worldX * kPpu); }
+int Sy(float worldY) { return static_cast<int>(480.f - worldY * kPpu); }
+
+TEST(Renderer, DrawsASpriteAtItsWorldPlaceOverTheCameraColour) {
+  DrawnWorld w;
+  w.AddCamera({10, 20, 30});
+  const Sprite& red = w.assets.AddSprite(SolidSprite("red", 100, 100, {220, 30, 40}));  // 1 x 1 unit
+  w.AddSprite("box", &red, {2.f, 3.f, 0.f});
+  w.Draw();
+  EXPECT_EQ(w.Pixel(Sx(2.f), Sy(3.f)), (Rgb{220, 30, 40}));
+  // Just outside its 1-unit square: the background.
+  EXPECT_EQ(w.Pixel(Sx(2.f) + 24, Sy(3.f)), (Rgb{10, 20, 30}));
+  EXPECT_EQ(w.Pixel(Sx(2.f), Sy(3.f) - 24), (Rgb{10, 20, 30}));
+  EXPECT_EQ(w.Pixel(5, 5), (Rgb{10, 20, 30}));
+}
+
+TEST(Renderer, FollowsTheCamerasPositionAndSize) {
+  DrawnWorld w;
+  Camera& camera = w.AddCamera();
+  camera.orthographicSize = 6.f;  // twice the zoom: 80 pixels a unit
+  camera.gameObject().SetPosition({1.f, 1.f, -10.f});
+  const Sprite& red = w.assets.AddSprite(SolidSprite("red", 100, 100, {220, 30, 40}));
+  w.AddSprite("box", &red, {1.f, 1.f, 0.f});  // under the camera: the middle of the screen
+  w.Draw();
+  EXPECT_EQ(w.Pixel(270 + 35, 480 + 35), (Rgb{220, 30, 40}));
+  EXPECT_EQ(w.Pixel(270 + 45, 480), (Rgb{10, 20, 30}));
+}
+
+TEST(Renderer, LetterboxesTheViewWithBlackBars) {
+  // A square screen: the 9:16 view is 225 x 400 in the middle, bars left and right.
+  DrawnWorld w(400, 400);
+  w.AddCamera({10, 20, 30});
+  const Sprite& wide = w.assets.AddSprite(SolidSprite("wide", 100, 100, {200, 200, 0}));
+  w.AddSprite("band", &wide, {0.f, 0.f, 0.f}).size = {40.f, 1.f};  // far wider than the view
+  w.Draw();
+  EXPECT_EQ(w.Pixel(50, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(w.Pixel(350, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(w.Pixel(50, 200), (Rgb{0, 0, 0})) << "the world spilled into the bar";
+  EXPECT_EQ(w.Pixel(200, 10), (Rgb{10, 20, 30}));
+  EXPECT_EQ(w.Pixel(200, 200), (Rgb{200, 200, 0}));
+  EXPECT_EQ(w.Pixel(89, 200), (Rgb{200, 200, 0}));  // the view starts at x 87.5
+}
+
+struct OrderCase {
+  const char* what;
+  int firstOrder;
+  float firstZ;
+  int secondOrder;
+  float secondZ;
+  bool secondOnTop;
+};
+
+class DrawingOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(DrawingOrder, PutsTheRightSpriteOnTop) {
+  const OrderCase& c = GetParam();
+  DrawnWorld w;
+  w.AddCamera();
+  const Sprite& a = w.assets.AddSprite(SolidSprite("a", 100, 100, {255, 0, 0}));
+  const Sprite& b = w.assets.AddSprite(SolidSprite("b", 100, 100, {0, 0, 255}));
+  w.AddSprite("first", &a, {0.f, 0.f, c.firstZ}, c.firstOrder);
+  w.AddSprite("second", &b, {0.f, 0.f, c.secondZ}, c.secondOrder);
+  w.Draw();
+  EXPECT_EQ(w.Pixel(Sx(0.f), Sy(0.f)), c.secondOnTop ? (Rgb{0, 0, 255}) : (Rgb{255, 0, 0})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, DrawingOrder,
+                         ::testing::Values(OrderCase{"same order and z: creation order", 0, 0.f, 0, 0.f, true},
+                                           OrderCase{"higher sorting order wins over creation", 1, 0.f, 0, 0.f, false},
+                                           OrderCase{"sorting order wins over z", 0, -5.f, 1, 5.f, true},
+                                           OrderCase{"nearer z (smaller) on top", 0, -2.f, 0, 0.f, false},
+                                           OrderCase{"nearer z created later", 0, 0.f, 0, -1.f, true}));
+
+TEST(Renderer, TurnsSpritesCounterclockwise) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  // Two units wide, half a unit high, left half red and right half green.
+  Sprite s;
+  s.name = "bar";
+  s.width = 200;
+  s.height = 50;
+  s.paint = [](std::vector<std::uint8_t>& px) {
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 200; ++x) {
+        std::uint8_t* p = &px[static_cast<std::size_t>((y * 200 + x) * 4)];
+        p[0] = x < 100 ? 255 : 0;
+        p[1] = x < 100 ? 0 : 255;
+        p[2] = 0;
+        p[3] = 255;
+      }
+  };
+  const Sprite& bar = w.assets.AddSprite(std::move(s));
+  w.AddSprite("bar", &bar, {0.f, 0.f, 0.f}).gameObject().SetRotation(90.f);
+  w.Draw();
+  // A quarter turn counterclockwise puts the right (green) end at the top.
+  EXPECT_EQ(w.Pixel(Sx(0.f), Sy(0.7f)), (Rgb{0, 255, 0}));
+  EXPECT_EQ(w.Pixel(Sx(0.f), Sy(-0.7f)), (Rgb{255, 0, 0}));
+  EXPECT_EQ(w.Pixel(Sx(0.7f), Sy(0.f)), (Rgb{0, 0, 0}));
+}
+
+TEST(Renderer, TintsAndBlendsSprites) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 200});
+  const Sprite& white = w.assets.AddSprite(SolidSprite("white", 100, 100, {255, 255, 255}));
+  auto& tinted = w.AddSprite("tinted", &white, {-2.f, 0.f, 0.f});
+  tinted.color = {1.f, 0.5f, 0.f, 1.f};
+  auto& faded = w.AddSprite("faded", &white, {2.f, 0.f, 0.f});
+  faded.color = {1.f, 1.f, 1.f, 0.5f};
+  w.Draw();
+  EXPECT_TRUE(Near(w.Pixel(Sx(-2.f), Sy(0.f)), {255, 128, 0})) << w.Pixel(Sx(-2.f), Sy(0.f));
+  EXPECT_TRUE(Near(w.Pixel(Sx(2.f), Sy(0.f)), {128, 128, 228})) << w.Pixel(Sx(2.f), Sy(0.f));
+}
+
+TEST(Renderer, SkipsHiddenAndDisabledSprites) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  const Sprite& red = w.assets.AddSprite(SolidSprite("red", 100, 100, {255, 0, 0}));
+  w.AddSprite("hidden", &red, {-2.f, 0.f, 0.f}).gameObject().SetActive(false);
+  GameObject& parent = w.scene.CreateObject("parent");
+  w.AddSprite("child", &red, {0.f, 0.f, 0.f}).gameObject().SetParent(&parent);
+  parent.SetActive(false);
+  w.AddSprite("disabled", &red, {2.f, 0.f, 0.f}).enabled = false;
+  w.Draw();
+  for (float x : {-2.f, 0.f, 2.f}) EXPECT_EQ(w.Pixel(Sx(x), Sy(0.f)), (Rgb{0, 0, 0})) << x;
+}
+
+TEST(Renderer, DrawsParticles) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  GameObject& o = w.scene.CreateObject("fx");
+  o.SetPosition({-3.f, 2.f, 0.f});
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.burst = 1;
+  ps.speedMin = ps.speedMax = 0.f;
+  ps.sizeMin = ps.sizeMax = 1.f;
+  ps.lifeMin = ps.lifeMax = 10.f;
+  ps.startColor = ps.endColor = {0.f, 1.f, 0.f, 1.f};
+  w.scene.AwakeAll();
+  ps.Play();
+  w.Draw();
+  EXPECT_EQ(w.Pixel(Sx(-3.f), Sy(2.f)), (Rgb{0, 255, 0}));
+}
+
+// --- the UI ---
+
+TEST(Renderer, DrawsUiOverTheWorldInHierarchyOrder) {
+  DrawnWorld w;
+  w.AddCamera();
+  const Sprite& red = w.assets.AddSprite(SolidSprite("red", 100, 100, {255, 0, 0}));
+  w.AddSprite("world", &red, {0.f, 0.f, 0.f}).size = {40.f, 40.f};
+  // Canvas 1080 x 1920 on 540 x 960: half a pixel per canvas unit.
+  GameObject& panel = w.AddUi("panel", 540.f, 960.f, 400.f, 400.f);
+  panel.AddComponent<Image>().color = {0.f, 0.f, 1.f, 1.f};
+  GameObject& inner = w.AddUi("inner", 100.f, 100.f, 100.f, 100.f, &panel);  // from the panel's corner
+  inner.AddComponent<Image>().color = {0.f, 1.f, 0.f, 1.f};
+  GameObject& later = w.AddUi("later", 540.f, 960.f, 100.f, 100.f);
+  later.AddComponent<Image>().color = {1.f, 1.f, 1.f, 1.f};
+  w.Draw();
+  EXPECT_EQ(w.Pixel(270, 480), (Rgb{255, 255, 255})) << "a later root lies on top";
+  // The inner square's centre: canvas (340 + 100, 760 + 100) -> screen (220, 960 - 430).
+  EXPECT_EQ(w.Pixel(220, 530), (Rgb{0, 255, 0})) << "a child lies on its parent";
+  EXPECT_EQ(w.Pixel(300, 420), (Rgb{0, 0, 255}));
+  EXPECT_EQ(w.Pixel(30, 30), (Rgb{255, 0, 0})) << "the world shows around the UI";
+}
+
+TEST(Renderer, KeepsNineSliceCornersWhenStretched) {
+  DrawnWorld w;
+  // 40 x 40 pixels, a 10-pixel red frame around white; drawn 800 x 200 canvas units (400 x 100 px).
+  Sprite s = SolidSprite("frame", 40, 40, {255, 255, 255}, 100.f, 10, {255, 0, 0});
+  s.border = 10;
+  const Sprite& frame = w.assets.AddSprite(std::move(s));
+  GameObject& o = w.AddUi("frame", 540.f, 960.f, 800.f, 200.f);
+  o.AddComponent<Image>().sprite = &frame;
+  w.Draw();
+  // The box spans x 70..470, y 430..530 on screen; the frame is 10 canvas units = 5 pixels.
+  EXPECT_EQ(w.Pixel(72, 432), (Rgb{255, 0, 0}));
+  EXPECT_EQ(w.Pixel(270, 432), (Rgb{255, 0, 0})) << "top edge";
+  EXPECT_EQ(w.Pixel(78, 480), (Rgb{255, 255, 255})) << "the frame stretched instead of keeping its width";
+  EXPECT_EQ(w.Pixel(270, 480), (Rgb{255, 255, 255}));
+}
+
+TEST(Renderer, KeepsTheSpritesAspectWhenAsked) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  const Sprite& tall = w.assets.AddSprite(SolidSprite("tall", 50, 100, {0, 255, 0}));
+  GameObject& o = w.AddUi("icon", 540.f, 960.f, 400.f, 200.f);  // 200 x 100 px
+  Image& image = o.AddComponent<Image>();
+  image.sprite = &tall;
+  image.preserveAspect = true;
+  w.Draw();
+  // Fitted: 50 x 100 px in the middle.
+  EXPECT_EQ(w.Pixel(270, 480), (Rgb{0, 255, 0}));
+  EXPECT_EQ(w.Pixel(240, 480), (Rgb{0, 0, 0})) << "stretched to the whole box";
+}
+
+TEST(Renderer, DimsAButtonThatCannotAnswer) {
+  DrawnWorld w;
+  GameObject& on = w.AddUi("on", 300.f, 960.f, 200.f, 200.f);
+  on.AddComponent<Image>();
+  on.AddComponent<Button>();
+  GameObject& off = w.AddUi("off", 780.f, 960.f, 200.f, 200.f);
+  off.AddComponent<Image>();
+  off.AddComponent<Button>().interactable = false;
+  GameObject& offChild = w.AddUi("offChild", 50.f, 50.f, 40.f, 40.f, &off);
+  offChild.AddComponent<Image>();
+  w.Draw();
+  const Rgb bright = w.Pixel(150, 480);
+  const Rgb dim = w.Pixel(390, 450);
+  const Rgb dimChild = w.Pixel(355, 505);
+  EXPECT_EQ(bright, (Rgb{255, 255, 255}));
+  EXPECT_LT(dim.r, 200) << dim;
+  EXPECT_GT(dim.r, 60) << dim;
+  EXPECT_LT(dimChild.r, 200) << "what lies on the button is dimmed with it";
+}
+
+// Pixels in the rectangle that are close to `colour`.
+int CountNear(const DrawnWorld& w, int x0, int y0, int x1, int y1, Rgb colour) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Near(w.Pixel(x, y), colour, 40) ? 1 : 0;
+  return n;
+}
+
+TEST(Renderer, WritesLabelsAlignedInTheirBoxes) {
+  DrawnWorld w;
+  // Boxes of 1000 x 100 canvas units (500 x 50 px) at three heights.
+  const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& o = w.AddUi("label" + std::to_string(i), 540.f, 1500.f - 400.f * static_cast<float>(i), 1000.f, 100.f);
+    Label& label = o.AddComponent<Label>();
+    label.text = "HI";
+    label.fontSize = 60.f;
+    label.color = {1.f, 1.f, 0.f, 1.f};
+    label.align = aligns[i];
+  }
+  w.Draw();
+  const Rgb yellow{255, 255, 0};
+  // Rows of the three boxes on screen: y 185..235, 385..435, 585..635; x 20..520.
+  const int rows[] = {185, 385, 585};
+  auto inThird = [&](int row, int third) { return CountNear(w, 20 + third * 166, rows[row], 20 + (third + 1) * 166, rows[row] + 50, yellow); };
+  EXPECT_GT(inThird(0, 0), 50);
+  EXPECT_EQ(inThird(0, 1) + inThird(0, 2), 0) << "left text";
+  EXPECT_GT(inThird(1, 1), 50);
+  EXPECT_EQ(inThird(1, 0) + inThird(1, 2), 0) << "centred text";
+  EXPECT_GT(inThird(2, 2), 50);
+  EXPECT_EQ(inThird(2, 0) + inThird(2, 1), 0) << "right text";
+}
+
+TEST(Renderer, RendersATextOnlyWhenItChanges) {
+  DrawnWorld w;
+  Label& label = w.AddUi("score", 540.f, 960.f, 400.f, 100.f).AddComponent<Label>();
+  label.text = "0";
+  w.Draw();
+  w.Draw();
+  EXPECT_EQ(w.renderer->texts().renders(), 1);
+  label.text = "1";
+  w.Draw();
+  w.Draw();
+  EXPECT_EQ(w.renderer->texts().renders(), 2);
+  label.color = {1.f, 0.f, 0.f, 1.f};
+  w.Draw();
+  EXPECT_EQ(w.renderer->texts().renders(), 3);
+}
+
+TEST(Renderer, LetsGoOfTextsNoLongerDrawn) {
+  DrawnWorld w;
+  Label& label = w.AddUi("score", 540.f, 960.f, 400.f, 100.f).AddComponent<Label>();
+  for (int i = 0; i < 400; ++i) {
+    label.text = std::to_string(i);
+    w.Draw();
+  }
+  EXPECT_LT(w.renderer->texts().size(), 200u);
+}
+
+TEST(Renderer, MakesOneTexturePerSprite) {
+  DrawnWorld w;
+  w.AddCamera();
+  const Sprite& red = w.assets.AddSprite(SolidSprite("red", 10, 10, {255, 0, 0}));
+  const Sprite& blue = w.assets.AddSprite(SolidSprite("blue", 10, 10, {0, 0, 255}));
+  for (int i = 0; i < 20; ++i) w.AddSprite("r" + std::to_string(i), i % 2 ? &red : &blue, {0.f, 0.f, 0.f});
+  w.Draw();
+  w.Draw();
+  EXPECT_EQ(w.renderer->textures().size(), 2u);
+  EXPECT_EQ(w.renderer->stats().worldItems, 20);
+}
+
+}  // namespace
+}  // namespace lw::testing
