@@ -146,14 +146,15 @@ void Crate(Canvas& canvas) {
 
 // Track 4: a jagged desert rock.
 void Rock(Canvas& canvas) {
-  const Shape rock = Shape::Polygon({{18.f, 44.f}, {30.f, 18.f}, {56.f, 12.f}, {80.f, 28.f}, {86.f, 56.f}, {70.f, 82.f}, {38.f, 86.f}, {14.f, 68.f}});
+  // Low and wide, all corners: nothing like the round things to catch.
+  const Shape rock = Shape::Polygon({{4.f, 60.f}, {16.f, 34.f}, {38.f, 26.f}, {60.f, 18.f}, {84.f, 30.f}, {93.f, 56.f}, {80.f, 76.f}, {50.f, 80.f}, {18.f, 78.f}});
   DropShadow(canvas, rock, 6.f);
   canvas.Fill(rock, Paint::Linear({20, 14}, {80, 86}, Hex(0xc9876a), Hex(0x5e3226)));
   // Facets catching the light from the upper left.
-  canvas.Fill(Shape::Polygon({{30.f, 18.f}, {56.f, 12.f}, {52.f, 40.f}, {24.f, 36.f}}), Hex(0xffffff, 0.22f), {.clip = &rock});
-  canvas.Fill(Shape::Polygon({{52.f, 40.f}, {86.f, 56.f}, {70.f, 82.f}, {50.f, 66.f}}), Hex(0x000000, 0.22f), {.clip = &rock});
-  canvas.Fill(Shape::Segment({52.f, 40.f}, {50.f, 66.f}, 1.5f) | Shape::Segment({24.f, 36.f}, {52.f, 40.f}, 1.5f), Hex(0x3a1c14, 0.6f), {.clip = &rock});
-  const Shape band = Shape::Rect({10.f, 52.f, 90.f, 62.f});
+  canvas.Fill(Shape::Polygon({{16.f, 34.f}, {60.f, 18.f}, {52.f, 42.f}, {22.f, 46.f}}), Hex(0xffffff, 0.22f), {.clip = &rock});
+  canvas.Fill(Shape::Polygon({{52.f, 42.f}, {93.f, 56.f}, {80.f, 76.f}, {50.f, 66.f}}), Hex(0x000000, 0.22f), {.clip = &rock});
+  canvas.Fill(Shape::Segment({52.f, 42.f}, {50.f, 66.f}, 1.5f) | Shape::Segment({22.f, 46.f}, {52.f, 42.f}, 1.5f), Hex(0x3a1c14, 0.6f), {.clip = &rock});
+  const Shape band = Shape::Rect({4.f, 58.f, 94.f, 66.f});
   canvas.Fill(band, Hazard(8.f, Hex(0xffd21f), Hex(0x1a1a1a)), {.opacity = 0.9f, .clip = &rock});
   canvas.Fill(rock.Outline(2.f), Hex(0x2e150f));
 }
