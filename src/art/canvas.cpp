@@ -53,11 +53,15 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
   const int y1 = std::min(height_, static_cast<int>(std::ceil(toPixels(box.y1, offset_.y, height_) + margin)));
   const float inv = 1.f / scale_;
   // Distances tell how far the edge is at least, so whole runs of pixels that are surely outside
-  // (or surely inside) are skipped without asking the shape again. Halved for safety.
+  // (or surely inside) are skipped without asking the shape again. Shortened for safety: some
+  // distances (ellipses, smooth unions) are estimates.
+  constexpr float kSkip = 0.7f;
   const bool skipShape = shape && shape->IsDistanceBound();
   const bool skipClip = style.clip && style.clip->IsDistanceBound();
   const float halfSoft = 0.5f * soft;
   const float invSoft = 1.f / soft;
+  const bool solid = paint.IsSolid();
+  const Rgba flat = solid ? paint.At({}) : Rgba{};
   for (int y = y0; y < y1; ++y) {
     float* const rowStart = &px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4];
     const float ly = (static_cast<float>(y) + 0.5f - offset_.y) * inv;
@@ -72,10 +76,10 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
           const float d = shape->Distance(p) * scale_;
           const float c = Clamp01(0.5f - d * invSoft);
           if (c <= 0.f) {
-            x += skipShape ? std::max(1, static_cast<int>((d - halfSoft) * 0.5f)) : 1;
+            x += skipShape ? std::max(1, static_cast<int>((d - halfSoft) * kSkip)) : 1;
             continue;
           }
-          if (c >= 1.f && skipShape) shapeInsideUntil = x + static_cast<int>((-d - halfSoft) * 0.5f);
+          if (c >= 1.f && skipShape) shapeInsideUntil = x + static_cast<int>((-d - halfSoft) * kSkip);
           if (c < 1.f) runEnd = x + 1;
           cover *= c;
         }
@@ -86,10 +90,10 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
           const float d = style.clip->Distance(p) * scale_;
           const float c = Clamp01(0.5f - d);
           if (c <= 0.f) {
-            x += skipClip ? std::max(1, static_cast<int>((d - 0.5f) * 0.5f)) : 1;
+            x += skipClip ? std::max(1, static_cast<int>((d - 0.5f) * kSkip)) : 1;
             continue;
           }
-          if (c >= 1.f && skipClip) clipInsideUntil = x + static_cast<int>((-d - 0.5f) * 0.5f);
+          if (c >= 1.f && skipClip) clipInsideUntil = x + static_cast<int>((-d - 0.5f) * kSkip);
           if (c < 1.f) runEnd = x + 1;
           cover *= c;
         }
@@ -99,6 +103,19 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
       float* row = rowStart + static_cast<std::size_t>(x) * 4;
       if (cover <= 0.f) {
         x = runEnd;
+        continue;
+      }
+      if (solid && !style.erase) {
+        // The common case, a flat colour over a run of equal coverage, kept branch-free.
+        const float a = Clamp01(flat.a * cover);
+        const float keep = 1.f - a;
+        const float r = flat.r * a, g = flat.g * a, b = flat.b * a;
+        for (; x < runEnd; ++x, row += 4) {
+          row[0] = r + row[0] * keep;
+          row[1] = g + row[1] * keep;
+          row[2] = b + row[2] * keep;
+          row[3] = a + row[3] * keep;
+        }
         continue;
       }
       for (; x < runEnd; ++x, row += 4) {

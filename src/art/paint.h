@@ -28,6 +28,7 @@ class Paint {
   }
   static Paint Custom(std::function<Rgba(Vec2)> colourAt);
 
+  bool IsSolid() const { return kind_ == Kind::Solid; }
   Rgba At(Vec2 p) const {
     switch (kind_) {
       case Kind::Solid:
