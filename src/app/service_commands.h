@@ -1,5 +1,5 @@
-// The console's `service` commands and the services' part of `dump`: they drive and show the
-// offline stand-ins of the online services.
+// The offline stand-ins of the online services in a session: attaching them, the console's
+// `service` commands that drive them, and the services' part of `dump`.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +9,10 @@
 namespace lw {
 
 class Session;
+
+// Makes the offline services and points the session's scene at them; after the scene is
+// assembled, before its first frame.
+void AttachOfflineServices(Session& session);
 
 // Runs `service WHAT ...`; false with `error` set when the words are not understood.
 bool RunServiceCommand(Session& session, const std::vector<std::string>& words, std::string& error);

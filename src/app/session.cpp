@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/service_commands.h"
 #include "art/art.h"
 #include "backends/sdl/pref_path.h"
 #include "backends/sdl/renderer_capture.h"
@@ -84,6 +85,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   SceneOptions sceneOptions;
   sceneOptions.inputType = options.inputType;
   AssembleScene(*s->scene_, sceneOptions);
+  AttachOfflineServices(*s);
   return s;
 }
 

@@ -1,8 +1,90 @@
+#include "platform/log.h"
+#include "platform/ui.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "services/ad_manager.h"
+#include "services/firebase_code_file.h"
+#include "services/google_leaderboards.h"
+#include "services/iar.h"
+#include "services/rate_google_play.h"
+#include "services/share_score.h"
 
 namespace lw {
 
-void BuildServices(SceneBuilder& /*b*/) {}
+namespace {
+
+constexpr Color kServiceBlue{0.2f, 0.55f, 0.85f, 1.f};
+constexpr Color kReviewGold{0.93f, 0.66f, 0.18f, 1.f};
+constexpr Color kShareGreen{0.2f, 0.7f, 0.45f, 1.f};
+constexpr Color kAdvertPurple{0.6f, 0.35f, 0.85f, 1.f};
+
+// Made by the builders that ran earlier; a missing one is an error of the scene, not a reason
+// to stop building it.
+GameObject* Needed(SceneBuilder& b, const std::string& name) {
+  GameObject* object = b.scene.FindAny(name);
+  if (!object) Log::Error("Scene: no " + name + " for the online services");
+  return object;
+}
+
+Button* NeededButton(SceneBuilder& b, const std::string& name) {
+  GameObject* object = Needed(b, name);
+  if (!object) return nullptr;
+  auto* button = object->GetComponent<Button>();
+  if (!button) Log::Error("Scene: " + name + " is not a button");
+  return button;
+}
+
+template <class T>
+T& ServiceObject(SceneBuilder& b, GameObject& parent, const char* name) {
+  return b.Object(name, &parent).AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildServices(SceneBuilder& b) {
+  // One object per component, so that each is the single one of its class in the scene.
+  GameObject& root = b.Object("Services");
+  auto* games = &ServiceObject<GoogleLeaderboards>(b, root, "GoogleLeaderboards");
+  auto* ads = &ServiceObject<Ad_manager>(b, root, "Ad_manager");
+  auto* share = &ServiceObject<ShareScore>(b, root, "ShareScore");
+  auto* review = &ServiceObject<IAR>(b, root, "IAR");
+  auto* rate = &ServiceObject<RateGooglePlay>(b, root, "RateGooglePlay");
+  ServiceObject<FirebaseCodeFile>(b, root, "FirebaseCodeFile");
+
+  // The main menu's bottom rows.
+  if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
+    b.MakeButton("GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-330, -640, 300, 130),
+                 [games] { games->LoginToGPGS(); }, "SIGN IN", "icon/person", kServiceBlue);
+    b.MakeButton("GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -640, 300, 130),
+                 [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);
+    b.MakeButton("GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(330, -640, 300, 130),
+                 [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
+    b.MakeButton("IAR.IChooseToReview", menu, UiRect::Centered(-170, -800, 300, 130),
+                 [review] { review->IChooseToReview(); }, "REVIEW", "icon/review", kReviewGold);
+    b.MakeButton("RateGooglePlay.RateUs", menu, UiRect::Centered(170, -800, 300, 130), [rate] { rate->RateUs(); },
+                 "RATE", "icon/star", kReviewGold);
+  }
+
+  // The game-over popup: both shares and the 200-coin advert.
+  if (GameObject* gameOver = Needed(b, "GameOver")) {
+    if (Button* sher = NeededButton(b, "GameOverPopUp.Sher")) sher->AddListener([share] { share->SherScore(); });
+    b.MakeButton("ShareScore.SherScoreWithoutSS", gameOver, UiRect::Centered(200, -260, 360, 120),
+                 [share] { share->SherScoreWithoutSS(); }, "SHARE TEXT", "icon/share", kShareGreen);
+    b.MakeButton(
+        "Ad_manager.Reward2", gameOver, UiRect::Centered(200, -400, 360, 120),
+        [ads] {
+          ads->Reward2();
+          ads->UserChoseToWatchAd();
+        },
+        "+200", "icon/video", kAdvertPurple);
+  }
+
+  // The triple-coin offer's watch button (the garage's).
+  if (Button* watch = NeededButton(b, "Ad_manager.Reward1"))
+    watch->AddListener([ads] {
+      ads->Reward1();
+      ads->UserChoseToWatchAd();
+    });
+}
 
 }  // namespace lw

@@ -1,0 +1,152 @@
+#include "backends/local/local_app_platform.h"
+
+#include <random>
+
+namespace lw::local {
+
+namespace {
+// A fresh installation token: random, so that nothing about the player can be read from it.
+std::string NewToken() {
+  std::random_device device;
+  std::string token = "local:";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int i = 0; i < 64; ++i) token += kDigits[device() % 16];
+  return token;
+}
+}  // namespace
+
+LocalAppPlatform::LocalAppPlatform() : token_(NewToken()), thread_([this] { Run(); }) {}
+
+LocalAppPlatform::~LocalAppPlatform() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void LocalAppPlatform::Post(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void LocalAppPlatform::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;  // what is still waiting is dropped with the platform
+    auto job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+void LocalAppPlatform::Flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stopping_; });
+}
+
+void LocalAppPlatform::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+  Post([this, continuation = std::move(continuation)] {
+    DependencyStatus status;
+    {
+      std::lock_guard lock(mutex_);
+      status = status_;
+    }
+    if (continuation) continuation(status);
+  });
+}
+
+const AppInstance* LocalAppPlatform::DefaultInstance() { return &instance_; }
+
+void LocalAppPlatform::SetUnavailable(DependencyStatus status) {
+  std::lock_guard lock(mutex_);
+  status_ = status;
+}
+
+void LocalAppPlatform::SubscribeTokenReceived(std::function<void(const TokenReceivedEvent&)> handler) {
+  bool first = false;
+  {
+    std::lock_guard lock(mutex_);
+    tokenHandlers_.push_back(std::move(handler));
+    first = !tokenIssued_;
+    tokenIssued_ = true;
+  }
+  // The installation registers once someone listens for its token.
+  if (first)
+    Post([this] {
+      std::string token;
+      {
+        std::lock_guard lock(mutex_);
+        token = token_;
+      }
+      SendToken(token);
+    });
+}
+
+void LocalAppPlatform::SubscribeMessageReceived(std::function<void(const MessageReceivedEvent&)> handler) {
+  std::vector<PushMessage> waiting;
+  {
+    std::lock_guard lock(mutex_);
+    messageHandlers_.push_back(std::move(handler));
+    waiting.swap(waiting_);
+  }
+  for (auto& message : waiting) Post([this, message] { SendMessage(message); });
+}
+
+void LocalAppPlatform::DeliverToken(const std::string& token) {
+  bool issued = false;
+  {
+    std::lock_guard lock(mutex_);
+    token_ = token;
+    issued = tokenIssued_;
+  }
+  if (issued) Post([this, token] { SendToken(token); });
+}
+
+void LocalAppPlatform::DeliverMessage(const std::string& sender) {
+  PushMessage message;
+  message.from = sender;
+  message.notificationTitle = "Lanewise";
+  message.notificationBody = "A message from " + sender;
+  {
+    std::lock_guard lock(mutex_);
+    message.messageId = "local-" + std::to_string(++messagesSent_);
+    if (messageHandlers_.empty()) {
+      waiting_.push_back(std::move(message));
+      return;
+    }
+  }
+  Post([this, message] { SendMessage(message); });
+}
+
+void LocalAppPlatform::SendToken(const std::string& token) {
+  std::vector<TokenHandler> handlers;
+  {
+    std::lock_guard lock(mutex_);
+    handlers = tokenHandlers_;
+  }
+  const TokenReceivedEvent event{token};
+  for (const auto& handler : handlers) handler(event);
+}
+
+void LocalAppPlatform::SendMessage(const PushMessage& message) {
+  std::vector<MessageHandler> handlers;
+  {
+    std::lock_guard lock(mutex_);
+    handlers = messageHandlers_;
+  }
+  const MessageReceivedEvent event{message};
+  for (const auto& handler : handlers) handler(event);
+}
+
+}  // namespace lw::local

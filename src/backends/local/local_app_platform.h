@@ -1,0 +1,71 @@
+// The app platform and its push messaging on a desktop, where no push network reaches the
+// game. Everything it reports comes from a thread of its own, as a phone platform's would: the
+// dependency check, the installation's registration token (issued once the first token handler
+// subscribes) and messages handed in through the console. The token is private to the
+// installation: this class never writes it anywhere.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/messaging.h"
+
+namespace lw::local {
+
+class LocalAppPlatform final : public AppPlatform, public Messaging {
+ public:
+  LocalAppPlatform();
+  ~LocalAppPlatform() override;
+  LocalAppPlatform(const LocalAppPlatform&) = delete;
+  LocalAppPlatform& operator=(const LocalAppPlatform&) = delete;
+
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
+  const AppInstance* DefaultInstance() override;
+  void SubscribeTokenReceived(std::function<void(const TokenReceivedEvent&)> handler) override;
+  void SubscribeMessageReceived(std::function<void(const MessageReceivedEvent&)> handler) override;
+
+  // Checks from now on report the platform as unavailable.
+  void SetUnavailable(DependencyStatus status = DependencyStatus::UnavailableOther);
+  // A new registration token; before the first subscription it becomes the one issued then.
+  void DeliverToken(const std::string& token);
+  // A message from `sender`; one that arrives before anyone listens waits for the first
+  // message handler.
+  void DeliverMessage(const std::string& sender);
+  // Waits until the platform's thread has done everything asked of it so far.
+  void Flush();
+
+ private:
+  using TokenHandler = std::function<void(const TokenReceivedEvent&)>;
+  using MessageHandler = std::function<void(const MessageReceivedEvent&)>;
+
+  void Post(std::function<void()> job);
+  void Run();
+  // On the platform's thread.
+  void SendToken(const std::string& token);
+  void SendMessage(const PushMessage& message);
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::function<void()>> jobs_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  // Guarded by mutex_.
+  DependencyStatus status_ = DependencyStatus::Available;
+  std::string token_;
+  bool tokenIssued_ = false;
+  std::vector<TokenHandler> tokenHandlers_;
+  std::vector<MessageHandler> messageHandlers_;
+  std::vector<PushMessage> waiting_;
+  int messagesSent_ = 0;
+  AppInstance instance_{"[DEFAULT]"};
+  std::thread thread_;  // last: starts once everything above is ready
+};
+
+}  // namespace lw::local

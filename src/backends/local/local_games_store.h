@@ -1,0 +1,53 @@
+// What the offline games service remembers between launches, in one JSON file of the data
+// folder: the local player's profile name, the best scores of each leaderboard with the date
+// each was reached, and the unlocked achievements with their dates. Read once at start-up;
+// every change is written whole by the background writer. A damaged file is moved aside and the
+// service starts fresh.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backends/local/background_writer.h"
+
+namespace lw::local {
+
+struct BestScore {
+  std::int64_t score = 0;
+  std::string date;  // "YYYY-MM-DD"
+};
+
+class LocalGamesStore {
+ public:
+  static constexpr const char* kFileName = "games_service.json";
+  // The leaderboard keeps this many of the player's best scores.
+  static constexpr std::size_t kBestScores = 10;
+
+  // `writer` is non-owning and must outlive this.
+  LocalGamesStore(BackgroundWriter& writer, std::filesystem::path file, std::string defaultPlayer);
+
+  const std::string& player() const { return player_; }
+  // Best first.
+  const std::vector<BestScore>& Best(const std::string& leaderboardId) const;
+  // True when the score entered the list (a score already there keeps its first date).
+  bool Submit(const std::string& leaderboardId, std::int64_t score, const std::string& date);
+  // Null when locked.
+  const std::string* UnlockedOn(const std::string& achievementId) const;
+  // True when it was locked; an achievement already unlocked keeps its date.
+  bool Unlock(const std::string& achievementId, const std::string& date);
+
+ private:
+  void Load();
+  void Save();
+
+  BackgroundWriter& writer_;
+  std::filesystem::path file_;
+  std::string player_;
+  std::map<std::string, std::vector<BestScore>> leaderboards_;
+  std::map<std::string, std::string> achievements_;
+};
+
+}  // namespace lw::local
