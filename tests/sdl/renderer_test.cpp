@@ -258,6 +258,24 @@ TEST(Renderer, WritesLabelsAlignedInTheirBoxes) {
   EXPECT_EQ(inThird(2, 0) + inThird(2, 1), 0) << "right text";
 }
 
+TEST(Renderer, ShrinksAWordTooWideForItsBoxRatherThanCuttingIt) {
+  DrawnWorld w;
+  // 200 x 100 canvas units: 100 x 50 px, far too narrow for the word at 30 px.
+  Label& label = w.AddUi("word", 540.f, 960.f, 200.f, 100.f).AddComponent<Label>();
+  label.text = "MOONVALE";
+  label.fontSize = 60.f;
+  label.color = {1.f, 1.f, 0.f, 1.f};
+  w.Draw();
+  int top = w.height(), bottom = -1;
+  for (int y = 455; y < 505; ++y)
+    if (CountNear(w, 220, y, 320, y + 1, {255, 255, 0}) > 0) {
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  ASSERT_GE(bottom, top) << "nothing written";
+  EXPECT_LT(bottom - top, 30) << "the word was broken over two lines";
+}
+
 TEST(Renderer, RendersATextOnlyWhenItChanges) {
   DrawnWorld w;
   Label& label = w.AddUi("score", 540.f, 960.f, 400.f, 100.f).AddComponent<Label>();

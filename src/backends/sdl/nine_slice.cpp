@@ -7,8 +7,10 @@ namespace lw::sdl {
 std::array<SlicePiece, 9> NineSlice(int spriteWidth, int spriteHeight, int border, const Rect& d, float cornerScale) {
   const float sw = static_cast<float>(spriteWidth);
   const float sh = static_cast<float>(spriteHeight);
-  // A border wider than half the sprite would leave a negative middle.
-  const float b = std::clamp(static_cast<float>(border), 0.f, std::min(sw, sh) / 2.f);
+  // The middle keeps at least a pixel or two to stretch, or a border of half the sprite (a
+  // pill) would leave a gap across the middle of the box.
+  const int most = (std::min(spriteWidth, spriteHeight) - 1) / 2;
+  const float b = static_cast<float>(std::clamp(border, 0, std::max(most, 0)));
   float corner = b * cornerScale;
   // Keep corners round: shrink both axes by the same factor when the box is small.
   const float room = std::min(d.w, d.h) / 2.f;

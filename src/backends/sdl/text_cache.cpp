@@ -17,6 +17,26 @@ namespace {
 constexpr std::uint64_t kKeepPictures = 120;
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Lines break between words only: a word wider than the box would otherwise be cut in two
+// ("MOONVAL" / "E"); such a text keeps its lines and is shrunk to fit by the renderer instead.
+int WrapFor(TTF_Font* font, const std::string& text, int wrapWidth) {
+  if (wrapWidth <= 0) return 0;
+  int whole = 0, h = 0;
+  if (text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &whole, &h) == 0 && whole <= wrapWidth)
+    return 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) {
+      int w = 0;
+      if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0 && w > wrapWidth) return 0;
+    }
+    start = end + 1;
+  }
+  return wrapWidth;
+}
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& k) const {
@@ -67,7 +87,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const Color& 
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(key.wrapWidth));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(WrapFor(font, text, key.wrapWidth)));
     if (surface) {
       ++renders_;
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -1,0 +1,189 @@
+// The clips played through the real mixer path: SDL's "disk" audio driver writes what the
+// device would have played to a file, which is read back and compared with the clip.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "art/art.h"
+#include "backends/sdl/mixer_output.h"
+#include "platform/asset_bank.h"
+#include "platform/audio.h"
+#include "platform/audio_clip.h"
+#include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "support/scenario.h"
+
+namespace lw::testing {
+namespace {
+
+bool HasDiskDriver() {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    if (std::string(SDL_GetAudioDriver(i)) == "disk") return true;
+  return false;
+}
+
+// What a mixer session played: interleaved stereo 16-bit, as the device was opened.
+class DiskDevice {
+ public:
+  DiskDevice() : file_(folder_.path() / "device.raw") {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    // A millisecond per buffer instead of the buffer's own length: many times faster than real
+    // time, and the file still holds every sample in order.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    output = sdl::MixerOutput::Open();
+  }
+  ~DiskDevice() { unsetenv("SDL_AUDIODRIVER"); }
+
+  // Waits for the source to finish, closes the device and returns the left channel.
+  std::vector<std::int16_t> Finish(const AudioSource& source) {
+    for (int i = 0; i < 60000 && output->IsPlaying(source); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the last buffer reaches the file
+    EXPECT_EQ(output->channelCount(), 2);
+    output.reset();
+    std::ifstream in(file_, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+      std::int16_t v;
+      std::memcpy(&v, &bytes[i], 2);
+      left.push_back(v);
+    }
+    return left;
+  }
+
+  TempFolder folder_;
+  std::filesystem::path file_;
+  std::unique_ptr<sdl::MixerOutput> output;
+};
+
+// From the first to the last sample that is not silence; empty when all are silent.
+std::vector<std::int16_t> Sounding(const std::vector<std::int16_t>& s) {
+  auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+  if (first == s.end()) return {};
+  auto last = std::find_if(s.rbegin(), s.rend(), [](std::int16_t v) { return v != 0; });
+  return {first, last.base()};
+}
+
+// The rendered sound matches the clip: as long, and every sample within rounding of the
+// format conversions on the way.
+::testing::AssertionResult SameSound(const std::vector<std::int16_t>& played, const std::vector<std::int16_t>& clip) {
+  if (played.size() != clip.size())
+    return ::testing::AssertionFailure() << played.size() << " samples played, the clip has " << clip.size();
+  for (std::size_t i = 0; i < clip.size(); ++i)
+    if (std::abs(played[i] - clip[i]) > 2)
+      return ::testing::AssertionFailure() << "sample " << i << " is " << played[i] << ", the clip has " << clip[i];
+  return ::testing::AssertionSuccess();
+}
+
+AudioClip Tone(const std::string& name, int frames, int period) {
+  AudioClip clip;
+  clip.name = name;
+  clip.frames = frames;
+  clip.synth = [=](std::vector<std::int16_t>& s) {
+    for (int i = 0; i < frames; ++i) s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i / period) % 2 ? 8000 : -8000);
+  };
+  return clip;
+}
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDiskDriver()) GTEST_SKIP() << "this SDL has no disk audio driver to record what is played";
+  }
+  MemoryStore store;
+  AssetBank assets;
+  Scene scene{store, assets};
+  AudioSource& Source(const std::string& name) { return scene.CreateObject(name).AddComponent<AudioSource>(); }
+};
+
+TEST_F(Sound, PlaysAClipSampleForSample) {
+  AudioClip tone = Tone("tone", 4410, 50);
+  AudioSource& source = Source("fx");
+  DiskDevice device;
+  ASSERT_TRUE(device.output) << "the disk device did not open";
+  device.output->Play(source, tone, 1.f, false);
+  const auto played = Sounding(device.Finish(source));
+  EXPECT_TRUE(SameSound(played, Sounding(tone.Samples())));
+}
+
+TEST_F(Sound, ANewClipCutsOffWhatTheSameSourcePlayed) {
+  AudioClip longTone = Tone("long", 44100 * 20, 40);
+  AudioClip shortTone = Tone("short", 2205, 25);
+  AudioSource& source = Source("fx");
+  DiskDevice device;
+  ASSERT_TRUE(device.output);
+  device.output->Play(source, longTone, 1.f, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  device.output->Play(source, shortTone, 1.f, false);
+  const auto played = Sounding(device.Finish(source));
+  ASSERT_GE(played.size(), shortTone.Samples().size());
+  EXPECT_LT(played.size(), longTone.Samples().size()) << "the long clip went on";
+  // The output ends with the short clip whole and alone.
+  const std::vector<std::int16_t> tail(played.end() - static_cast<std::ptrdiff_t>(shortTone.Samples().size()), played.end());
+  EXPECT_TRUE(SameSound(tail, shortTone.Samples()));
+}
+
+TEST_F(Sound, TheGlobalVolumeScalesEverySource) {
+  AudioClip tone = Tone("tone", 4410, 50);
+  AudioSource& source = Source("fx");
+  DiskDevice device;
+  ASSERT_TRUE(device.output);
+  device.output->SetMasterVolume(0.5f);
+  device.output->Play(source, tone, 1.f, false);
+  const auto played = Sounding(device.Finish(source));
+  ASSERT_FALSE(played.empty());
+  const auto peak = *std::max_element(played.begin(), played.end());
+  EXPECT_NEAR(peak, 4000, 100);
+}
+
+TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
+  AudioClip tone = Tone("loop", 441, 21);
+  AudioSource& source = Source("music");
+  DiskDevice device;
+  ASSERT_TRUE(device.output);
+  device.output->Play(source, tone, 1.f, /*loop=*/true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(device.output->IsPlaying(source)) << "a 10 ms clip still playing after 100 ms";
+  device.output->Stop(source);
+  const auto played = Sounding(device.Finish(source));
+  EXPECT_GT(played.size(), 3u * tone.Samples().size());
+}
+
+// Every clip of the game, through the same path: heard, and exactly as long as it says.
+TEST_F(Sound, EveryClipOfTheGameSoundsForItsLength) {
+  AssetBank bank;
+  art::AddAll(bank);
+  ASSERT_FALSE(bank.clips().empty());
+  for (const auto& [name, clip] : bank.clips()) {
+    SCOPED_TRACE(name);
+    const auto& own = clip->Samples();
+    ASSERT_EQ(static_cast<int>(own.size()), clip->frames);
+    ASSERT_EQ(clip->sampleRate, 44100);
+    // The music is checked from the synthesizer: through the device it would take a while.
+    if (clip->Seconds() > 5.f) {
+      const auto heard = Sounding(own);
+      EXPECT_GT(heard.size(), own.size() * 9 / 10) << "long silences in the music";
+      continue;
+    }
+    AudioSource& source = Source("fx-" + name);
+    DiskDevice device;
+    ASSERT_TRUE(device.output);
+    device.output->Play(source, *clip, 1.f, false);
+    const auto played = Sounding(device.Finish(source));
+    EXPECT_FALSE(played.empty()) << "silent";
+    EXPECT_TRUE(SameSound(played, Sounding(own)));
+    // Sounding, not padding: the audible part spans most of the clip.
+    EXPECT_GT(played.size(), own.size() / 2);
+  }
+}
+
+}  // namespace
+}  // namespace lw::testing
