@@ -23,12 +23,15 @@ Routine IAR::StartTheReview() {
 
   std::shared_ptr<RequestReviewOperation> request = manager->RequestReviewFlow();
   if (!request) co_return;
-  co_await WaitUntil{[request] { return request->IsDone(); }};
+  // Named, not a temporary inside co_await: GCC 12 mishandles temporaries that own captures there.
+  const WaitUntil requestDone{[request] { return request->IsDone(); }};
+  co_await requestDone;
   if (request->Error() != ReviewErrorCode::NoError || !request->GetResult()) co_return;
 
   std::shared_ptr<LaunchReviewOperation> launch = manager->LaunchReviewFlow(*request->GetResult());
   if (!launch) co_return;
-  co_await WaitUntil{[launch] { return launch->IsDone(); }};
+  const WaitUntil launchDone{[launch] { return launch->IsDone(); }};
+  co_await launchDone;
   // What the launch reports is not looked at: the store decides, and the game never learns.
 }
 
