@@ -5,11 +5,13 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/replay.h"
 #include "app/session.h"
 
 namespace lw {
 
 int RunHeadless(const AppOptions& options) {
+  if (!options.replay.empty()) return RunReplay(options, std::cout);
   std::string error;
   auto session = Session::Open(options, error);
   if (!session) {

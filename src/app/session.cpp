@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/replay.h"
 #include "app/service_commands.h"
 #include "art/art.h"
 #include "backends/sdl/pref_path.h"
@@ -34,6 +35,7 @@ const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "error
 Session::Session(const AppOptions& options) : options_(options) {}
 
 Session::~Session() {
+  if (recorder_ && scene_) recorder_->Finish(*this);
   scene_.reset();  // components may still write while they go
   if (store_) store_->Commit();
   for (int id : logSinks_) Log::RemoveSink(id);
@@ -71,6 +73,10 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   s->lock_ = std::move(lock.lock);
 
   s->store_ = SqliteStore::Open(s->dataFolder_ / SqliteStore::kFileName).store;
+  if (!options.record.empty()) {
+    s->recorder_ = ReplayRecorder::Start(options, s->store_->All(), error);
+    if (!s->recorder_) return nullptr;
+  }
 
   art::AddAll(s->assets_);
   s->scene_ = std::make_unique<Scene>(*s->store_, s->assets_, options.seed);
@@ -86,6 +92,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   sceneOptions.inputType = options.inputType;
   AssembleScene(*s->scene_, sceneOptions);
   AttachOfflineServices(*s);
+  if (s->recorder_) s->recorder_->Begin(*s->store_);
   return s;
 }
 
@@ -109,7 +116,9 @@ void Session::SetScreenSize(int width, int height) {
 void Session::Frame(InputState input) {
   input.screenWidth = screenWidth_;
   input.screenHeight = screenHeight_;
+  if (recorder_) recorder_->BeforeFrame(*scene_, input);
   scene_->RunFrame(input);
+  if (recorder_) recorder_->AfterFrame(*store_);
 }
 
 std::vector<LogLine> Session::TakeLog() {

@@ -21,6 +21,7 @@
 namespace lw {
 
 class DataFolderLock;
+class ReplayRecorder;
 class ScreenCapture;
 
 struct LogLine {
@@ -65,6 +66,8 @@ class Session {
   AssetBank assets_;
   UrlRecorder urls_;
   std::unique_ptr<Scene> scene_;
+  // Set with --record: told about everything fed into the session.
+  std::unique_ptr<ReplayRecorder> recorder_;
   // Headless pictures, drawn only when asked for (the window attaches its own instead).
   std::unique_ptr<ScreenCapture> capture_;
   int screenWidth_ = 1080;

@@ -18,6 +18,8 @@ class UiEvents {
   // `press`); null for real pointers.
   void Step(Scene& scene, const InputState& input);
   void ForceNextPress(GameObject* target) { forced_ = target; }
+  // The object the next Step's press is forced onto, or null (replays record it).
+  GameObject* forcedPress() const { return forced_; }
 
   // The top-most shown element that takes presses under a screen point, or null.
   static GameObject* HitTest(Scene& scene, float screenX, float screenY, int screenWidth, int screenHeight);
