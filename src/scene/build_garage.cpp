@@ -29,6 +29,7 @@ const Color kInk{1.f, 1.f, 1.f, 1.f};
 const Color kMutedInk{0.74f, 0.78f, 0.88f, 1.f};
 const Color kGold{1.f, 0.80f, 0.24f, 1.f};
 const Color kCard{0.13f, 0.15f, 0.24f, 0.94f};
+const Color kDialog{0.14f, 0.16f, 0.26f, 1.f};
 const Color kCardDark{0.08f, 0.09f, 0.15f, 0.96f};
 const Color kBuy{0.22f, 0.72f, 0.36f, 1.f};
 const Color kApply{0.18f, 0.56f, 0.95f, 1.f};
@@ -121,7 +122,7 @@ Button& Tile(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 
              const std::string& caption, const std::string& icon, Color color) {
   Button& button = b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 230, 230), std::move(onClick), "", "", color);
   if (!icon.empty()) Decoration(b, &button.gameObject(), UiRect::Centered(0, 25, 120, 120), icon);
-  Text(b, &button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 38);
+  Text(b, &button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 34);
   return button;
 }
 
@@ -131,7 +132,7 @@ GameObject& Dialog(SceneBuilder& b, const std::string& name, float w, float h) {
   auto& scrim = root.AddComponent<Image>();
   scrim.sprite = b.SpriteNamed("ui/backdrop");
   scrim.color = kScrim;
-  Decoration(b, &root, UiRect::Centered(0, 0, w, h), "ui/panel", kCard);
+  Decoration(b, &root, UiRect::Centered(0, 0, w, h), "ui/panel", kDialog);
   return root;
 }
 
@@ -276,15 +277,16 @@ void BuildBrandPanel(Garage& s) {
   GameObject& screen = panel.root;
   s.previews[6] = panel.preview;
   Header(b, screen, "MOONVALE", "MyScript.OpenMoonvale#2", [g] { g->OpenMoonvale(); });
-  Decoration(b, &screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kCard);
+  Decoration(b, &screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
+  // The maker's crescent moon.
   Decoration(b, &screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
-  Decoration(b, &screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kCard);
+  Decoration(b, &screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kDialog);
   Text(b, &screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
   Text(b, &screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
   WideButton(b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
   WideButton(b, "MyScript.Moonvale", &screen, -10, [g] { g->Moonvale(); }, "WEBSITE", "icon/globe", kChoice);
-  WideButton(b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "PLAY FARROWGATE", "icon/store", kApply);
-  WideButton(b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PLAY PEBBLEWIT", "icon/store", kApply);
+  WideButton(b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "FARROWGATE", "icon/store", kApply);
+  WideButton(b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PEBBLEWIT", "icon/store", kApply);
   WideButton(b, "MyScript.GooglePlayPage", &screen, -520, [g] { g->GooglePlayPage(); }, "ALL OUR GAMES", "icon/person",
              kOffer);
   s.g.MoonvalePanel = &screen;
@@ -348,8 +350,8 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     s.g.OwnedTxt[static_cast<std::size_t>(pack - 2)] = &mark;
   } else {
     Decoration(b, &card, buyRect, "ui/button", kOwned);
-    Decoration(b, &card, UiRect::Centered(-185, -125, 56, 56), "icon/check");
-    Text(b, &card, UiRect::Centered(-95, -125, 140, 70), "OWNED", 32);
+    Decoration(b, &card, UiRect::Centered(-192, -125, 48, 48), "icon/check");
+    Text(b, &card, UiRect::Centered(-100, -125, 150, 70), "OWNED", 32);
   }
   b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
                Call(g, kPackOps[pack - 1]),
@@ -425,14 +427,11 @@ void BuildShop(Garage& s) {
     }
   }
   ShopPager* pages = &pager;
-  b.MakeButton("ShopPager.PrevPage", &screen, UiRect::Centered(-300, -885, 200, 100), [pages] { pages->PrevPage(); }, "",
-               "icon/back", kChoice);
+  b.MakeButton("ShopPager.PrevPage", &screen, UiRect::Centered(-320, -885, 280, 110), [pages] { pages->PrevPage(); },
+               "PREV", "icon/back", kChoice);
   pager.pageLabel = &b.MakeLabel("ShopPager.pageLabel", &screen, UiRect::Centered(0, -885, 300, 80), "", 44);
-  Button& next = b.MakeButton("ShopPager.NextPage", &screen, UiRect::Centered(300, -885, 200, 100),
-                              [pages] { pages->NextPage(); }, "", "", kChoice);
-  // The back arrow, turned to point ahead.
-  Image& ahead = Decoration(b, &next.gameObject(), UiRect::Centered(0, 0, 62, 62), "icon/back");
-  ahead.gameObject().localRotation = 180.f;
+  b.MakeButton("ShopPager.NextPage", &screen, UiRect::Centered(320, -885, 280, 110), [pages] { pages->NextPage(); },
+               "NEXT", "icon/play", kChoice);
   pager.ShowPage(0);
   g->shop = &screen;
 }
