@@ -99,9 +99,11 @@ TEST_P(ScenarioScript, Passes) {
       scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
     } else {
       lastAnswer = scenario->Run(line);
-      if (verb == "dump") lastDump = lastAnswer;
-      else if (verb != "quit")
+      if (verb == "dump") {
+        lastDump = lastAnswer;
+      } else if (verb != "quit") {
         EXPECT_FALSE(lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
+      }
     }
   }
 }
