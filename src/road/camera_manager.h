@@ -1,4 +1,4 @@
-// The registry's entry for the main camera.
+// The registry's entry for the main camera; it only holds the reference.
 #pragma once
 
 #include "platform/component.h"

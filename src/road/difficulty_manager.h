@@ -1,16 +1,40 @@
-// The pace of a run: obstacle speed and spawn interval.
+// The pace of a run: `obstacleSpeed` (how far an object travels during one spawn interval) and
+// `spawnInterval` (seconds between two objects of one half). An object therefore moves
+// obstacleSpeed / spawnInterval world units per second. Every catch tightens the interval a
+// little, down to a floor; fast mode, a saved choice, starts runs at that floor.
+//
+// Reached through the registry. `Label` and `ToggleMode` are non-owning and may be null (a
+// scene without the settings popup): the fast-mode choice is still saved and applied.
 #pragma once
 
 #include "platform/component.h"
 
 namespace lw {
 
+class Label;
+class Toggle;
+
 class DifficultyManager : public Component {
  public:
-  float obstacleSpeed = 9.f;
-  float spawnInterval = 1.f;
+  // Both the fast-mode start and the threshold of a step: one single-precision number.
+  static constexpr float kFastInterval = 0.42f;
+  static constexpr float kNormalInterval = 1.f;
+  static constexpr float kStartSpeed = 9.f;
 
-  void ResetDifficulty() {}
+  float obstacleSpeed = kStartSpeed;
+  float spawnInterval = kNormalInterval;
+  float IntervalTweaker = 0.01f;
+  float difficultyModifier = 0.f;
+  lw::Label* Label = nullptr;
+  Toggle* ToggleMode = nullptr;
+
+  // Shows and stores the saved fast-mode choice as the scene is created.
+  void Awake() override;
+
+  void ResetDifficulty();
+  void IncreaseDifficulty();
+  void FastMode(bool tog);
+  void SetToggle();
 };
 
 }  // namespace lw

@@ -1,0 +1,62 @@
+#include "cars/player_input_manager.h"
+
+#include "cars/car.h"
+#include "frame/game_manager.h"
+#include "frame/managers.h"
+#include "platform/input_state.h"
+#include "platform/scene.h"
+
+namespace lw {
+
+namespace {
+void Steer(Car* car) {
+  if (car) car->ChangeLane();
+}
+}  // namespace
+
+void PlayerInputManager::Update() {
+  if (!isActive) return;
+  switch (inputType) {
+    case InputMethod::KeyboardInput:
+      KeyboardInput();
+      break;
+    case InputMethod::MouseInput:
+      MouseInput();
+      break;
+    case InputMethod::TouchInput:
+      TouchInput();
+      break;
+  }
+}
+
+void PlayerInputManager::SteerAt(float x) const {
+  const GameManager* game = Managers::Game();
+  if (!game) return;
+  // Whole-pixel half: an odd width drops its remainder, so 1081 splits at 540 like 1080.
+  const float split = static_cast<float>(scene().input().screenWidth / 2);
+  Steer(x < split ? game->red : game->blue);
+}
+
+void PlayerInputManager::KeyboardInput() {
+  const GameManager* game = Managers::Game();
+  if (!game) return;
+  const InputState& input = scene().input();
+  // One car per frame: with both arrows in one frame the left car wins.
+  if (input.KeyDown(Key::Left))
+    Steer(game->red);
+  else if (input.KeyDown(Key::Right))
+    Steer(game->blue);
+}
+
+void PlayerInputManager::MouseInput() {
+  const InputState& input = scene().input();
+  if (input.pointerDown) SteerAt(input.pointerX);
+}
+
+void PlayerInputManager::TouchInput() {
+  // A finger steers when it leaves the screen, so every finger lifted in this frame counts.
+  for (const Touch& touch : scene().input().touches)
+    if (touch.phase == TouchPhase::Ended) SteerAt(touch.x);
+}
+
+}  // namespace lw

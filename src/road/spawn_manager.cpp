@@ -1,0 +1,107 @@
+#include "road/spawn_manager.h"
+
+#include "frame/constants.h"
+#include "frame/game_manager.h"
+#include "frame/managers.h"
+#include "frame/pref_keys.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "road/difficulty_manager.h"
+#include "road/obstacle.h"
+
+namespace lw {
+
+namespace {
+bool RunActive() {
+  const GameManager* game = Managers::Game();
+  return game && game->isGameActive;
+}
+}  // namespace
+
+void SpawnManager::Awake() { parent = scene().Find("Obstacles"); }
+
+void SpawnManager::StartSpawning() {
+  StartCoroutine(SpawnRed());
+  StartCoroutine(SpawnBlue());
+  StartCoroutine(Divideleft());
+}
+
+void SpawnManager::StopSpawning() { StopAllCoroutines(); }
+
+void SpawnManager::RukoObstacles() {
+  if (!obstacleParent) return;
+  for (GameObject* child : obstacleParent->children())
+    if (auto* obstacle = child->GetComponent<Obstacle>()) obstacle->enabled = false;
+}
+
+void SpawnManager::ClearObstacles() {
+  if (!obstacleParent) return;
+  // Destruction waits for the end of the frame, so the list stays whole while it is walked.
+  for (GameObject* child : obstacleParent->children()) scene().Destroy(*child);
+}
+
+const std::vector<Template>* SpawnManager::TrackObjects() const {
+  switch (scene().prefs().GetInt(keys::Road)) {
+    case 1:
+      return &red;
+    case 2:
+      return &red2;
+    case 3:
+      return &red3;
+    case 4:
+      return &red4;
+    default:
+      return nullptr;
+  }
+}
+
+const Template* SpawnManager::TrackDivider() const {
+  switch (scene().prefs().GetInt(keys::Road)) {
+    case 1:
+      return &divider;
+    case 2:
+      return &divider2;
+    case 3:
+      return &divider3;
+    case 4:
+      return &divider4;
+    default:
+      return nullptr;
+  }
+}
+
+void SpawnManager::Create(const Template& recipe, Vec3 at) { scene().Instantiate(recipe, at, parent); }
+
+Routine SpawnManager::SpawnRed() { return SpawnHalf(Constants::LL, Constants::LR); }
+
+Routine SpawnManager::SpawnBlue() { return SpawnHalf(Constants::RL, Constants::RR); }
+
+Routine SpawnManager::SpawnHalf(float lane0, float lane1) {
+  co_await WaitForSeconds{scene().random().Range(0.f, 1.f)};
+  while (RunActive()) {
+    Random& random = scene().random();
+    const int index = random.Range(0, kTemplatesDrawn);
+    const float x = random.Range(0, 2) == 0 ? lane0 : lane1;
+    // A track whose array is shorter than ten drops nothing when the draw lands past its end.
+    if (const auto* objects = TrackObjects(); objects && index < static_cast<int>(objects->size()))
+      Create((*objects)[static_cast<std::size_t>(index)], {x, kSpawnY, kSpawnZ});
+    const DifficultyManager* difficulty = Managers::Difficulty();
+    if (!difficulty) co_return;
+    co_await WaitForSeconds{difficulty->spawnInterval};
+  }
+}
+
+Routine SpawnManager::Divideleft() {
+  co_await WaitForSeconds{scene().random().Range(0.f, 1.f)};
+  while (RunActive()) {
+    if (const Template* mark = TrackDivider()) {
+      Create(*mark, {-kDividerX, kSpawnY, kSpawnZ});
+      Create(*mark, {kDividerX, kSpawnY, kSpawnZ});
+    }
+    const DifficultyManager* difficulty = Managers::Difficulty();
+    if (!difficulty) co_return;
+    co_await WaitForSeconds{difficulty->spawnInterval * 0.25f};
+  }
+}
+
+}  // namespace lw
