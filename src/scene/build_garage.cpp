@@ -572,7 +572,7 @@ void BuildStatsPage(SceneBuilder& b) {
   Text(b, &page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
   stats.leftout = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
   stats.rightout = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
-  stats.DominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 110), "", 28);
+  stats.DominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);
 }
 
 }  // namespace
