@@ -1,5 +1,6 @@
 #include "backends/local/local_app_platform.h"
 
+#include <fstream>
 #include <random>
 
 namespace lw::local {
@@ -13,9 +14,36 @@ std::string NewToken() {
   for (int i = 0; i < 64; ++i) token += kDigits[device() % 16];
   return token;
 }
+
+// The installation's token from an earlier launch; empty when there is none.
+std::string KeptToken(const std::filesystem::path& file) {
+  if (file.empty()) return {};
+  std::ifstream in(file);
+  std::string token;
+  std::getline(in, token);
+  return token;
+}
 }  // namespace
 
-LocalAppPlatform::LocalAppPlatform() : token_(NewToken()), thread_([this] { Run(); }) {}
+LocalAppPlatform::LocalAppPlatform(std::filesystem::path tokenFile)
+    : tokenFile_(std::move(tokenFile)), token_(KeptToken(tokenFile_)), thread_([this] { Run(); }) {
+  if (token_.empty()) {
+    token_ = NewToken();
+    Post([this, token = token_] { KeepToken(token); });
+  }
+}
+
+void LocalAppPlatform::KeepToken(const std::string& token) const {
+  if (tokenFile_.empty()) return;
+  std::error_code ec;
+  if (tokenFile_.has_parent_path()) std::filesystem::create_directories(tokenFile_.parent_path(), ec);
+  {
+    std::ofstream out(tokenFile_, std::ios::trunc);
+    out << token << '\n';
+  }
+  std::filesystem::permissions(tokenFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace, ec);
+}
 
 LocalAppPlatform::~LocalAppPlatform() {
   {
@@ -110,7 +138,10 @@ void LocalAppPlatform::DeliverToken(const std::string& token) {
     token_ = token;
     issued = tokenIssued_;
   }
-  if (issued) Post([this, token] { SendToken(token); });
+  Post([this, token, issued] {
+    KeepToken(token);
+    if (issued) SendToken(token);
+  });
 }
 
 void LocalAppPlatform::DeliverMessage(const std::string& sender) {

@@ -2,11 +2,13 @@
 // game. Everything it reports comes from a thread of its own, as a phone platform's would: the
 // dependency check, the installation's registration token (issued once the first token handler
 // subscribes) and messages handed in through the console. The token is private to the
-// installation: this class never writes it anywhere.
+// installation: it is kept in a file of its own in the data folder (readable by the player
+// only), as a phone keeps it, and written to no log.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -20,7 +22,10 @@ namespace lw::local {
 
 class LocalAppPlatform final : public AppPlatform, public Messaging {
  public:
-  LocalAppPlatform();
+  static constexpr const char* kTokenFileName = "messaging_token";
+
+  // `tokenFile`: where the installation's token is kept (empty: a new token each launch).
+  explicit LocalAppPlatform(std::filesystem::path tokenFile = {});
   ~LocalAppPlatform() override;
   LocalAppPlatform(const LocalAppPlatform&) = delete;
   LocalAppPlatform& operator=(const LocalAppPlatform&) = delete;
@@ -49,7 +54,9 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
   // On the platform's thread.
   void SendToken(const std::string& token);
   void SendMessage(const PushMessage& message);
+  void KeepToken(const std::string& token) const;
 
+  const std::filesystem::path tokenFile_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -43,12 +43,14 @@ void LocalGamesStore::Load() {
     const json root = json::parse(text.str());
     if (root.contains("player") && root["player"].is_string() && !root["player"].get<std::string>().empty())
       player_ = root["player"].get<std::string>();
-    for (const auto& [id, entries] : root.value("leaderboards", json::object()).items()) {
+    const json leaderboards = root.value("leaderboards", json::object());
+    const json achievements = root.value("achievements", json::object());
+    for (const auto& [id, entries] : leaderboards.items()) {
       auto& list = leaderboards_[id];
       for (const auto& entry : entries) list.push_back({entry.at("score").get<std::int64_t>(), entry.at("date").get<std::string>()});
       std::stable_sort(list.begin(), list.end(), [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
     }
-    for (const auto& [id, date] : root.value("achievements", json::object()).items()) achievements_[id] = date.get<std::string>();
+    for (const auto& [id, date] : achievements.items()) achievements_[id] = date.get<std::string>();
   } catch (const json::exception&) {
     leaderboards_.clear();
     achievements_.clear();

@@ -29,7 +29,7 @@ void LocalServices::Build(Scene& scene) {
   gamesStore_ = std::make_unique<LocalGamesStore>(*writer_, options_.dataFolder / LocalGamesStore::kFileName, options_.player);
   games_ = std::make_unique<LocalGamesService>(scene, queue_, *gamesStore_, options_.catalogue);
   ads_ = std::make_unique<LocalAdService>(scene, queue_);
-  platform_ = std::make_unique<LocalAppPlatform>();
+  platform_ = std::make_unique<LocalAppPlatform>(options_.dataFolder / LocalAppPlatform::kTokenFileName);
   shareSheet_ = std::make_unique<LocalShareSheet>(scene, queue_, clipboard_);
   review_ = std::make_unique<LocalReviewService>(scene, options_.storePage);
 }
