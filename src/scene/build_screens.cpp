@@ -1,8 +1,351 @@
+// The screens' part of the scene: the main menu, the in-game screen, the how-to-play screen, the
+// backdrop and the three popups, and the screen manager's wiring.
+//
+// Draw order is the order of the hierarchy, so what is made later lies above: the in-game screen
+// above the main menu, the how-to-play screen above both, the backdrop above the screens and the
+// popups above the backdrop. The garage and the services add their own buttons to the main menu
+// and to the game-over popup, in the rows left free for them here.
+#include <functional>
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "screens/continue_button.h"
+#include "screens/game_over_pop_up.h"
+#include "screens/in_game_ui.h"
+#include "screens/main_menu.h"
+#include "screens/navigation_buttons.h"
+#include "screens/pop_up.h"
+#include "screens/settings_menu.h"
+#include "screens/sound_button.h"
+#include "screens/ui_manager.h"
 
 namespace lw {
 
-void BuildScreens(SceneBuilder& /*b*/) {}
+namespace {
+
+// The same palette as the garage's panels, so the game reads as one.
+const Color kInk{1.f, 1.f, 1.f, 1.f};
+const Color kMutedInk{0.74f, 0.78f, 0.88f, 1.f};
+const Color kGold{1.f, 0.80f, 0.24f, 1.f};
+const Color kCard{0.13f, 0.15f, 0.24f, 1.f};
+const Color kCardDark{0.08f, 0.09f, 0.15f, 1.f};
+const Color kGo{0.22f, 0.72f, 0.36f, 1.f};
+const Color kAction{0.18f, 0.56f, 0.95f, 1.f};
+const Color kQuiet{0.27f, 0.30f, 0.45f, 1.f};
+const Color kStop{0.86f, 0.30f, 0.32f, 1.f};
+const Color kBackdrop{0.f, 0.f, 0.f, 0.6f};
+
+// An image that only decorates: it never takes presses and is not listed in the dump.
+Image& Decoration(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& sprite,
+                  Color color = {}) {
+  Image& image = b.MakeImage("", parent, rect, sprite, color);
+  image.raycastTarget = false;
+  image.gameObject().listed = false;
+  return image;
+}
+
+Label& Text(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& text, float size,
+            Color color = kInk, TextAlign align = TextAlign::Center) {
+  Label& label = b.MakeLabel("", parent, rect, text, size, color, align);
+  label.gameObject().listed = false;
+  return label;
+}
+
+// A full-screen root that holds other elements and takes no presses of its own.
+GameObject& Layer(SceneBuilder& b, const std::string& name, GameObject* parent) {
+  return b.Ui(name, parent, UiRect::Fill());
+}
+
+// A centred card that takes the presses on it, so nothing behind it answers.
+GameObject& Card(SceneBuilder& b, const std::string& name, GameObject* parent, float w, float h) {
+  GameObject& card = b.Ui(name, parent, UiRect::Centered(0, 0, w, h));
+  auto& background = card.AddComponent<Image>();
+  background.sprite = b.SpriteNamed("ui/panel");
+  background.color = kCard;
+  return card;
+}
+
+// Adds component C to the button's object and binds the press to its operation.
+template <class C>
+C& Bind(Button& button, void (C::*operation)()) {
+  C& component = button.gameObject().AddComponent<C>();
+  button.AddListener([&component, operation] { (component.*operation)(); });
+  return component;
+}
+
+// A square icon button of the top bars.
+Button& IconButton(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 at, const std::string& icon,
+                   Color color = kQuiet) {
+  return b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 130, 130), nullptr, "", icon, color);
+}
+
+struct Screens {
+  SceneBuilder& b;
+  UIManager& ui;
+  ContinueButton* play = nullptr;
+};
+
+// Main menu ------------------------------------------------------------------------------------
+
+void BuildMainMenu(Screens& s) {
+  SceneBuilder& b = s.b;
+  GameObject& menu = Layer(b, "UIManager.mainMenu", b.canvas);
+  s.ui.mainMenu = &menu.AddComponent<MainMenu>();
+  // A veil over the moving road, so the menu's texts read on any track.
+  Decoration(b, &menu, UiRect::Fill(), "ui/backdrop", {0.02f, 0.03f, 0.07f, 0.45f});
+
+  // Top bar: settings, statistics, sound and help (the wallet sits at the right end).
+  Bind(IconButton(b, "SettingsButton.OnClickSettingsButton", &menu, {-445, 860}, "icon/settings"),
+       &SettingsButton::OnClickSettingsButton);
+  Bind(IconButton(b, "PlayerStatsButton.OnClickPlayerStatsButton", &menu, {-295, 860}, "icon/stats"),
+       &PlayerStatsButton::OnClickPlayerStatsButton);
+  // The sound switch shows its state by its own picture, so the icon is the button's Image.
+  Decoration(b, &menu, UiRect::Centered(-145, 860, 130, 130), "ui/button", kQuiet);
+  GameObject& sound = b.Ui("SoundButton.TurnUpDownSound", &menu, UiRect::Centered(-145, 860, 90, 90));
+  sound.AddComponent<Image>().sprite = b.SpriteNamed("icon/sound_on");
+  auto& soundButton = sound.AddComponent<Button>();
+  SoundButton& soundSwitch = Bind(soundButton, &SoundButton::TurnUpDownSound);
+  soundSwitch.on = b.SpriteNamed("icon/sound_on");
+  soundSwitch.off = b.SpriteNamed("icon/sound_off");
+  Button& help = IconButton(b, "ContinueButton.HowToKhol", &menu, {5, 860}, "icon/help");
+
+  // Title.
+  Decoration(b, &menu, UiRect::Centered(0, 610, 960, 330), "ui/glow", {0.18f, 0.56f, 0.95f, 0.35f});
+  Text(b, &menu, UiRect::Centered(0, 640, 1000, 190), "LANEWISE", 170);
+  Text(b, &menu, UiRect::Centered(0, 505, 900, 60), "TWO CARS. ONE TAP EACH.", 44, kGold);
+
+  // Play, between the two cars.
+  Decoration(b, &menu, UiRect::Centered(-410, 300, 96, 180), "car/1/1");
+  Decoration(b, &menu, UiRect::Centered(410, 300, 96, 180), "car/1/2");
+  Button& play = b.MakeButton("ContinueButton.OnClickContinueButton", &menu, UiRect::Centered(0, 300, 600, 190),
+                              nullptr, "PLAY", "icon/play", kGo);
+  s.play = &Bind(play, &ContinueButton::OnClickContinueButton);
+  ContinueButton* tutorial = s.play;
+  help.AddListener([tutorial] { tutorial->HowToKhol(); });
+  tutorial->AS = &b.MakeSource("ContinueButton.AS", "AS", &play.gameObject());
+  tutorial->PlayMenu = b.ClipAs("PlayMenu", "howto");
+}
+
+// In-game screen -------------------------------------------------------------------------------
+
+void BuildInGameUI(Screens& s) {
+  SceneBuilder& b = s.b;
+  GameObject& screen = Layer(b, "UIManager.inGameUI", b.canvas);
+  InGameUI& game = screen.AddComponent<InGameUI>();
+  s.ui.inGameUI = &game;
+
+  Bind(IconButton(b, "GameBackButton.OnClickBackButton", &screen, {-445, 860}, "icon/back",
+                  {0.27f, 0.30f, 0.45f, 0.85f}),
+       &GameBackButton::OnClickBackButton);
+
+  // Anchored to the top edge: parked above it until a run slides it in.
+  const UiRect scoreRect{{0.5f, 1.f}, {0.5f, 1.f}, {0.f, InGameUI::kScoreParkedY}, {460.f, 190.f}};
+  game.score = &b.MakeLabel("InGameUI.score", &screen, scoreRect, "0", 170);
+
+  Decoration(b, &screen, UiRect::Centered(375, 860, 270, 110), "ui/pill", {0.08f, 0.09f, 0.15f, 0.85f});
+  Decoration(b, &screen, UiRect::Centered(285, 860, 80, 80), "icon/coin");
+  game.CoinIG2 = &b.MakeLabel("InGameUI.CoinIG2", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
+                              TextAlign::Left);
+}
+
+// How-to-play screen ---------------------------------------------------------------------------
+
+// A card of the instructions: pictures on the left, a headline and a line of text beside them.
+GameObject& InstructionCard(SceneBuilder& b, GameObject* parent, float y, const std::string& headline,
+                            const std::string& line, Color headlineColor) {
+  GameObject& card = Decoration(b, parent, UiRect::Centered(0, y, 940, 240), "ui/panel", kCard).gameObject();
+  Text(b, &card, UiRect::Centered(110, 38, 640, 70), headline, 48, headlineColor, TextAlign::Left);
+  Text(b, &card, UiRect::Centered(110, -38, 640, 50), line, 34, kMutedInk, TextAlign::Left);
+  return card;
+}
+
+void BuildHowToPlay(Screens& s) {
+  SceneBuilder& b = s.b;
+  GameObject& screen = Layer(b, "ContinueButton.HowToPlay", b.canvas);
+  // Takes every press, so the menu below does not answer while it is open.
+  auto& backing = screen.AddComponent<Image>();
+  backing.sprite = b.SpriteNamed("ui/backdrop");
+  backing.color = {0.03f, 0.04f, 0.08f, 0.94f};
+  s.play->HowToPlay = &screen;
+
+  Text(b, &screen, UiRect::Centered(0, 820, 1000, 120), "HOW TO PLAY", 96);
+
+  // Steering: the screen split in two halves, one car each.
+  GameObject& steer = Decoration(b, &screen, UiRect::Centered(0, 440, 940, 560), "ui/panel", kCard).gameObject();
+  Decoration(b, &steer, UiRect::Centered(0, 60, 6, 360), "ui/button", {1.f, 1.f, 1.f, 0.3f});
+  for (const float side : {-1.f, 1.f}) {
+    const float x = 225.f * side;
+    Decoration(b, &steer, UiRect::Centered(x, 60, 420, 360), "ui/panel", {0.18f, 0.56f, 0.95f, 0.22f});
+    Text(b, &steer, UiRect::Centered(x, 200, 400, 56), side < 0 ? "LEFT HALF" : "RIGHT HALF", 40, kGold);
+    Decoration(b, &steer, UiRect::Centered(x - 75.f, 30, 86, 160), side < 0 ? "car/1/1" : "car/1/2");
+    Decoration(b, &steer, UiRect::Centered(x + 85.f, 40, 130, 130), "icon/tap");
+  }
+  Text(b, &steer, UiRect::Centered(0, -175, 880, 70), "TAP A HALF TO STEER ITS CAR", 46);
+  Text(b, &steer, UiRect::Centered(0, -235, 880, 50), "Each tap moves that car to its other lane", 34, kMutedInk);
+
+  GameObject& take = InstructionCard(b, &screen, 10, "CATCH FUEL AND COINS", "Letting one pass ends the run", kGo);
+  Decoration(b, &take, UiRect::Centered(-385, 0, 100, 100), "obstacle/1/LET_GO");
+  Decoration(b, &take, UiRect::Centered(-275, 0, 100, 100), "obstacle/1/COINS");
+  GameObject& dodge = InstructionCard(b, &screen, -260, "DODGE THE BLOCKS", "Hitting one ends the run", kStop);
+  Decoration(b, &dodge, UiRect::Centered(-330, 0, 140, 105), "obstacle/1/HOLDER");
+
+  Button& go = b.MakeButton("ContinueButton.Playbtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
+                            "icon/play", kGo);
+  ContinueButton* tutorial = s.play;
+  go.AddListener([tutorial] { tutorial->OnClickContinueButtonTutorialComplete(); });
+  tutorial->Playbtn = &go.gameObject();
+  Button& okay = b.MakeButton("ContinueButton.Okaybtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr,
+                              "GOT IT", "icon/check", kAction);
+  okay.AddListener([tutorial] { tutorial->HowToKhol(); });
+  tutorial->Okaybtn = &okay.gameObject();
+}
+
+// Popups ---------------------------------------------------------------------------------------
+
+Label& Banner(SceneBuilder& b, const std::string& name, GameObject* parent, const std::string& text, Color color) {
+  return b.MakeLabel(name, parent, UiRect::Centered(0, 455, 820, 80), text, 58, color);
+}
+
+// A number with its caption above it, on a dark card.
+Label& Stat(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 at, const std::string& caption,
+            const std::string& icon) {
+  Decoration(b, parent, UiRect::Centered(at.x, at.y, 390, 170), "ui/panel", kCardDark);
+  Decoration(b, parent, UiRect::Centered(at.x - 120, at.y + 42, 56, 56), icon);
+  Text(b, parent, UiRect::Centered(at.x + 30, at.y + 42, 230, 50), caption, 36, kMutedInk, TextAlign::Left);
+  return b.MakeLabel(name, parent, UiRect::Centered(at.x, at.y - 30, 350, 90), "0", 76);
+}
+
+void BuildGameOver(Screens& s, PopUp& popUps) {
+  SceneBuilder& b = s.b;
+  GameObject& parent = Layer(b, "GameOverParent", &popUps.gameObject());
+  GameObject& card = Card(b, "GameOver", &parent, 900, 1300);
+  GameOverPopUp& over = card.AddComponent<GameOverPopUp>();
+  popUps.gameOverPopUp = &card;
+  s.ui.inGameUI->gameOverPopUp = &card;
+
+  Text(b, &card, UiRect::Centered(0, 555, 820, 100), "GAME OVER", 84);
+  over.NewHighScoreYay = &Banner(b, "GameOverPopUp.NewHighScoreYay", &card, "NEW HIGH SCORE!", kGold);
+  over.HighScoreYay = &Banner(b, "GameOverPopUp.HighScoreYay", &card, "NICE DRIVING!", kMutedInk);
+  Text(b, &card, UiRect::Centered(0, 370, 600, 50), "SCORE", 40, kMutedInk);
+  over.score = &b.MakeLabel("GameOverPopUp.score", &card, UiRect::Centered(0, 270, 700, 150), "0", 150);
+  over.highScore = &Stat(b, "GameOverPopUp.highScore", &card, {-215, 95}, "BEST", "icon/trophy");
+  over.coinnow = &Stat(b, "GameOverPopUp.coinnow", &card, {215, 95}, "COINS", "icon/coin");
+  Decoration(b, &card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
+  Text(b, &card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
+  Decoration(b, &card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
+  over.totalcoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46,
+                                 kGold, TextAlign::Left);
+
+  // The share button's press belongs to the score sharing.
+  over.Sher = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr, "SHARE",
+                            "icon/share", kAction);
+
+  Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -520, 150, 110), nullptr, "",
+                    "icon/home", kQuiet),
+       &HomeButton::OnClickHomeButton);
+  Bind(b.MakeButton("RestartButton.OnClickRestartButton", &card, UiRect::Centered(0, -520, 420, 110), nullptr,
+                    "RETRY", "icon/restart", kGo),
+       &RestartButton::OnClickRestartButton);
+  GameOverPopUp* popup = &over;
+  b.MakeButton("GameOverPopUp.BackToMainMenu", &card, UiRect::Centered(330, -520, 150, 110),
+               [popup] { popup->BackToMainMenu(); }, "", "icon/back", kQuiet);
+}
+
+// A wide button with its icon at the left, as a row of the settings.
+Button& SettingsRow(SceneBuilder& b, const std::string& name, GameObject* parent, const UiRect& rect,
+                    const std::string& caption, const std::string& icon, Color color = kQuiet) {
+  return b.MakeButton(name, parent, rect, nullptr, caption, icon, color);
+}
+
+void BuildSettings(Screens& s, PopUp& popUps) {
+  SceneBuilder& b = s.b;
+  GameObject& parent = Layer(b, "SettingsParent", &popUps.gameObject());
+  GameObject& card = Card(b, "PopUp.settingsPopUp", &parent, 860, 1100);
+  SettingsMenu& settings = card.AddComponent<SettingsMenu>();
+  popUps.settingsPopUp = &card;
+  SettingsMenu* menu = &settings;
+
+  Decoration(b, &card, UiRect::Centered(-235, 465, 90, 90), "icon/settings", kMutedInk);
+  Text(b, &card, UiRect::Centered(45, 465, 440, 100), "SETTINGS", 72);
+
+  Button& sound = SettingsRow(b, "SettingsMenu.TurnUpDownSound", &card, UiRect::Centered(0, 330, 720, 140), "SOUND",
+                              "icon/sound_on", kAction);
+  sound.AddListener([menu] { menu->TurnUpDownSound(); });
+  // Over the speaker of the row's icon (placed as the button maker places it).
+  Image& cross = b.MakeImage("SettingsMenu.soundCross", &sound.gameObject(),
+                             {{0.f, 0.5f}, {0.f, 0.5f}, {140.f * 0.55f + 22.f, -18.f}, {56.f, 56.f}}, "icon/cross",
+                             kStop);
+  cross.raycastTarget = false;
+  settings.soundCross = &cross.gameObject();
+
+  Text(b, &card, UiRect::Centered(0, 225, 720, 50), "FOLLOW US", 36, kMutedInk);
+  struct Link {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    void (SettingsMenu::*open)();
+    Vec2 at;
+  };
+  const Link links[] = {
+      {"SettingsMenu.OpenFacebookPage", "FACEBOOK", "icon/person", &SettingsMenu::OpenFacebookPage, {-185, 130}},
+      {"SettingsMenu.OpenTwitterPage", "TWITTER", "icon/globe", &SettingsMenu::OpenTwitterPage, {185, 130}},
+      {"SettingsMenu.OpenContact", "CONTACT", "icon/help", &SettingsMenu::OpenContact, {-185, -15}},
+      {"SettingsMenu.RateAsset", "RATE US", "icon/star", &SettingsMenu::RateAsset, {185, -15}},
+  };
+  for (const Link& link : links) {
+    Button& button = SettingsRow(b, link.name, &card, UiRect::Centered(link.at.x, link.at.y, 350, 125), link.caption,
+                                 link.icon);
+    button.AddListener([menu, open = link.open] { (menu->*open)(); });
+  }
+  Text(b, &card, UiRect::Centered(0, -505, 720, 50), "Tap outside to close", 32, kMutedInk);
+}
+
+void BuildStats(Screens& s, PopUp& popUps) {
+  SceneBuilder& b = s.b;
+  GameObject& parent = Layer(b, "StatsParent", &popUps.gameObject());
+  GameObject& card = Card(b, "PopUp.playerStatsPopUp", &parent, 900, 1500);
+  popUps.playerStatsPopUp = &card;
+  Decoration(b, &card, UiRect::Centered(-265, 655, 90, 90), "icon/stats", kGold);
+  Text(b, &card, UiRect::Centered(45, 655, 500, 100), "STATISTICS", 72);
+  Text(b, &card, UiRect::Centered(0, -705, 720, 50), "Tap outside to close", 32, kMutedInk);
+}
+
+void BuildPopUps(Screens& s) {
+  SceneBuilder& b = s.b;
+  GameObject& holder = Layer(b, "UIManager.popUps", b.canvas);
+  PopUp& popUps = holder.AddComponent<PopUp>();
+  s.ui.popUps = &popUps;
+  // The backdrop lies below the popups' parents and takes the presses around an open popup.
+  Image& backdrop = b.MakeImage("UIManager.panel", &holder, UiRect::Fill(), "ui/backdrop", kBackdrop);
+  s.ui.panel = &backdrop.gameObject();
+  BuildGameOver(s, popUps);
+  BuildSettings(s, popUps);
+  BuildStats(s, popUps);
+}
+
+}  // namespace
+
+void BuildScreens(SceneBuilder& b) {
+  UIManager* ui = b.registry ? b.registry->GetComponent<UIManager>() : nullptr;
+  if (!ui) return;
+  Screens s{b, *ui};
+  BuildMainMenu(s);
+  BuildInGameUI(s);
+  BuildHowToPlay(s);
+  BuildPopUps(s);
+
+  // The menu state shows the main menu 0.3 s after the first frame; everything else waits for
+  // the player.
+  PopUp& popUps = *ui->popUps;
+  for (GameObject* hidden :
+       {&ui->mainMenu->gameObject(), &ui->inGameUI->gameObject(), ui->panel, popUps.gameOverPopUp,
+        popUps.settingsPopUp, popUps.playerStatsPopUp, popUps.gameOverPopUp->parent(), popUps.settingsPopUp->parent(),
+        popUps.playerStatsPopUp->parent(), s.play->HowToPlay, s.play->Okaybtn})
+    hidden->SetActive(false);
+  if (auto* settings = popUps.settingsPopUp->GetComponent<SettingsMenu>()) settings->soundCross->SetActive(false);
+}
 
 }  // namespace lw

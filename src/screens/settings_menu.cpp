@@ -1,0 +1,34 @@
+#include "screens/settings_menu.h"
+
+#include "frame/constants.h"
+#include "frame/managers.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/url_opener.h"
+#include "road/audio_manager.h"
+
+namespace lw {
+
+void SettingsMenu::TurnUpDownSound() {
+  AudioSystem& audio = scene().audio();
+  if (audio.volume() == 0.f) {
+    if (soundCross) soundCross->SetActive(false);
+    audio.SetVolume(1.f);
+    // After the volume is back, so that the click is heard.
+    Managers::Audio()->PlayUIClick();
+  } else if (audio.volume() == 1.f) {
+    if (soundCross) soundCross->SetActive(true);
+    audio.SetVolume(0.f);
+  }
+}
+
+void SettingsMenu::OpenFacebookPage() { Open(Constants::FACEBOOK_URL); }
+void SettingsMenu::OpenTwitterPage() { Open(Constants::TWITTER_URL); }
+void SettingsMenu::OpenContact() { Open(Constants::CONTACT_URL); }
+void SettingsMenu::RateAsset() { Open(Constants::ASSETSTORE_URL); }
+
+void SettingsMenu::Open(const char* address) {
+  if (UrlOpener* urls = scene().services().urls) urls->Open(address);
+}
+
+}  // namespace lw

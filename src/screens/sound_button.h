@@ -1,0 +1,23 @@
+// A second sound switch, on the main menu, that shows the sound's state by its own icon. It
+// leaves the settings popup's cross mark as it was.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lw {
+
+struct Sprite;
+
+class SoundButton : public Component {
+ public:
+  // Shown on the button's Image while sound is on / off; non-owning, from the assets.
+  const Sprite* on = nullptr;
+  const Sprite* off = nullptr;
+
+  void TurnUpDownSound();
+
+ private:
+  void ShowIcon(const Sprite* sprite);
+};
+
+}  // namespace lw

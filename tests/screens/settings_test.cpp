@@ -1,0 +1,90 @@
+// The two sound switches and the settings popup's links.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/constants.h"
+#include "screens/game_fixture.h"
+
+namespace lw::testing {
+namespace {
+
+using nlohmann::json;
+
+struct Switch {
+  const char* name;
+  const char* button;
+  float volume;
+  float wantVolume;
+  bool wantCross;     // the settings popup's cross mark
+  const char* wantIcon;  // the main menu's sound button
+  bool wantClick;
+};
+
+class SoundSwitch : public ::testing::TestWithParam<Switch> {};
+
+TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndOnlyItsOwnMark) {
+  const Switch& c = GetParam();
+  Game g;
+  g.Run("press SettingsButton.OnClickSettingsButton");
+  g.scene().audio().SetVolume(c.volume);
+  g.Dump();
+  g.Run(std::string("press ") + c.button);
+  const json d = g.Dump();
+  EXPECT_FLOAT_EQ(d["volume"].get<float>(), c.wantVolume);
+  EXPECT_EQ(Game::Shown(d, "SettingsMenu.soundCross"), c.wantCross);
+  EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], c.wantIcon);
+  EXPECT_EQ(Game::Sounds(d), c.wantClick ? std::vector<std::string>{"soundSource/uiClick"}
+                                         : std::vector<std::string>{});
+}
+
+// The sound button lies under the open settings popup; `press` reaches it all the same.
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SoundSwitch,
+    ::testing::Values(Switch{"SettingsOff", "SettingsMenu.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_on", false},
+                      Switch{"SettingsOn", "SettingsMenu.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
+                      Switch{"SettingsHalfway", "SettingsMenu.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on",
+                             false},
+                      Switch{"ButtonOffLeavesTheCross", "SoundButton.TurnUpDownSound", 1.f, 0.f, false,
+                             "icon/sound_off", true},
+                      Switch{"ButtonOn", "SoundButton.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
+                      Switch{"ButtonHalfway", "SoundButton.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on",
+                             false}),
+    CaseName());
+
+TEST(SoundSwitch, SettingsOffAfterTheButtonWentOffDoesNothingToTheVolume) {
+  Game g;
+  g.Run("press SoundButton.TurnUpDownSound");  // off: the cross was not told
+  g.Run("press SettingsButton.OnClickSettingsButton");
+  g.Run("press SettingsMenu.TurnUpDownSound");  // volume 0: back on, cross stays hidden
+  const json d = g.Dump();
+  EXPECT_FLOAT_EQ(d["volume"].get<float>(), 1.f);
+  EXPECT_FALSE(Game::Shown(d, "SettingsMenu.soundCross"));
+  EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], "icon/sound_off");
+}
+
+struct Link {
+  const char* name;
+  const char* button;
+  const char* address;
+};
+
+class SettingsLink : public ::testing::TestWithParam<Link> {};
+
+TEST_P(SettingsLink, OpensItsPage) {
+  Game g;
+  g.Run("press SettingsButton.OnClickSettingsButton");
+  g.Run(std::string("press ") + GetParam().button);
+  EXPECT_EQ(g.Dump()["urls"], json::array({GetParam().address}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SettingsLink,
+                         ::testing::Values(Link{"Facebook", "SettingsMenu.OpenFacebookPage", Constants::FACEBOOK_URL},
+                                           Link{"Twitter", "SettingsMenu.OpenTwitterPage", Constants::TWITTER_URL},
+                                           Link{"Contact", "SettingsMenu.OpenContact", Constants::CONTACT_URL},
+                                           Link{"Rate", "SettingsMenu.RateAsset", Constants::ASSETSTORE_URL}),
+                         CaseName());
+
+}  // namespace
+}  // namespace lw::testing
