@@ -81,7 +81,7 @@ TEST(LocalGamesTest, TheLeaderboardKeepsTheBestScoresWithTheirDatesAcrossLaunche
   EXPECT_EQ(Text(next, "LocalGames.player"), "Best scores of Kim");
   EXPECT_EQ(Text(next, "LocalGames.best[0]"), "1.   80   " + local::LocalDate());
   EXPECT_EQ(Text(next, "LocalGames.best[3]"), "");
-  next.scene.FindAny("LocalGames.Close")->GetComponent<Button>()->Click();
+  next.scene.FindAny("LocalGames.CloseLeaderboard")->GetComponent<Button>()->Click();
   EXPECT_FALSE(again.games.leaderboardShown());
 }
 

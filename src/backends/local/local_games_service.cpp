@@ -32,7 +32,7 @@ void LocalGamesService::BuildScreens() {
     for (std::size_t i = 0; i < LocalGamesStore::kBestScores; ++i)
       leaderboardRows_.push_back(&Text(scene_, Indexed("LocalGames.best", i), root, 0.f, 430.f - 95.f * static_cast<float>(i),
                                        820.f, 80.f, "", 44.f, {}, TextAlign::Left));
-    PushButton(scene_, "LocalGames.Close", root, 0.f, -640.f, 420.f, 120.f, "CLOSE",
+    PushButton(scene_, "LocalGames.CloseLeaderboard", root, 0.f, -640.f, 420.f, 120.f, "CLOSE",
                [this] { leaderboardScreen_->SetActive(false); });
     leaderboardScreen_ = &root;
   }
@@ -52,7 +52,7 @@ void LocalGamesService::BuildScreens() {
       achievementRows_.push_back(
           &Text(scene_, Indexed("LocalGames.achievement", i), root, 50.f, y, 760.f, 80.f, "", 38.f, {}, TextAlign::Left));
     }
-    PushButton(scene_, "LocalGames.Close#2", root, 0.f, -780.f, 420.f, 110.f, "CLOSE",
+    PushButton(scene_, "LocalGames.CloseAchievements", root, 0.f, -780.f, 420.f, 110.f, "CLOSE",
                [this] { achievementsScreen_->SetActive(false); });
     achievementsScreen_ = &root;
   }
