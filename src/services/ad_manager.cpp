@@ -7,13 +7,15 @@
 #include "garage/my_script.h"
 #include "platform/scene.h"
 #include "scoring/score_manager.h"
+#include "screens/game_over_pop_up.h"
 
 namespace lw {
 
 namespace {
 // With no game-over popup shown there is nothing to refresh: the credit alone stands.
-// SEAM: calls UpdateScoreUI of the single shown GameOverPopUp once that component is in the game.
-void RefreshGameOverPopUp(Scene& /*scene*/) {}
+void RefreshGameOverPopUp(Scene& scene) {
+  if (auto* popUp = scene.FindObjectOfType<GameOverPopUp>()) popUp->UpdateScoreUI();
+}
 }  // namespace
 
 void Ad_manager::Start() {
