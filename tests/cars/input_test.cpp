@@ -1,0 +1,145 @@
+// Steering: the screen split at half its width in whole pixels, the three methods (a lifted
+// touch, a click, an arrow key), and steering on only from the start of a run to the menu.
+#include <gtest/gtest.h>
+
+#include "road/road_world.h"
+
+namespace lw::testing {
+namespace {
+
+class Steering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.Wake();
+    w.Frames(1);
+    w.game->SetState<GamePlayState>();  // no "Road": nothing on the road
+  }
+  // Which cars have left their starting lane a moment after the input.
+  std::pair<bool, bool> Moved(const InputState& input) {
+    w.Frames(1, input);
+    w.Seconds(0.05);
+    return {w.red->gameObject().position().x != Constants::LL, w.blue->gameObject().position().x != Constants::RR};
+  }
+  static InputState Lifted(int width, std::vector<float> xs, TouchPhase phase = TouchPhase::Ended) {
+    InputState in;
+    in.screenWidth = width;
+    int id = 0;
+    for (float x : xs) in.touches.push_back({id++, phase, x, 900.f});
+    return in;
+  }
+  RoadWorld w{{.cars = true}};
+};
+
+struct SplitCase {
+  int width;
+  float x;
+  bool left;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << "x " << c.x << " of " << c.width; }
+
+class TouchSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TouchSplit, BelowHalfTheWidthSteersTheLeftCar) {
+  const SplitCase& c = GetParam();
+  RoadWorld w({.cars = true});
+  w.input->inputType = InputMethod::TouchInput;
+  w.Wake();
+  w.Frames(1);
+  w.game->SetState<GamePlayState>();
+  InputState in;
+  in.screenWidth = c.width;
+  in.touches.push_back({0, TouchPhase::Ended, c.x, 900.f});
+  w.Frames(1, in);
+  w.Seconds(0.05);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, c.left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, !c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(EvenAndOddWidths, TouchSplit,
+                         ::testing::Values(SplitCase{1080, 539.9f, true}, SplitCase{1080, 540.f, false},
+                                           SplitCase{1081, 539.9f, true}, SplitCase{1081, 540.f, false},
+                                           SplitCase{1080, 0.f, true}, SplitCase{1080, 1079.f, false}));
+
+TEST_F(Steering, TwoFingersLiftedInOneFrameMoveBothCars) {
+  w.input->inputType = InputMethod::TouchInput;
+  EXPECT_EQ(Moved(Lifted(1080, {200.f, 900.f})), std::make_pair(true, true));
+}
+
+TEST_F(Steering, AFingerStillOnTheScreenDoesNothing) {
+  w.input->inputType = InputMethod::TouchInput;
+  for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Canceled})
+    EXPECT_EQ(Moved(Lifted(1080, {200.f, 900.f}, phase)), std::make_pair(false, false));
+}
+
+TEST_F(Steering, AClickSteersTheCarOfItsHalfOnlyWhenTheButtonGoesDown) {
+  w.input->inputType = InputMethod::MouseInput;
+  InputState held;
+  held.pointerHeld = true;
+  held.pointerX = 100.f;
+  EXPECT_EQ(Moved(held), std::make_pair(false, false));
+  InputState click = held;
+  click.pointerDown = true;
+  click.pointerX = 800.f;
+  EXPECT_EQ(Moved(click), std::make_pair(false, true));
+}
+
+TEST_F(Steering, MouseReadingIgnoresTouchesAndKeys) {
+  w.input->inputType = InputMethod::MouseInput;
+  InputState in = Lifted(1080, {200.f});
+  in.keysDown.push_back(Key::Left);
+  EXPECT_EQ(Moved(in), std::make_pair(false, false));
+}
+
+struct KeyCase {
+  std::vector<Key> keys;
+  bool left;
+  bool right;
+};
+
+class ArrowKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ArrowKeys, OneCarPerFrameAndTheLeftWins) {
+  RoadWorld w({.cars = true});
+  w.input->inputType = InputMethod::KeyboardInput;
+  w.Wake();
+  w.Frames(1);
+  w.game->SetState<GamePlayState>();
+  InputState in;
+  in.keysDown = GetParam().keys;
+  in.pointerDown = true;  // a click is not read by the keyboard method
+  w.Frames(1, in);
+  w.Seconds(0.05);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, GetParam().left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ArrowKeys,
+                         ::testing::Values(KeyCase{{Key::Left}, true, false}, KeyCase{{Key::Right}, false, true},
+                                           KeyCase{{Key::Right, Key::Left}, true, false},
+                                           KeyCase{{Key::Space, Key::Escape}, false, false}));
+
+TEST_F(Steering, AnUnknownMethodReadsNothing) {
+  w.input->inputType = static_cast<InputMethod>(7);
+  InputState in = Lifted(1080, {200.f, 900.f});
+  in.keysDown = {Key::Left, Key::Right};
+  in.pointerDown = true;
+  EXPECT_EQ(Moved(in), std::make_pair(false, false));
+}
+
+TEST_F(Steering, StillOnDuringGameOverAndOffInTheMenu) {
+  w.input->inputType = InputMethod::TouchInput;
+  w.game->SetState<GameOverState>();
+  EXPECT_EQ(Moved(Lifted(1080, {100.f})), std::make_pair(true, false));
+  w.Seconds(2);
+  w.game->SetState<MenuState>();
+  EXPECT_FALSE(w.input->isActive);
+  const float x = w.red->gameObject().position().x;
+  w.Frames(1, Lifted(1080, {100.f, 1000.f}));
+  w.Seconds(0.3);
+  EXPECT_EQ(w.red->gameObject().position().x, x);
+  EXPECT_EQ(w.blue->gameObject().position().x, Constants::RR);
+}
+
+}  // namespace
+}  // namespace lw::testing
