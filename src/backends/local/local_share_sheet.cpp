@@ -8,9 +8,9 @@ LocalShareSheet::LocalShareSheet(Scene& scene, MainThreadQueue& queue, Clipboard
     : scene_(scene), queue_(queue), fallback_(fallback) {
   // A note, not a dialog: it lets presses through to the game below.
   GameObject& root = OverlayRoot(scene, "LocalShare.note");
-  auto& panel = Panel(scene, "", root, 0.f, -700.f, 960.f, 190.f, "ui/pill", {0.08f, 0.1f, 0.16f, 0.92f});
+  auto& panel = Panel(scene, "", root, 0.f, -830.f, 960.f, 190.f, "ui/pill", {0.08f, 0.1f, 0.16f, 0.92f});
   panel.raycastTarget = false;
-  noteText_ = &Text(scene, "LocalShare.text", root, 0.f, -700.f, 900.f, 160.f, "", 36.f);
+  noteText_ = &Text(scene, "LocalShare.text", root, 0.f, -830.f, 900.f, 160.f, "", 36.f);
   note_ = &root;
 }
 
