@@ -117,9 +117,7 @@ void BuildMainMenu(Screens& s) {
   Text(b, &menu, UiRect::Centered(0, 640, 1000, 190), "LANEWISE", 170);
   Text(b, &menu, UiRect::Centered(0, 505, 900, 60), "TWO CARS. ONE TAP EACH.", 44, kGold);
 
-  // Play, between the two cars.
-  Decoration(b, &menu, UiRect::Centered(-410, 300, 96, 180), "car/1/1");
-  Decoration(b, &menu, UiRect::Centered(410, 300, 96, 180), "car/1/2");
+  // Play.
   Button& play = b.MakeButton("ContinueButton.OnClickContinueButton", &menu, UiRect::Centered(0, 300, 600, 190),
                               nullptr, "PLAY", "icon/play", kGo);
   s.play = &Bind(play, &ContinueButton::OnClickContinueButton);
@@ -157,8 +155,8 @@ void BuildInGameUI(Screens& s) {
 GameObject& InstructionCard(SceneBuilder& b, GameObject* parent, float y, const std::string& headline,
                             const std::string& line, Color headlineColor) {
   GameObject& card = Decoration(b, parent, UiRect::Centered(0, y, 940, 240), "ui/panel", kCard).gameObject();
-  Text(b, &card, UiRect::Centered(110, 38, 640, 70), headline, 48, headlineColor, TextAlign::Left);
-  Text(b, &card, UiRect::Centered(110, -38, 640, 50), line, 34, kMutedInk, TextAlign::Left);
+  Text(b, &card, UiRect::Centered(110, 38, 660, 70), headline, 44, headlineColor, TextAlign::Left);
+  Text(b, &card, UiRect::Centered(110, -38, 660, 50), line, 34, kMutedInk, TextAlign::Left);
   return card;
 }
 
@@ -168,7 +166,7 @@ void BuildHowToPlay(Screens& s) {
   // Takes every press, so the menu below does not answer while it is open.
   auto& backing = screen.AddComponent<Image>();
   backing.sprite = b.SpriteNamed("ui/backdrop");
-  backing.color = {0.03f, 0.04f, 0.08f, 0.94f};
+  backing.color = {0.03f, 0.04f, 0.08f, 1.f};
   s.play->HowToPlay = &screen;
 
   Text(b, &screen, UiRect::Centered(0, 820, 1000, 120), "HOW TO PLAY", 96);
@@ -187,10 +185,10 @@ void BuildHowToPlay(Screens& s) {
   Text(b, &steer, UiRect::Centered(0, -235, 880, 50), "Each tap moves that car to its other lane", 34, kMutedInk);
 
   GameObject& take = InstructionCard(b, &screen, 10, "CATCH FUEL AND COINS", "Letting one pass ends the run", kGo);
-  Decoration(b, &take, UiRect::Centered(-385, 0, 100, 100), "obstacle/1/LET_GO");
-  Decoration(b, &take, UiRect::Centered(-275, 0, 100, 100), "obstacle/1/COINS");
+  Decoration(b, &take, UiRect::Centered(-395, 0, 90, 90), "obstacle/1/LET_GO");
+  Decoration(b, &take, UiRect::Centered(-295, 0, 90, 90), "obstacle/1/COINS");
   GameObject& dodge = InstructionCard(b, &screen, -260, "DODGE THE BLOCKS", "Hitting one ends the run", kStop);
-  Decoration(b, &dodge, UiRect::Centered(-330, 0, 140, 105), "obstacle/1/HOLDER");
+  Decoration(b, &dodge, UiRect::Centered(-340, 0, 130, 98), "obstacle/1/HOLDER");
 
   Button& go = b.MakeButton("ContinueButton.Playbtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
                             "icon/play", kGo);
