@@ -40,7 +40,8 @@ void ContactSystem::Step(const std::vector<GameObject*>& candidates) {
       const Box& a = boxes[i];
       const Box& b = boxes[j];
       if (a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY) continue;
-      auto key = std::minmax(a.object->id(), b.object->id());
+      // By value: std::minmax of two temporaries would hand back dangling references.
+      const std::pair<std::uint64_t, std::uint64_t> key = std::minmax({a.object->id(), b.object->id()});
       now.insert(key);
       if (!touching_.count(key)) began.emplace_back(a.object, b.object);
     }
