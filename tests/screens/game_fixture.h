@@ -1,6 +1,7 @@
 // The whole game in-process, past its first launch, with helpers to play the parts of a run that
 // the screens tests do not care about: a run is started through the menu's play button, and its
-// score is set and its end asked for by hand, as the road would.
+// score is set and its end asked for by hand, as the road would. No track is selected ("Road" is
+// not written), so nothing comes down the road unless a test lays it there itself.
 #pragma once
 
 #include <gtest/gtest.h>
