@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/bot.h"
 #include "app/console.h"
 #include "app/replay.h"
 #include "app/session.h"
@@ -12,6 +13,7 @@ namespace lw {
 
 int RunHeadless(const AppOptions& options) {
   if (!options.replay.empty()) return RunReplay(options, std::cout);
+  if (options.bot) return RunBot(options, std::cout);
   std::string error;
   auto session = Session::Open(options, error);
   if (!session) {
