@@ -71,8 +71,10 @@ GameObject& Pressable(Scene& scene, const std::string& name) {
 
 std::vector<std::string> SplitCommand(const std::string& line) {
   std::vector<std::string> words;
-  std::istringstream in(line.substr(0, line.find('#')));
-  for (std::string word; in >> word;) words.push_back(word);
+  std::istringstream in(line);
+  // A comment starts with a word that starts with '#'; inside a word '#' is part of it, as in the
+  // name of a second button ("MyScript.OpenShop#2").
+  for (std::string word; in >> word && word.front() != '#';) words.push_back(word);
   return words;
 }
 

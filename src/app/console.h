@@ -36,7 +36,7 @@ class Console {
   bool quit_ = false;
 };
 
-// Splits a console line into words; a '#' starts a comment.
+// Splits a console line into words; a word starting with '#' starts a comment.
 std::vector<std::string> SplitCommand(const std::string& line);
 
 }  // namespace lw
