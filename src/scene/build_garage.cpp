@@ -350,8 +350,8 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     s.g.OwnedTxt[static_cast<std::size_t>(pack - 2)] = &mark;
   } else {
     Decoration(b, &card, buyRect, "ui/button", kOwned);
-    Decoration(b, &card, UiRect::Centered(-192, -125, 48, 48), "icon/check");
-    Text(b, &card, UiRect::Centered(-100, -125, 150, 70), "OWNED", 32);
+    Decoration(b, &card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
+    Text(b, &card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
   }
   b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
                Call(g, kPackOps[pack - 1]),
@@ -526,7 +526,7 @@ void BuildTripleOffer(Garage& s) {
   g->tripleamount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44, kGold);
   // The advert's button: the advert component binds it.
   b.MakeButton("Ad_manager.Reward1", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH", "icon/video", kBuy);
-  b.MakeButton("MyScript.OpenTriple#2", &popup, UiRect::Centered(370, 350, 100, 100), [g] { g->OpenTriple(); }, "",
+  b.MakeButton("MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->OpenTriple(); }, "",
                "icon/close", kBack);
   popup.SetActive(false);
   g->TriplePopUp = &popup;
