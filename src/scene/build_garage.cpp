@@ -84,13 +84,13 @@ Label& Text(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::
   return label;
 }
 
-// A full-screen panel root that takes every press, so nothing below it answers while it is open.
-// Its background is one of the selected-track previews, dimmed.
 struct Panel {
   GameObject& root;
   Image* preview;
 };
 
+// A full-screen panel root that takes every press, so nothing below it answers while it is open.
+// Its background is one of the selected-track previews, dimmed.
 Panel Screen(SceneBuilder& b, const std::string& name, const std::string& previewName) {
   GameObject& screen = b.Ui(name, b.canvas, UiRect::Fill());
   auto& backing = screen.AddComponent<Image>();
@@ -108,13 +108,14 @@ Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* par
   return b.MakeLabel(labelName, parent, UiRect::Centered(at.x + 35, at.y, 190, 80), "0", 50, kGold, TextAlign::Left);
 }
 
-// The bar along the top of a panel: back button, title, and the wallet when there is one.
-void Header(SceneBuilder& b, GameObject& screen, const std::string& title, const std::string& backName,
-            std::function<void()> back, const std::string& walletName = "") {
+// The bar along the top of a panel: back button, title, and the wallet when there is one (the
+// wallet's label is returned; null without one).
+Label* Header(SceneBuilder& b, GameObject& screen, const std::string& title, const std::string& backName,
+              std::function<void()> back, const std::string& walletName = "") {
   Decoration(b, &screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
   b.MakeButton(backName, &screen, UiRect::Centered(-455, 860, 120, 120), std::move(back), "", "icon/back", kBack);
   Text(b, &screen, UiRect::Centered(walletName.empty() ? 0 : -90, 860, 560, 110), title, 64);
-  if (!walletName.empty()) WalletPill(b, walletName, &screen, {350, 860});
+  return walletName.empty() ? nullptr : &WalletPill(b, walletName, &screen, {350, 860});
 }
 
 // A square button with its icon above its caption.
@@ -300,8 +301,7 @@ void BuildParentShop(Garage& s) {
   const Panel panel = Screen(b, "MyScript.ParentShop", Indexed("MyScript.DemoTrack", 3));
   GameObject& screen = panel.root;
   s.previews[3] = panel.preview;
-  Header(b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
-  g->MoneyMainest = b.scene.FindAny("MyScript.MoneyMainest")->GetComponent<Label>();
+  g->MoneyMainest = Header(b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
 
   Button& skins = b.MakeButton("MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660),
                                [g] { g->OpenShop(); }, "", "", kCard);
@@ -378,8 +378,7 @@ void BuildShop(Garage& s) {
   const Panel panel = Screen(b, "MyScript.shop", Indexed("MyScript.DemoTrack", 2));
   GameObject& screen = panel.root;
   s.previews[2] = panel.preview;
-  Header(b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
-  g->Money = b.scene.FindAny("MyScript.Money")->GetComponent<Label>();
+  g->Money = Header(b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
   auto& marks = screen.AddComponent<ChoiceMarks>();
 
   // Which car: each card shows that car's current skin.
@@ -444,8 +443,8 @@ void BuildTrackPanel(Garage& s) {
   const Panel panel = Screen(b, "MyScript.TrackPanel", Indexed("MyScript.DemoTrack", 1));
   GameObject& screen = panel.root;
   s.previews[1] = panel.preview;
-  Header(b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
-  g->TrackMoney = b.scene.FindAny("MyScript.TrackMoney")->GetComponent<Label>();
+  g->TrackMoney =
+      Header(b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
   auto& marks = screen.AddComponent<ChoiceMarks>();
   Scene* scene = &b.scene;
   g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
