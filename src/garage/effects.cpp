@@ -72,12 +72,13 @@ void MyScript::ResetShit() {
 }
 
 void MyScript::OpenTriple() {
-  const ScoreManager* score = Managers::Score();
-  const std::int32_t n = score ? score->CoinIG : 0;
-  // "COIN" also for none: the offer reads as the game has always written it.
-  if (triplecoins && n >= 0) triplecoins->text = "YOU COLLECTED " + std::to_string(n) + (n >= 2 ? " COINS" : " COIN");
-  if (tripleamount && n >= 0)
-    tripleamount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
+  // Without a score manager there is no count to state; the popup still toggles.
+  if (const ScoreManager* score = Managers::Score(); score && score->CoinIG >= 0) {
+    const std::int32_t n = score->CoinIG;
+    // "COIN" also for none: the offer reads as the game has always written it.
+    if (triplecoins) triplecoins->text = "YOU COLLECTED " + std::to_string(n) + (n >= 2 ? " COINS" : " COIN");
+    if (tripleamount) tripleamount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
+  }
   if (TriplePopUp) TriplePopUp->SetActive(!TriplePopUp->activeSelf());
 }
 
