@@ -47,31 +47,66 @@ void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
   }
 }
 
-bool CannotAnswer(const GameObject& o) {
-  if (const auto* button = o.GetComponent<Button>(); button && !button->interactable) return true;
-  if (const auto* toggle = o.GetComponent<Toggle>(); toggle && !toggle->interactable) return true;
-  return false;
+}  // namespace
+
+ComponentKinds::Kind ComponentKinds::Of(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (auto it = known_.find(type); it != known_.end()) return it->second;
+  // Subclasses count as what they derive from.
+  Kind kind = kOther;
+  if (dynamic_cast<const SpriteRenderer*>(&component)) kind = kSprite;
+  else if (dynamic_cast<const ParticleSystem*>(&component)) kind = kParticles;
+  else if (dynamic_cast<const RectTransform*>(&component)) kind = kRect;
+  else if (dynamic_cast<const Image*>(&component)) kind = kImage;
+  else if (dynamic_cast<const Label*>(&component)) kind = kLabel;
+  else if (dynamic_cast<const Button*>(&component)) kind = kButton;
+  else if (dynamic_cast<const Toggle*>(&component)) kind = kToggle;
+  known_.emplace(type, kind);
+  return kind;
 }
 
-void WalkUi(const GameObject& o, Color tint, std::vector<UiItem>& out) {
+void DrawList::WalkUi(const GameObject& o, Color tint) {
   if (o.destroyed() || !o.activeSelf()) return;
-  if (CannotAnswer(o)) tint = Multiply(tint, kDimmed);
-  if (const auto* rect = o.GetComponent<RectTransform>()) {
-    const auto* image = o.GetComponent<Image>();
-    const auto* label = o.GetComponent<Label>();
-    if ((image && image->enabled) || (label && label->enabled)) {
-      const Rect canvas = rect->CanvasRect();
-      if (image && image->enabled)
-        out.push_back({UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint),
-                       image->preserveAspect});
-      if (label && label->enabled && !label->text.empty())
-        out.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
+  const RectTransform* rect = nullptr;
+  const Image* image = nullptr;
+  const Label* label = nullptr;
+  bool cannotAnswer = false;
+  for (const auto& component : o.components()) {
+    const Component& c = *component;
+    switch (kinds_.Of(c)) {
+      case ComponentKinds::kRect:
+        if (!rect) rect = static_cast<const RectTransform*>(&c);
+        break;
+      case ComponentKinds::kImage:
+        if (!image) image = static_cast<const Image*>(&c);
+        break;
+      case ComponentKinds::kLabel:
+        if (!label) label = static_cast<const Label*>(&c);
+        break;
+      case ComponentKinds::kButton:
+        cannotAnswer = cannotAnswer || !static_cast<const Button&>(c).interactable;
+        break;
+      case ComponentKinds::kToggle:
+        cannotAnswer = cannotAnswer || !static_cast<const Toggle&>(c).interactable;
+        break;
+      default:
+        break;
     }
   }
-  for (const GameObject* child : o.children()) WalkUi(*child, tint, out);
+  if (cannotAnswer) tint = Multiply(tint, kDimmed);
+  if (rect) {
+    const bool drawImage = image && image->enabled;
+    const bool drawLabel = label && label->enabled && !label->text.empty();
+    if (drawImage || drawLabel) {
+      const Rect canvas = rect->CanvasRect();
+      if (drawImage)
+        ui.push_back({UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint),
+                      image->preserveAspect});
+      if (drawLabel) ui.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
+    }
+  }
+  for (const GameObject* child : o.children()) WalkUi(*child, tint);
 }
-
-}  // namespace
 
 void DrawList::Collect(const Scene& scene) {
   world.clear();
@@ -89,11 +124,16 @@ void DrawList::Collect(const Scene& scene) {
 
   for (const auto& object : scene.objects()) {
     const GameObject& o = *object;
-    if (!Shown(o)) continue;
+    // Most objects are UI: find out what an object draws before asking whether it is shown.
+    int shown = -1;
     for (const auto& component : o.components()) {
       if (!component->enabled) continue;
-      if (const auto* r = dynamic_cast<const SpriteRenderer*>(component.get())) AddSprite(*r, world);
-      else if (const auto* ps = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*ps, world);
+      const ComponentKinds::Kind kind = kinds_.Of(*component);
+      if (kind != ComponentKinds::kSprite && kind != ComponentKinds::kParticles) continue;
+      if (shown < 0) shown = Shown(o) ? 1 : 0;
+      if (!shown) break;
+      if (kind == ComponentKinds::kSprite) AddSprite(static_cast<const SpriteRenderer&>(*component), world);
+      else AddParticles(static_cast<const ParticleSystem&>(*component), world);
     }
   }
   // Stable, so creation order breaks the remaining ties.
@@ -103,7 +143,7 @@ void DrawList::Collect(const Scene& scene) {
   });
 
   for (const auto& object : scene.objects())
-    if (!object->parent()) WalkUi(*object, {1.f, 1.f, 1.f, 1.f}, ui);
+    if (!object->parent()) WalkUi(*object, {1.f, 1.f, 1.f, 1.f});
 }
 
 }  // namespace lw::sdl

@@ -11,12 +11,16 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/ui.h"
 
 namespace lw {
+class Component;
+class GameObject;
 class Scene;
 class Label;
 struct Sprite;
@@ -47,6 +51,17 @@ struct UiItem {
 // How much a button (or toggle) that cannot answer is dimmed, with everything on it.
 inline constexpr Color kDimmed{0.55f, 0.55f, 0.55f, 0.85f};
 
+// What a component is to the drawing, worked out once per component class: a dynamic_cast for
+// every component of every object each picture would cost more than all the drawing.
+class ComponentKinds {
+ public:
+  enum Kind : unsigned { kOther = 0, kSprite, kParticles, kRect, kImage, kLabel, kButton, kToggle };
+  Kind Of(const Component& component);
+
+ private:
+  std::unordered_map<const std::type_info*, Kind> known_;
+};
+
 struct DrawList {
   Color background{0.f, 0.f, 0.f, 1.f};
   Vec2 cameraCentre;
@@ -57,6 +72,10 @@ struct DrawList {
 
   // Refills the list from the scene (keeping the vectors' storage between frames).
   void Collect(const Scene& scene);
+
+ private:
+  void WalkUi(const GameObject& object, Color tint);
+  ComponentKinds kinds_;
 };
 
 }  // namespace lw::sdl

@@ -1,0 +1,303 @@
+// What drawing costs the game. The figures (docs/figures-sdl.md) come from here:
+//  - BM_DrawFrameFullRoad: the game's own CPU cost of one picture with the road at its fullest
+//    (collecting what to draw, cache look-ups, the SDL calls queued), not the rasterizing, which
+//    SDL does later when the batch is flushed;
+//  - BM_DrawFrameFullRoadWarm: the same with warm CPU caches;
+//  - BM_BareSdlCallsFullRoad: the same sprites as bare, precomputed SDL calls, for comparison;
+//  - BM_CollectFullRoad: the collecting alone;
+//  - BM_HeadlessScreenshot: a console `screenshot` at 1080 x 1920 (software drawing, read back);
+//  - BM_StartupToFirstPicture: a session opened and its first frame drawn, from nothing.
+//
+// Drawing goes to SDL's "offscreen" video driver, so no display is needed and SDL batches the
+// calls as it does for a real window.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/console.h"
+#include "app/session.h"
+#include "backends/sdl/draw_list.h"
+#include "backends/sdl/nine_slice.h"
+#include "backends/sdl/png_writer.h"
+#include "backends/sdl/renderer.h"
+#include "backends/sdl/texture_cache.h"
+#include "backends/sdl/ttf_library.h"
+#include "backends/sdl/world_view.h"
+#include "frame/pref_keys.h"
+#include "platform/screen_capture.h"
+#include "platform/sprite.h"
+#include "road/spawn_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    char name[] = "/tmp/lanewise-draw-bench-XXXXXX";
+    path_ = ::mkdtemp(name);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An offscreen window with a batching SDL_Renderer, as the game's window has.
+class Offscreen {
+ public:
+  Offscreen(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  ~Offscreen() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0.0;
+}
+
+std::unique_ptr<lw::Session> OpenSession(const BenchFolder& folder, int width, int height) {
+  lw::AppOptions options;
+  options.headless = true;
+  options.dataDir = folder.path().string();
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.screenGiven = true;
+  std::string error;
+  return lw::Session::Open(options, error);
+}
+
+void Console(lw::Session& session, const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  lw::Console console(session, out);
+  for (const auto& line : lines) console.RunLine(line);
+}
+
+// A run in progress with every lane of the road filled from top to bottom: a row of four
+// objects and a pair of divider marks every two units, more than the spawner ever lays.
+struct FullRoad {
+  BenchFolder folder;
+  std::unique_ptr<lw::Session> session;
+  int objects = 0;
+
+  FullRoad(int width, int height) {
+    session = OpenSession(folder, width, height);
+    if (!session) return;
+    Console(*session, {"frames 2", std::string("set ") + lw::keys::HowTo + " 1", "frames 90",
+                       "press ContinueButton.OnClickContinueButton", "frames 60"});
+    lw::Scene& scene = session->scene();
+    auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
+    lw::GameObject* container = scene.FindAny("Obstacles");
+    if (!spawner || spawner->red.empty()) return;
+    int k = 0;
+    for (float y = -12.f; y <= 14.f; y += 2.f) {
+      for (float x : {-4.f, -1.31f, 1.31f, 4.f}) {
+        const lw::Template& t = spawner->red[static_cast<std::size_t>(k++) % spawner->red.size()];
+        if (scene.Instantiate(t, {x, y, lw::SpawnManager::kSpawnZ}, container)) ++objects;
+      }
+      for (float x : {-lw::SpawnManager::kDividerX, lw::SpawnManager::kDividerX})
+        if (spawner->divider && scene.Instantiate(spawner->divider, {x, y + 1.f, lw::SpawnManager::kSpawnZ}, container))
+          ++objects;
+    }
+  }
+};
+
+FullRoad& SharedRoad() {
+  static FullRoad road(540, 960);
+  return road;
+}
+
+void BM_DrawFrameFullRoad(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  Offscreen screen(540, 960);
+  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  lw::sdl::TtfLibrary ttf;
+  lw::sdl::Renderer renderer(screen.renderer, lw::sdl::FontFile());
+  const lw::Scene& scene = road.session->scene();
+  renderer.Draw(scene);  // textures and texts made once, as after the first picture
+  SDL_RenderFlush(screen.renderer);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    renderer.Draw(scene);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    SDL_RenderFlush(screen.renderer);  // the rasterizing, outside the measure
+  }
+  state.counters["roadObjects"] = road.objects;
+  state.counters["worldItems"] = renderer.stats().worldItems;
+  state.counters["uiItems"] = renderer.stats().uiItems;
+  state.counters["sdlCalls"] = renderer.stats().copies;
+  state.counters["residentMiB"] = ResidentMiB();
+}
+BENCHMARK(BM_DrawFrameFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same, with SDL's batch flushed only every 50 pictures: the CPU caches stay warm, as they
+// do when a GPU (not the CPU) rasterizes the batch.
+void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  Offscreen screen(540, 960);
+  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  lw::sdl::TtfLibrary ttf;
+  lw::sdl::Renderer renderer(screen.renderer, lw::sdl::FontFile());
+  const lw::Scene& scene = road.session->scene();
+  renderer.Draw(scene);
+  SDL_RenderFlush(screen.renderer);
+  int pictures = 0;
+  for (auto _ : state) {
+    renderer.Draw(scene);
+    if (++pictures % 50 == 0) {
+      state.PauseTiming();
+      SDL_RenderFlush(screen.renderer);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
+
+// The same pictures as bare SDL calls worked out beforehand: what drawing would cost with no
+// scene to walk, no sorting and no caches.
+void BM_BareSdlCallsFullRoad(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  Offscreen screen(540, 960);
+  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  struct Call {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    bool whole;
+    SDL_FRect destination;
+    double angle;
+    SDL_Color tint;
+  };
+  std::vector<Call> calls;
+  lw::sdl::TextureCache textures(screen.renderer);
+  lw::sdl::DrawList list;
+  list.Collect(road.session->scene());
+  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
+  auto tint = [&](const lw::Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; };
+  const auto view = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
+  for (const auto& item : list.world) {
+    if (!item.sprite) continue;
+    const lw::Vec2 c = view.ToScreen(item.centre);
+    const float w = item.size.x * view.pixelsPerUnit(), h = item.size.y * view.pixelsPerUnit();
+    calls.push_back({textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
+  }
+  const auto placement = lw::CanvasPlacement::For(540, 960);
+  for (const auto& item : list.ui) {
+    if (item.kind != lw::sdl::UiItem::Kind::Image || !item.sprite) continue;
+    const lw::Rect r = placement.ToScreen(item.rect);
+    if (item.sprite->border > 0) {
+      for (const auto& p : lw::sdl::NineSlice(item.sprite->width, item.sprite->height, item.sprite->border, r, placement.scale))
+        if (p.destination.w > 0)
+          calls.push_back({textures.Get(*item.sprite),
+                           {static_cast<int>(p.source.x), static_cast<int>(p.source.y), static_cast<int>(p.source.w),
+                            static_cast<int>(p.source.h)},
+                           false, {p.destination.x, p.destination.y, p.destination.w, p.destination.h}, 0.0,
+                           tint(item.color)});
+    } else {
+      calls.push_back({textures.Get(*item.sprite), {}, true, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
+    }
+  }
+  SDL_RenderFlush(screen.renderer);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    SDL_RenderClear(screen.renderer);
+    for (const Call& call : calls) {
+      if (!call.texture) continue;
+      SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
+      SDL_SetTextureAlphaMod(call.texture, call.tint.a);
+      SDL_RenderCopyExF(screen.renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination, call.angle,
+                        nullptr, SDL_FLIP_NONE);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    SDL_RenderFlush(screen.renderer);
+  }
+  state.counters["sdlCalls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CollectFullRoad(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  if (!road.session) return state.SkipWithError("no session");
+  lw::sdl::DrawList list;
+  for (auto _ : state) {
+    list.Collect(road.session->scene());
+    benchmark::DoNotOptimize(list.world.data());
+  }
+  state.counters["worldItems"] = static_cast<double>(list.world.size());
+  state.counters["uiItems"] = static_cast<double>(list.ui.size());
+  state.counters["sceneObjects"] = static_cast<double>(road.session->scene().objects().size());
+}
+BENCHMARK(BM_CollectFullRoad)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessScreenshot(benchmark::State& state) {
+  BenchFolder folder;
+  auto session = OpenSession(folder, 1080, 1920);
+  if (!session) return state.SkipWithError("no session");
+  Console(*session, {"frames 120"});
+  lw::ScreenCapture* capture = session->scene().services().capture;
+  if (!capture) return state.SkipWithError("no headless capture");
+  capture->Capture();  // textures made once
+  for (auto _ : state) {
+    auto image = capture->Capture();
+    if (!image) return state.SkipWithError("capture failed");
+    benchmark::DoNotOptimize(image->rgb.data());
+  }
+}
+BENCHMARK(BM_HeadlessScreenshot)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeScreenshotPng(benchmark::State& state) {
+  lw::RgbImage image;
+  image.width = 1080;
+  image.height = 1920;
+  image.rgb.resize(1080u * 1920u * 3u);
+  for (std::size_t i = 0; i < image.rgb.size(); ++i) image.rgb[i] = static_cast<std::uint8_t>((i / 3 / 1080) % 256);
+  for (auto _ : state) benchmark::DoNotOptimize(lw::sdl::EncodePng(image).size());
+}
+BENCHMARK(BM_EncodeScreenshotPng)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first picture: the session (store, art registered, scene assembled), its
+// first frame, and every sprite on screen painted and made a texture for the first drawing.
+void BM_StartupToFirstPicture(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchFolder folder;
+    Offscreen screen(540, 960);
+    lw::sdl::TtfLibrary ttf;
+    const auto start = Clock::now();
+    auto session = OpenSession(folder, 540, 960);
+    if (!session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+    lw::sdl::Renderer renderer(screen.renderer, lw::sdl::FontFile());
+    session->Frame({});
+    renderer.Draw(session->scene());
+    SDL_RenderPresent(screen.renderer);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToFirstPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The real game window under a virtual X server: keys and clicks go in as SDL events through a
+// window script, and the window's own picture (read back before present) must show the road
+// and both cars where the game has them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app_options.h"
+#include "game_run.h"
+#include "scene_picture.h"
+#include "support/scenario.h"
+
+namespace lw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::string Found(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return {};
+}
+
+// A shell line that runs `command` with DISPLAY set to a fresh virtual X server; empty when
+// there is none on this machine.
+std::string UnderVirtualDisplay(const std::string& command) {
+  const std::string screen = "-screen 0 720x1280x24 -nolisten tcp";
+  if (!Found("xvfb-run").empty() && !Found("xauth").empty())
+    return "xvfb-run -a -s '" + screen + "' " + command;
+  const std::string xvfb = Found("Xvfb");
+  if (xvfb.empty()) return {};
+  const std::string display = std::to_string(100 + getpid() % 800);
+  return xvfb + " :" + display + " " + screen + " >/dev/null 2>&1 & x=$!; " +
+         "for i in $(seq 100); do [ -e /tmp/.X11-unix/X" + display + " ] && break; sleep 0.05; done; " +
+         "DISPLAY=:" + display + " " + command + "; rc=$?; kill $x; exit $rc";
+}
+
+std::vector<Vec2> RoadPoints() {
+  std::vector<Vec2> points;
+  for (float x : {-4.f, -2.65f, -1.31f, 1.31f, 2.65f, 4.f})
+    for (float y : {-11.2f, -10.2f}) points.push_back({x, y});
+  return points;
+}
+
+AppOptions WindowSized() {
+  AppOptions options;
+  options.screenWidth = kWidth;
+  options.screenHeight = kHeight;
+  options.screenGiven = true;
+  options.inputType = InputMethod::KeyboardInput;
+  return options;
+}
+
+TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
+  const std::string probe = UnderVirtualDisplay("true");
+  if (probe.empty()) GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+
+  TempFolder folder;
+  const fs::path data = folder.path() / "data";
+  Vec2 play;
+  {
+    // The same data folder as the window's: past the first launch and the tutorial.
+    Scenario setUp(WindowSized(), data);
+    setUp.Run(PastTheTutorial());
+    play = ScreenCentreOf(setUp.session().scene(), kPlayButton, kWidth, kHeight);
+    setUp.Close();
+  }
+  ASSERT_GE(play.x, 0.f) << "no " << kPlayButton;
+
+  const fs::path shot = folder.path() / "window.png";
+  const fs::path script = folder.path() / "window.script";
+  std::ofstream(script) << "frames " << kMenuFrames << "\n"
+                        << "click " << play.x << " " << play.y << "\n"
+                        << "frames 30\nkey Left\nkey Right\n"
+                        << "frames " << kSettleFrames << "\n"
+                        << "screenshot " << shot.string() << "\n"
+                        << "key Space\nframes 4\nquit\n";
+  const fs::path sound = folder.path() / "sound.raw";
+  const fs::path log = folder.path() / "window.log";
+  const std::string game = std::string("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=") + sound.string() + " " +
+                           LANEWISE_BINARY + " --screen 540x960 --input keyboard --data-dir " + data.string() +
+                           " --script " + script.string();
+  const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game) + "\" >" + log.string() + " 2>&1";
+  const int rc = std::system(line.c_str());
+  std::ifstream logFile(log);
+  const std::string output((std::istreambuf_iterator<char>(logFile)), {});
+  ASSERT_EQ(rc, 0) << output;
+
+  // What the game holds at that moment, from the same input played headless.
+  Scenario expected(WindowSized());
+  expected.Run(PastTheTutorial());
+  expected.Run("frames " + std::to_string(kMenuFrames));
+  expected.Run(std::string("press ") + kPlayButton);
+  expected.Run(std::vector<std::string>{"frames 30", "key Left", "key Right", "frames " + std::to_string(kSettleFrames)});
+  const Scene& scene = expected.session().scene();
+
+  const auto picture = DecodePngFile(shot);
+  ASSERT_TRUE(picture) << "no window screenshot\n" << output;
+  EXPECT_EQ(picture->channels, 3);
+  EXPECT_EQ(picture->width, kWidth);
+  EXPECT_EQ(picture->height, kHeight);
+  const SampleTally road = CheckRoadAt(scene, *picture, kRoad, RoadPoints());
+  EXPECT_GE(road.samples, 8);
+  EXPECT_GE(road.MatchShare(), 0.75) << road.matches << " of " << road.samples << " road points";
+  for (const char* car : {kLeftCar, kRightCar}) {
+    const SampleTally t = CheckSpriteDrawn(scene, *picture, car, 0.7f, kRoad);
+    EXPECT_GE(t.samples, 40) << car;
+    EXPECT_GE(t.MatchShare(), 0.8) << car << ": " << t.matches << " of " << t.samples;
+    EXPECT_GE(t.distinct, t.samples / 4) << car << " looks like the road under it";
+  }
+
+  // The Space key saved the same picture into the captures folder.
+  int captures = 0;
+  for (const auto& entry : fs::directory_iterator(data / "captures")) {
+    const auto capture = DecodePngFile(entry.path());
+    ASSERT_TRUE(capture) << entry.path();
+    EXPECT_EQ(capture->width, kWidth);
+    EXPECT_EQ(capture->channels, 3);
+    ++captures;
+  }
+  EXPECT_EQ(captures, 1);
+
+  // The music was heard: the device received sound.
+  std::ifstream raw(sound, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), {});
+  EXPECT_GT(bytes.size(), 44100u) << "less than a quarter second reached the audio device";
+  EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) << "only silence was played";
+}
+
+TEST(Window, WithoutADisplayNamesTheHeadlessMode) {
+  const std::string line = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + LANEWISE_BINARY +
+                           " --data-dir /nonexistent-lanewise-dir 2>&1";
+  FILE* pipe = popen(line.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace lw::testing
