@@ -10,6 +10,9 @@
 // - WaitForEndOfFrame{}: step 8 of the same frame;
 // - WaitUntil{pred}: step 4 of the first later frame in which pred() is true.
 // Routines that resume in one step do so in the order they were started.
+//
+// GCC 12 mishandles a temporary awaitable whose lambda owns something (a shared_ptr capture):
+// name it first (`WaitUntil done{...}; co_await done;`) rather than `co_await WaitUntil{...}`.
 #pragma once
 
 #include <coroutine>
