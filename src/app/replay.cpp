@@ -106,8 +106,10 @@ void ReplayRecorder::Finish(Session& session) {
   // Writes after the last frame (a `set` just before `quit`) change no frame, so they are not kept.
   writer_.End(ReplayDigest(ReplayStateText(session)));
   out_.close();
-  if (out_.fail()) Log::Error("The replay file " + file_ + " could not be written whole");
-  else Log::Info("Replay of " + std::to_string(writer_.frames()) + " frames written to " + file_);
+  if (out_.fail())
+    Log::Error("The replay file " + file_ + " could not be written whole");
+  else
+    Log::Info("Replay of " + std::to_string(writer_.frames()) + " frames written to " + file_);
 }
 
 int RunReplay(const AppOptions& options, std::ostream& out) {

@@ -116,8 +116,8 @@ T Integer(std::string_view word, T lo, T hi, const char* what) {
   T value{};
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || value < lo || value > hi)
-    Fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " + std::to_string(lo) +
-         " to " + std::to_string(hi));
+    Fail(std::string(what) + " '" + std::string(word) + "' is not a whole number from " + std::to_string(lo) + " to " +
+         std::to_string(hi));
   return value;
 }
 
@@ -176,8 +176,7 @@ void ParseFrameField(std::string_view field, InputState& input, std::string& see
       std::size_t start = 0;
       while (true) {
         const std::size_t comma = value.find(',', start);
-        const std::string_view key =
-            value.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        const std::string_view key = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
         auto parsed = KeyNamed(key);
         if (!parsed) Fail("unknown key '" + std::string(key) + "'");
         input.keysDown.push_back(*parsed);
@@ -189,7 +188,10 @@ void ParseFrameField(std::string_view field, InputState& input, std::string& see
     case 'p': {
       if (value.empty()) Fail("pointer flags missing");
       for (char c : value) {
-        bool* flag = c == 'D' ? &input.pointerDown : c == 'H' ? &input.pointerHeld : c == 'U' ? &input.pointerUp : nullptr;
+        bool* flag = c == 'D'   ? &input.pointerDown
+                     : c == 'H' ? &input.pointerHeld
+                     : c == 'U' ? &input.pointerUp
+                                : nullptr;
         if (!flag) Fail(std::string("unknown pointer flag '") + c + "'");
         if (*flag) Fail(std::string("pointer flag '") + c + "' given twice");
         *flag = true;
@@ -373,7 +375,8 @@ std::string EncodeFrame(const InputState& input, std::uint64_t count) {
   std::string line = "f " + std::to_string(count);
   if (!input.keysDown.empty()) {
     line += " k=";
-    for (std::size_t i = 0; i < input.keysDown.size(); ++i) line += (i ? "," : "") + std::string(KeyName(input.keysDown[i]));
+    for (std::size_t i = 0; i < input.keysDown.size(); ++i)
+      line += (i ? "," : "") + std::string(KeyName(input.keysDown[i]));
   }
   if (input.pointerDown || input.pointerHeld || input.pointerUp) {
     line += " p=";

@@ -87,8 +87,8 @@ std::vector<std::string> GameArgs(const std::filesystem::path& folder) {
 // the session on a copy of the folder.
 std::vector<Prefs> Trace(const std::filesystem::path& folder, const Prefs& onDisk, const Script& script) {
   testing::TempFolder copy;
-  std::filesystem::copy(folder, copy.path(), std::filesystem::copy_options::recursive |
-                                                 std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(folder, copy.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   AppOptions options;
   options.seed = kSeed;
   testing::Scenario session(options, copy.path());
@@ -147,10 +147,10 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
     const bool isAfter = after.prefs == trace[kill + 1];
     landedBefore += isBefore && !isAfter;
     landedAfter += isAfter && !isBefore;
-    EXPECT_TRUE(isBefore || isAfter) << "round " << round << ", killed in line " << kill << " ('"
-                                     << script.lines[kill] << "'):\n on disk: " << Describe(after.prefs)
-                                     << "\n before:  " << Describe(trace[kill]) << "\n after:   "
-                                     << Describe(trace[kill + 1]);
+    EXPECT_TRUE(isBefore || isAfter) << "round " << round << ", killed in line " << kill << " ('" << script.lines[kill]
+                                     << "'):\n on disk: " << Describe(after.prefs)
+                                     << "\n before:  " << Describe(trace[kill])
+                                     << "\n after:   " << Describe(trace[kill + 1]);
     if (kill >= script.shopFrom && kill < script.runFrom) {
       EXPECT_EQ(Ledger(after.prefs), kStartCoins) << "coins and purchases disagree after a kill in line " << kill;
     }

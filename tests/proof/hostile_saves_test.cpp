@@ -22,10 +22,10 @@ namespace {
 using proof::Ended;
 
 std::vector<std::string> EveryKey() {
-  std::vector<std::string> all{keys::FirstOpen, keys::Coins,     keys::HighScore,  keys::TotalScore, keys::TotalGames,
-                               keys::CARL,      keys::CARR,      keys::CARM1,      keys::CARM2,      keys::Road,
-                               keys::LeftBrain, keys::RightBrain, keys::Collected, keys::Dodged,     keys::ProMode,
-                               keys::HowTo};
+  std::vector<std::string> all{keys::FirstOpen,  keys::Coins,  keys::HighScore, keys::TotalScore,
+                               keys::TotalGames, keys::CARL,   keys::CARR,      keys::CARM1,
+                               keys::CARM2,      keys::Road,   keys::LeftBrain, keys::RightBrain,
+                               keys::Collected,  keys::Dodged, keys::ProMode,   keys::HowTo};
   for (int pack = 1; pack <= keys::kPacks; ++pack) all.push_back(keys::BUY(pack));
   for (int track = 1; track <= keys::kTracks; ++track) all.push_back(keys::Track(track));
   return all;
@@ -114,9 +114,13 @@ std::vector<DamagedCase> DamagedCases() {
          std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2 + 100);
        }},
       {"foreign schema",
-       [](const auto& db) { Sql(db, "CREATE TABLE notes(id INTEGER, body TEXT); INSERT INTO notes VALUES(1, 'mine');"); }},
+       [](const auto& db) {
+         Sql(db, "CREATE TABLE notes(id INTEGER, body TEXT); INSERT INTO notes VALUES(1, 'mine');");
+       }},
       {"foreign preferences table",
-       [](const auto& db) { Sql(db, "CREATE TABLE preferences(key TEXT, value TEXT); INSERT INTO preferences VALUES('Coins', 'lots');"); }},
+       [](const auto& db) {
+         Sql(db, "CREATE TABLE preferences(key TEXT, value TEXT); INSERT INTO preferences VALUES('Coins', 'lots');");
+       }},
       {"value beyond 32 bits",
        [](const auto& db) {
          WriteSaved(db, {{"Coins", 10}});
@@ -173,8 +177,8 @@ TEST(HostileSaves, EveryKeyAtTheEdgesOfItsRange) {
 
     // Through the menu's buttons, as a player would: a bot could wait for ever on a road that
     // stays empty (below).
-    const Ended ended =
-        proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()}, proof::kScriptedRun);
+    const Ended ended = proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()},
+                                       proof::kScriptedRun);
     ASSERT_TRUE(ended.exited) << "killed by signal " << ended.code << "\n" << proof::Brief(ended.err);
     EXPECT_EQ(ended.code, 0) << proof::Brief(ended.err);
     EXPECT_FALSE(proof::SanitizerSpoke(ended.err)) << proof::Brief(ended.err);
@@ -207,23 +211,26 @@ TEST(HostileSaves, ReadOnlyFolderPlaysAndChangesNothing) {
   std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
 
   bool skipped = false;
-  const std::string failure = proof::InChild(
-      [] { return true; },
-      [&]() -> std::string {
-        proof::GameProcess::Options options;
-        options.inChild = proof::BecomeNobody;
-        const Ended ended = proof::PlayOneRun(folder.path(), options);
-        if (ended.exited && ended.code == proof::kSkipped) return "skip";
-        if (!ended.exited || ended.code != 0) return "the game failed: " + proof::Brief(ended.err);
-        if (proof::SanitizerSpoke(ended.err)) return proof::Brief(ended.err);
-        if (!RunOutcome(ended).played) return "no run was played: " + proof::Brief(ended.out);
-        const auto errors = proof::ErrorLines(ended.err);
-        if (LinesNaming(errors, "will not be saved") != 1) return "expected one line saying nothing is saved:\n" + proof::Brief(ended.err);
-        for (const auto& [line, times] : errors)
-          if (times != 1) return "said more than once: " + line;
-        return "";
-      },
-      skipped);
+  const std::string failure = proof::InChild([] { return true; },
+                                             [&]() -> std::string {
+                                               proof::GameProcess::Options options;
+                                               options.inChild = proof::BecomeNobody;
+                                               const Ended ended = proof::PlayOneRun(folder.path(), options);
+                                               if (ended.exited && ended.code == proof::kSkipped) return "skip";
+                                               if (!ended.exited || ended.code != 0)
+                                                 return "the game failed: " + proof::Brief(ended.err);
+                                               if (proof::SanitizerSpoke(ended.err)) return proof::Brief(ended.err);
+                                               if (!RunOutcome(ended).played)
+                                                 return "no run was played: " + proof::Brief(ended.out);
+                                               const auto errors = proof::ErrorLines(ended.err);
+                                               if (LinesNaming(errors, "will not be saved") != 1)
+                                                 return "expected one line saying nothing is saved:\n" +
+                                                        proof::Brief(ended.err);
+                                               for (const auto& [line, times] : errors)
+                                                 if (times != 1) return "said more than once: " + line;
+                                               return "";
+                                             },
+                                             skipped);
   if (failure == "skip") skipped = true;
   std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
   if (skipped) GTEST_SKIP() << "cannot give up root here, so no folder is read-only to the game";
@@ -263,7 +270,8 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
         if (proof::SanitizerSpoke(full.err)) return proof::Brief(full.err);
         if (!RunOutcome(full).played) return "no run was played on a full disk: " + proof::Brief(full.out);
         const auto errors = proof::ErrorLines(full.err);
-        if (LinesNaming(errors, "lanewise.db") == 0) return "the game did not say that nothing is saved:\n" + proof::Brief(full.err);
+        if (LinesNaming(errors, "lanewise.db") == 0)
+          return "the game did not say that nothing is saved:\n" + proof::Brief(full.err);
         for (const auto& [line, times] : errors)
           if (times != 1) return "said " + std::to_string(times) + " times: " + line;
         std::filesystem::remove(mountPoint.path() / "filler");

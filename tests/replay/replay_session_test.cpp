@@ -47,10 +47,19 @@ struct SessionCase {
 // Start-up, the garage, two runs with steering, a popup, settings; every kind of input.
 std::vector<std::string> SessionLines(const SessionCase& c) {
   // "FirstOpen" before the first frame skips the first-launch seeding, so the track is set too.
-  std::vector<std::string> lines{"set FirstOpen 1", "set Road 1", "set Coins 900", "wait 0.5", "press MyScript.OpenShop",
-                                 "press MyScript.Buy2", "press MyScript.WhichCar", "press MyScript.Model2",
-                                 "press MyScript.Pack2", "frames 30", "press ContinueButton.OnClickContinueButton",
-                                 "frames 20", "press ContinueButton.Playbtn"};
+  std::vector<std::string> lines{"set FirstOpen 1",
+                                 "set Road 1",
+                                 "set Coins 900",
+                                 "wait 0.5",
+                                 "press MyScript.OpenShop",
+                                 "press MyScript.Buy2",
+                                 "press MyScript.WhichCar",
+                                 "press MyScript.Model2",
+                                 "press MyScript.Pack2",
+                                 "frames 30",
+                                 "press ContinueButton.OnClickContinueButton",
+                                 "frames 20",
+                                 "press ContinueButton.Playbtn"};
   for (int round = 0; round < 12; ++round) {
     for (const std::string& line : c.steering) lines.push_back(line);
     lines.push_back("frames " + std::to_string(17 + round * 5));
@@ -81,7 +90,8 @@ TEST(ReplaySession, ConsoleSessionsReplayToTheBit) {
       testing::TempFolder data;
       {
         auto opened = SqliteStore::Open(data.path() / SqliteStore::kFileName);
-        for (const auto& [key, value] : std::map<std::string, std::int32_t>{{"HowTo", 1}, {"TotalGames", 3}, {"LeftBrain", 2}})
+        for (const auto& [key, value] :
+             std::map<std::string, std::int32_t>{{"HowTo", 1}, {"TotalGames", 3}, {"LeftBrain", 2}})
           opened.store->SetInt(key, value);
         ASSERT_TRUE(opened.store->Commit());
       }
@@ -139,10 +149,9 @@ class RecordedFile : public ::testing::Test {
  protected:
   void SetUp() override {
     file_ = folder_.path() / "short.replay";
-    const proof::Ended ended =
-        proof::RunGame({"--headless", "--seed", "4", "--data-dir", (folder_.path() / "data").string(), "--record",
-                        file_.string()},
-                       "set HowTo 1\nwait 0.5\npress ContinueButton.OnClickContinueButton\nframes 200\nquit\n");
+    const proof::Ended ended = proof::RunGame(
+        {"--headless", "--seed", "4", "--data-dir", (folder_.path() / "data").string(), "--record", file_.string()},
+        "set HowTo 1\nwait 0.5\npress ContinueButton.OnClickContinueButton\nframes 200\nquit\n");
     ASSERT_EQ(ended.code, 0) << proof::Brief(ended.err);
     text_ = proof::ReadFile(file_);
   }

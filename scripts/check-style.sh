@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The checks of .clang-format and .clang-tidy over the project's C++ files.
+#   scripts/check-style.sh            formatting, then clang-tidy over src/ (needs a configured
+#                                     build with compile_commands.json: BUILD, default build)
+#   scripts/check-style.sh --format   formatting only (seconds)
+# Files written before the format was settled are listed in scripts/style-pending.txt and are
+# left out until their owner formats them (clang-format -i FILE) and deletes the line; a listed
+# file that is already clean is reported so that the list only shrinks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD:-build}"
+format="$(command -v clang-format-14 || command -v clang-format)"
+tidy="$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)"
+pending="scripts/style-pending.txt"
+
+status=0
+mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -E '^(src|tests|bench|tools|fuzz)/')
+unformatted=()
+for file in "${files[@]}"; do
+  listed=0
+  grep -qxF "$file" "$pending" 2>/dev/null && listed=1
+  if "$format" --dry-run --Werror "$file" >/dev/null 2>&1; then
+    [ "$listed" = 1 ] && echo "check-style: $file is formatted now; delete its line from $pending"
+  elif [ "$listed" = 0 ]; then
+    unformatted+=("$file")
+  fi
+done
+if [ "${#unformatted[@]}" -gt 0 ]; then
+  echo "check-style: not formatted as .clang-format says (run clang-format -i on them):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  status=1
+else
+  echo "check-style: formatting clean (${#files[@]} files, $(grep -c . "$pending" 2>/dev/null || echo 0) pending)"
+fi
+
+if [ "${1:-}" != "--format" ]; then
+  if [ -z "$tidy" ]; then
+    echo "check-style: run-clang-tidy is not installed (apt-get install clang-tidy-14)" >&2
+    exit 1
+  fi
+  if [ ! -f "$build/compile_commands.json" ]; then
+    echo "check-style: no $build/compile_commands.json; configure the build first" >&2
+    exit 1
+  fi
+  # The build's GCC warning flags mean nothing to clang.
+  if ! "$tidy" -p "$build" -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option 'src/.*\.cpp$' \
+      >"$build/clang-tidy.log" 2>&1; then
+    grep -E "(error|warning):" "$build/clang-tidy.log" | sort -u >&2 || tail -20 "$build/clang-tidy.log" >&2
+    echo "check-style: clang-tidy found problems (all of it in $build/clang-tidy.log)" >&2
+    status=1
+  else
+    echo "check-style: clang-tidy clean"
+  fi
+fi
+exit "$status"
