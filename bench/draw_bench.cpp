@@ -152,7 +152,8 @@ void BM_DrawFrameFullRoad(benchmark::State& state) {
   state.counters["sdlCalls"] = renderer.stats().copies;
   state.counters["residentMiB"] = ResidentMiB();
 }
-BENCHMARK(BM_DrawFrameFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: each picture is followed by a software rasterizing of several milliseconds.
+BENCHMARK(BM_DrawFrameFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The same, with SDL's batch flushed only every 50 pictures: the CPU caches stay warm, as they
 // do when a GPU (not the CPU) rasterizes the batch.
@@ -236,7 +237,7 @@ void BM_BareSdlCallsFullRoad(benchmark::State& state) {
   }
   state.counters["sdlCalls"] = static_cast<double>(calls.size());
 }
-BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_CollectFullRoad(benchmark::State& state) {
   FullRoad& road = SharedRoad();

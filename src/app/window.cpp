@@ -164,6 +164,8 @@ int RunWindow(const AppOptions& options) {
     if (firstPicture) {
       firstPicture = false;
       Log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
+      // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
+      last = SteadyClock::now();
     }
   }
 

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/audio_clip.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "support/scenario.h"
 
@@ -155,6 +156,20 @@ TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
   device.output->Stop(source);
   const auto played = Sounding(device.Finish(source));
   EXPECT_GT(played.size(), 3u * tone.Samples().size());
+}
+
+TEST(SoundWithoutADevice, IsSilenceAndOneLogLine) {
+  std::vector<std::string> errors;
+  const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+    if (level == LogLevel::Error) errors.push_back(text);
+  });
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto output = sdl::MixerOutput::Open();
+  unsetenv("SDL_AUDIODRIVER");
+  Log::RemoveSink(sink);
+  EXPECT_EQ(output, nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No sound"), std::string::npos) << errors[0];
 }
 
 // Every clip of the game, through the same path: heard, and exactly as long as it says.
