@@ -1,0 +1,101 @@
+// The cost of one frame with the road at its fullest: fast mode at the floor interval, both
+// halves and the dividers coming as fast as they ever do, in steady state (objects laid at the
+// top as fast as the destroyer removes them). Beside it, a bare loop that only moves and
+// overlaps the same boxes: the part of the frame that is the road's own work.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "art/art.h"
+#include "frame/game_manager.h"
+#include "frame/game_play_state.h"
+#include "frame/managers.h"
+#include "frame/pref_keys.h"
+#include "platform/key_value_store.h"
+#include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+#include "road/difficulty_manager.h"
+#include "road/obstacle.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+// In a real run the pick-ups and coins leave the road at a car or an end line, and end the run
+// when they reach the line. Here the destroyer takes them too, so the run can go on for ever.
+class TakesEverything : public lw::Component {
+ public:
+  void OnContactBegin(lw::GameObject& other) override {
+    if (other.GetComponent<lw::Obstacle>()) scene().Destroy(other);
+  }
+};
+
+// The assembled game in a run that never ends: the end lines and the cars keep their boxes but
+// stop taking part in contacts, so every object rides on to the destroyer.
+class FullRoad {
+ public:
+  FullRoad() : scene(store, assets) {
+    lw::art::AddAll(assets);
+    store.SetInt(lw::keys::ProMode, 1);
+    lw::AssembleScene(scene, {});
+    for (int i = 0; i < 60; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+    for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue"})
+      scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
+    scene.FindAny("Destroyer")->AddComponent<TakesEverything>();
+    lw::Managers::Game()->SetState<lw::GamePlayState>();
+    // The floor a fast run reaches with its first catch.
+    lw::DifficultyManager* difficulty = lw::Managers::Difficulty();
+    difficulty->IncreaseDifficulty();
+    for (int i = 0; i < 5 * 120; ++i) scene.RunFrame(input);  // several lifetimes of an object
+  }
+  lw::MemoryStore store;
+  lw::AssetBank assets;
+  lw::Scene scene;
+  const lw::InputState input;
+};
+
+void BM_RoadFrameAtFullest(benchmark::State& state) {
+  FullRoad road;
+  const lw::GameObject* obstacles = road.scene.FindAny("Obstacles");
+  for (auto _ : state) road.scene.RunFrame(road.input);
+  state.counters["objects"] = static_cast<double>(obstacles->children().size());
+}
+BENCHMARK(BM_RoadFrameAtFullest);
+
+struct Box {
+  float x, y, w, h;
+  bool moving;
+};
+
+void BM_BareMoveAndOverlap(benchmark::State& state) {
+  std::vector<Box> boxes;
+  float step = 0.f;
+  {
+    FullRoad road;
+    const lw::DifficultyManager* difficulty = lw::Managers::Difficulty();
+    step = difficulty->obstacleSpeed / difficulty->spawnInterval / 120.f;
+    const lw::GameObject* obstacles = road.scene.FindAny("Obstacles");
+    for (const auto& o : road.scene.objects()) {
+      const auto* box = o->GetComponent<lw::BoxCollider>();
+      if (!box || !o->activeInHierarchy()) continue;
+      const lw::Vec3 p = o->position();
+      boxes.push_back({p.x, p.y, box->size.x, box->size.y, o->parent() == obstacles});
+    }
+  }
+  for (auto _ : state) {
+    for (Box& b : boxes)
+      if (b.moving && (b.y -= step) < -14.f) b.y += 28.f;
+    int overlaps = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        overlaps += 2 * std::abs(a.x - b.x) <= a.w + b.w && 2 * std::abs(a.y - b.y) <= a.h + b.h;
+      }
+    benchmark::DoNotOptimize(overlaps);
+  }
+  state.counters["boxes"] = static_cast<double>(boxes.size());
+}
+BENCHMARK(BM_BareMoveAndOverlap);
+
+}  // namespace
