@@ -203,19 +203,23 @@ void BM_BareSdlCallsFullRoad(benchmark::State& state) {
     if (!item.sprite) continue;
     const lw::Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * view.pixelsPerUnit(), h = item.size.y * view.pixelsPerUnit();
-    calls.push_back({textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
+    calls.push_back(
+        {textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
   }
   const auto placement = lw::CanvasPlacement::For(540, 960);
   for (const auto& item : list.ui) {
     if (item.kind != lw::sdl::UiItem::Kind::Image || !item.sprite) continue;
     const lw::Rect r = placement.ToScreen(item.rect);
     if (item.sprite->border > 0) {
-      for (const auto& p : lw::sdl::NineSlice(item.sprite->width, item.sprite->height, item.sprite->border, r, placement.scale))
+      for (const auto& p :
+           lw::sdl::NineSlice(item.sprite->width, item.sprite->height, item.sprite->border, r, placement.scale))
         if (p.destination.w > 0)
           calls.push_back({textures.Get(*item.sprite),
                            {static_cast<int>(p.source.x), static_cast<int>(p.source.y), static_cast<int>(p.source.w),
                             static_cast<int>(p.source.h)},
-                           false, {p.destination.x, p.destination.y, p.destination.w, p.destination.h}, 0.0,
+                           false,
+                           {p.destination.x, p.destination.y, p.destination.w, p.destination.h},
+                           0.0,
                            tint(item.color)});
     } else {
       calls.push_back({textures.Get(*item.sprite), {}, true, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
@@ -229,8 +233,8 @@ void BM_BareSdlCallsFullRoad(benchmark::State& state) {
       if (!call.texture) continue;
       SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
       SDL_SetTextureAlphaMod(call.texture, call.tint.a);
-      SDL_RenderCopyExF(screen.renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination, call.angle,
-                        nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(screen.renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination,
+                        call.angle, nullptr, SDL_FLIP_NONE);
     }
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     SDL_RenderFlush(screen.renderer);

@@ -47,14 +47,25 @@ struct WindowState {
 
 void HandleWindowEvent(const SDL_WindowEvent& e, WindowState& state) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: state.minimised = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      state.minimised = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN: state.minimised = false; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: state.focused = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: state.focused = true; break;
-    case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+      state.minimised = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      state.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      state.focused = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      state.running = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -120,10 +131,14 @@ int RunWindow(const AppOptions& options) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) state.running = false;
-      else if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window, state);
-      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window->ToggleFullscreen();
-      else input.Handle(e);
+      if (e.type == SDL_QUIT)
+        state.running = false;
+      else if (e.type == SDL_WINDOWEVENT)
+        HandleWindowEvent(e.window, state);
+      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+        window->ToggleFullscreen();
+      else
+        input.Handle(e);
     }
     if (!state.running) break;
     window->Sizes(windowW, windowH, drawW, drawH);

@@ -10,15 +10,13 @@
 namespace lw::testing {
 
 // Console lines that make a data folder skip the tutorial (the first launch has been seen).
-inline std::vector<std::string> PastTheTutorial() {
-  return {"frames 2", std::string("set ") + keys::HowTo + " 1"};
-}
+inline std::vector<std::string> PastTheTutorial() { return {"frames 2", std::string("set ") + keys::HowTo + " 1"}; }
 
 inline constexpr const char* kPlayButton = "ContinueButton.OnClickContinueButton";
 inline constexpr const char* kLeftCar = "GameManager.red";
 inline constexpr const char* kRightCar = "GameManager.blue";
 inline constexpr const char* kRoad = "MyScript.TheTrack";
-inline constexpr int kMenuFrames = 90;   // the main menu comes in 0.3 s after start
+inline constexpr int kMenuFrames = 90;    // the main menu comes in 0.3 s after start
 inline constexpr int kSettleFrames = 90;  // lane changes are over well within this
 
 }  // namespace lw::testing

@@ -249,7 +249,9 @@ TEST(Renderer, WritesLabelsAlignedInTheirBoxes) {
   const Rgb yellow{255, 255, 0};
   // Rows of the three boxes on screen: y 185..235, 385..435, 585..635; x 20..520.
   const int rows[] = {185, 385, 585};
-  auto inThird = [&](int row, int third) { return CountNear(w, 20 + third * 166, rows[row], 20 + (third + 1) * 166, rows[row] + 50, yellow); };
+  auto inThird = [&](int row, int third) {
+    return CountNear(w, 20 + third * 166, rows[row], 20 + (third + 1) * 166, rows[row] + 50, yellow);
+  };
   EXPECT_GT(inThird(0, 0), 50);
   EXPECT_EQ(inThird(0, 1) + inThird(0, 2), 0) << "left text";
   EXPECT_GT(inThird(1, 1), 50);

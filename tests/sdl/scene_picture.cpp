@@ -51,8 +51,11 @@ std::optional<Rgba> SpriteColourAt(const SpriteRenderer& r, Vec2 world) {
   const int px = static_cast<int>(u * static_cast<float>(r.sprite->width));
   const int py = static_cast<int>(v * static_cast<float>(r.sprite->height));
   const auto& pixels = r.sprite->Pixels();
-  const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(r.sprite->width) + static_cast<std::size_t>(px)) * 4;
-  return Rgba{static_cast<int>(std::lround(pixels[i] * r.color.r)), static_cast<int>(std::lround(pixels[i + 1] * r.color.g)),
+  const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(r.sprite->width) +
+                         static_cast<std::size_t>(px)) *
+                        4;
+  return Rgba{static_cast<int>(std::lround(pixels[i] * r.color.r)),
+              static_cast<int>(std::lround(pixels[i + 1] * r.color.g)),
               static_cast<int>(std::lround(pixels[i + 2] * r.color.b)), pixels[i + 3]};
 }
 

@@ -89,7 +89,8 @@ AudioClip Tone(const std::string& name, int frames, int period) {
   clip.name = name;
   clip.frames = frames;
   clip.synth = [=](std::vector<std::int16_t>& s) {
-    for (int i = 0; i < frames; ++i) s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i / period) % 2 ? 8000 : -8000);
+    for (int i = 0; i < frames; ++i)
+      s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i / period) % 2 ? 8000 : -8000);
   };
   return clip;
 }
@@ -128,7 +129,8 @@ TEST_F(Sound, ANewClipCutsOffWhatTheSameSourcePlayed) {
   ASSERT_GE(played.size(), shortTone.Samples().size());
   EXPECT_LT(played.size(), longTone.Samples().size()) << "the long clip went on";
   // The output ends with the short clip whole and alone.
-  const std::vector<std::int16_t> tail(played.end() - static_cast<std::ptrdiff_t>(shortTone.Samples().size()), played.end());
+  const std::vector<std::int16_t> tail(played.end() - static_cast<std::ptrdiff_t>(shortTone.Samples().size()),
+                                       played.end());
   EXPECT_TRUE(SameSound(tail, shortTone.Samples()));
 }
 

@@ -36,8 +36,7 @@ std::string Found(const char* program) {
 // there is none on this machine.
 std::string UnderVirtualDisplay(const std::string& command) {
   const std::string screen = "-screen 0 720x1280x24 -nolisten tcp";
-  if (!Found("xvfb-run").empty() && !Found("xauth").empty())
-    return "xvfb-run -a -s '" + screen + "' " + command;
+  if (!Found("xvfb-run").empty() && !Found("xauth").empty()) return "xvfb-run -a -s '" + screen + "' " + command;
   const std::string xvfb = Found("Xvfb");
   if (xvfb.empty()) return {};
   const std::string display = std::to_string(100 + getpid() % 800);
@@ -102,7 +101,8 @@ TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
   expected.Run(PastTheTutorial());
   expected.Run("frames " + std::to_string(kMenuFrames));
   expected.Run(std::string("press ") + kPlayButton);
-  expected.Run(std::vector<std::string>{"frames 30", "key Left", "key Right", "frames " + std::to_string(kSettleFrames)});
+  expected.Run(
+      std::vector<std::string>{"frames 30", "key Left", "key Right", "frames " + std::to_string(kSettleFrames)});
   const Scene& scene = expected.session().scene();
 
   const auto picture = DecodePngFile(shot);

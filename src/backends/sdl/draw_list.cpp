@@ -42,8 +42,13 @@ void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
     const float t = p.life > 0.f ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
     const float size = p.size * (1.f + (ps.endSizeScale - 1.f) * t);
     if (size <= 0.f) continue;
-    out.push_back({ps.sprite, Lerp(ps.startColor, ps.endColor, t), p.position, {size, size * aspect}, p.angle,
-                   ps.sortingOrder, z});
+    out.push_back({ps.sprite,
+                   Lerp(ps.startColor, ps.endColor, t),
+                   p.position,
+                   {size, size * aspect},
+                   p.angle,
+                   ps.sortingOrder,
+                   z});
   }
 }
 
@@ -54,13 +59,20 @@ ComponentKinds::Kind ComponentKinds::Of(const Component& component) {
   if (auto it = known_.find(type); it != known_.end()) return it->second;
   // Subclasses count as what they derive from.
   Kind kind = kOther;
-  if (dynamic_cast<const SpriteRenderer*>(&component)) kind = kSprite;
-  else if (dynamic_cast<const ParticleSystem*>(&component)) kind = kParticles;
-  else if (dynamic_cast<const RectTransform*>(&component)) kind = kRect;
-  else if (dynamic_cast<const Image*>(&component)) kind = kImage;
-  else if (dynamic_cast<const Label*>(&component)) kind = kLabel;
-  else if (dynamic_cast<const Button*>(&component)) kind = kButton;
-  else if (dynamic_cast<const Toggle*>(&component)) kind = kToggle;
+  if (dynamic_cast<const SpriteRenderer*>(&component))
+    kind = kSprite;
+  else if (dynamic_cast<const ParticleSystem*>(&component))
+    kind = kParticles;
+  else if (dynamic_cast<const RectTransform*>(&component))
+    kind = kRect;
+  else if (dynamic_cast<const Image*>(&component))
+    kind = kImage;
+  else if (dynamic_cast<const Label*>(&component))
+    kind = kLabel;
+  else if (dynamic_cast<const Button*>(&component))
+    kind = kButton;
+  else if (dynamic_cast<const Toggle*>(&component))
+    kind = kToggle;
   known_.emplace(type, kind);
   return kind;
 }
@@ -100,8 +112,8 @@ void DrawList::WalkUi(const GameObject& o, Color tint) {
     if (drawImage || drawLabel) {
       const Rect canvas = rect->CanvasRect();
       if (drawImage)
-        ui.push_back({UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint),
-                      image->preserveAspect});
+        ui.push_back(
+            {UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint), image->preserveAspect});
       if (drawLabel) ui.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
     }
   }
@@ -132,8 +144,10 @@ void DrawList::Collect(const Scene& scene) {
       if (kind != ComponentKinds::kSprite && kind != ComponentKinds::kParticles) continue;
       if (shown < 0) shown = Shown(o) ? 1 : 0;
       if (!shown) break;
-      if (kind == ComponentKinds::kSprite) AddSprite(static_cast<const SpriteRenderer&>(*component), world);
-      else AddParticles(static_cast<const ParticleSystem&>(*component), world);
+      if (kind == ComponentKinds::kSprite)
+        AddSprite(static_cast<const SpriteRenderer&>(*component), world);
+      else
+        AddParticles(static_cast<const ParticleSystem&>(*component), world);
     }
   }
   // Stable, so creation order breaks the remaining ties.

@@ -84,8 +84,10 @@ void EventScript::Step(std::uint64_t frame, std::uint32_t windowId, int drawable
     if (release_ != Release::None) {
       // The release comes in a later frame than the press, as a finger's would.
       if (frame <= pressedAt_) return;
-      if (release_ == Release::Mouse) PushButton(false, pressX_, pressY_, windowId);
-      else PushFinger(false, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
+      if (release_ == Release::Mouse)
+        PushButton(false, pressX_, pressY_, windowId);
+      else
+        PushFinger(false, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
       release_ = Release::None;
       // Let the release reach a frame before the next line acts.
       waitUntil_ = frame + 1;
@@ -103,8 +105,10 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
   words >> command;
   if (command == "frames") {
     std::uint64_t n = 0;
-    if (words >> n) waitUntil_ = frame + n;
-    else Log::Error("Window script: frames needs a count: " + line);
+    if (words >> n)
+      waitUntil_ = frame + n;
+    else
+      Log::Error("Window script: frames needs a count: " + line);
   } else if (command == "key") {
     std::string name;
     words >> name;
@@ -135,8 +139,10 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
     const auto png = image ? capture->EncodePng(*image) : std::vector<std::uint8_t>{};
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !out) Log::Error("Window script: cannot write the screenshot " + file);
-    else Log::Info("Window script: screenshot " + file);
+    if (png.empty() || !out)
+      Log::Error("Window script: cannot write the screenshot " + file);
+    else
+      Log::Info("Window script: screenshot " + file);
   } else if (command == "quit") {
     SDL_Event e{};
     e.type = SDL_QUIT;

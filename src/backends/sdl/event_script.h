@@ -28,14 +28,13 @@ class EventScript {
 
   // Once per refresh, before the events are read: pushes the events whose turn has come.
   // `frame` is the number of game frames run so far; `capture` serves `screenshot` (may be null).
-  void Step(std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight,
-            ScreenCapture* capture);
+  void Step(std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight, ScreenCapture* capture);
   bool finished() const { return next_ >= lines_.size() && release_ == Release::None; }
 
  private:
   enum class Release { None, Mouse, Finger };
-  void Run(const std::string& line, std::uint64_t frame, std::uint32_t windowId, int drawableWidth,
-           int drawableHeight, ScreenCapture* capture);
+  void Run(const std::string& line, std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight,
+           ScreenCapture* capture);
 
   std::vector<std::string> lines_;
   std::size_t next_ = 0;

@@ -9,11 +9,20 @@ namespace lw::sdl {
 namespace {
 bool GameKey(SDL_Keycode code, Key& key) {
   switch (code) {
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    default: return false;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_ESCAPE:
+      key = Key::Escape;
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -79,8 +88,10 @@ bool InputCollector::Handle(const SDL_Event& e) {
       if (it == fingers_.end()) return false;
       it->x = e.tfinger.x * static_cast<float>(drawableWidth_);
       it->y = e.tfinger.y * static_cast<float>(drawableHeight_);
-      if (e.type == SDL_FINGERUP) it->ended = true;
-      else it->moved = true;
+      if (e.type == SDL_FINGERUP)
+        it->ended = true;
+      else
+        it->moved = true;
       if (primaryIsFinger_ && primaryFinger_ == it->sdlId) {
         x_ = it->x;
         y_ = it->y;

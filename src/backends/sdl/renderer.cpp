@@ -96,8 +96,10 @@ void Renderer::DrawUi(int screenWidth, int screenHeight) {
   for (const UiItem& item : list_.ui) {
     const Rect screen = placement.ToScreen(item.rect);
     if (screen.w <= 0.f || screen.h <= 0.f) continue;
-    if (item.kind == UiItem::Kind::Image) DrawImage(item, screen, placement.scale);
-    else DrawLabel(item, screen, placement.scale);
+    if (item.kind == UiItem::Kind::Image)
+      DrawImage(item, screen, placement.scale);
+    else
+      DrawLabel(item, screen, placement.scale);
   }
 }
 
@@ -126,7 +128,8 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
   }
   SDL_FRect dst = ToSdl(screen);
   if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
-    const float fit = std::min(screen.w / static_cast<float>(sprite.width), screen.h / static_cast<float>(sprite.height));
+    const float fit = std::min(screen.w / static_cast<float>(sprite.width),
+                               screen.h / static_cast<float>(sprite.height));
     dst.w = static_cast<float>(sprite.width) * fit;
     dst.h = static_cast<float>(sprite.height) * fit;
     dst.x = screen.x + (screen.w - dst.w) / 2.f;
@@ -143,7 +146,8 @@ void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasSca
   const TextTexture text = texts_.Get(label.text, pixelSize, item.color, wrap, label.align);
   if (!text.texture || text.width <= 0 || text.height <= 0) return;
   // A text that does not fit its box shrinks to fit rather than spill over its neighbours.
-  const float fit = std::min({1.f, screen.w / static_cast<float>(text.width), screen.h / static_cast<float>(text.height)});
+  const float fit = std::min(
+      {1.f, screen.w / static_cast<float>(text.width), screen.h / static_cast<float>(text.height)});
   const float w = static_cast<float>(text.width) * fit;
   const float h = static_cast<float>(text.height) * fit;
   float x = screen.x + (screen.w - w) / 2.f;

@@ -47,7 +47,8 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile) : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_)
@@ -87,8 +88,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const Color& 
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(WrapFor(font, text, key.wrapWidth)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c,
+                                                          static_cast<Uint32>(WrapFor(font, text, key.wrapWidth)));
     if (surface) {
       ++renders_;
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
