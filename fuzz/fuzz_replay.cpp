@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const lw::ReplayEvent& event : replay.events) {
     if (event.kind == lw::ReplayEvent::Kind::Set) writer.Set(event.name, event.value);
     if (event.kind == lw::ReplayEvent::Kind::Press) writer.Press(event.name);
+    if (event.kind == lw::ReplayEvent::Kind::Service) writer.Service(event.words);
     if (event.kind == lw::ReplayEvent::Kind::Frames && event.count <= 4096)
       for (std::uint64_t i = 0; i < event.count; ++i) writer.Frame(event.input);
   }

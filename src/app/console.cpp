@@ -170,6 +170,7 @@ json Console::Execute(const std::vector<std::string>& w) {
     if (w.size() < 2) throw CommandError("usage: service WHAT ...");
     std::string error;
     if (!RunServiceCommand(session_, {w.begin() + 1, w.end()}, error)) throw CommandError(error);
+    session_.RecordServiceCommand({w.begin() + 1, w.end()});
     return Ran(command);
   }
   if (command == "dump") {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/dump.h"
+#include "app/service_commands.h"
 #include "app/session.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "platform/game_object.h"
@@ -154,6 +155,11 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
     if (event.kind == ReplayEvent::Kind::Set) {
       session->store().SetInt(event.name, event.value);
       session->store().Commit();
+    } else if (event.kind == ReplayEvent::Kind::Service) {
+      if (!RunServiceCommand(*session, event.words, error)) {
+        diverged = "its service command fails here: " + error;
+        break;
+      }
     } else if (event.kind == ReplayEvent::Kind::Press) {
       GameObject* target = session->scene().FindAny(event.name);
       if (!target) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_options.h"
 #include "app/replay_format.h"
@@ -41,6 +42,8 @@ class ReplayRecorder {
   // object the frame's press is forced onto (the console's `press`), and the frame's input.
   void BeforeFrame(Scene& scene, const InputState& input);
   void AfterFrame(const KeyValueStore& store);
+  // A console `service` command that was carried out (it changes what the offline services do).
+  void Service(const std::vector<std::string>& words) { writer_.Service(words); }
   // Writes the end with the digest of the session's last state; called once, while the scene
   // still stands. A recorder that is never finished leaves a file that replays refuse as cut off.
   void Finish(Session& session);

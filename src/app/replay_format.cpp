@@ -340,6 +340,12 @@ Replay ParseBody(Lines& lines) {
       event.kind = ReplayEvent::Kind::Press;
       event.name = DecodeName(words[1]);
       replay.events.push_back(std::move(event));
+    } else if (keyword == "service") {
+      if (words.size() < 2) Fail("expected 'service WHAT ...'");
+      ReplayEvent event;
+      event.kind = ReplayEvent::Kind::Service;
+      for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
+      replay.events.push_back(std::move(event));
     } else if (keyword == "screen") {
       Expect(words, 3, "screen W H");
       width = Integer<int>(words[1], 1, kMaxScreen, "width");
@@ -445,6 +451,14 @@ void ReplayWriter::Press(const std::string& objectName) {
   if (ended_) return;
   FlushFrames();
   Line("press " + EncodeName(objectName));
+}
+
+void ReplayWriter::Service(const std::vector<std::string>& words) {
+  if (ended_ || words.empty()) return;
+  FlushFrames();
+  std::string line = "service";
+  for (const std::string& word : words) line += " " + EncodeName(word);
+  Line(line);
 }
 
 void ReplayWriter::End(std::uint64_t stateDigest) {

@@ -10,6 +10,7 @@
 //   begin
 //   set Coins 500                      a write made between two frames (the console's `set`)
 //   press ContinueButton.Playbtn       the next frame's press lands on this object
+//   service ads-fail                   a console `service` command given between two frames
 //   screen 720 1280                    the screen size from the next frame on
 //   f 240                              240 frames without input
 //   f 1 p=DHU x=540 y=960 k=Left t=0:E:12.5:900
@@ -39,12 +40,13 @@ namespace lw {
 inline constexpr int kReplayVersion = 1;
 
 struct ReplayEvent {
-  enum class Kind { Frames, Set, Press };
+  enum class Kind { Frames, Set, Press, Service };
   Kind kind = Kind::Frames;
-  std::uint64_t count = 1;  // Frames: how many frames in a row ran with `input`
-  InputState input;         // Frames, with the screen size in force
-  std::string name;         // Set: the key; Press: the object's name
-  std::int32_t value = 0;   // Set
+  std::uint64_t count = 1;         // Frames: how many frames in a row ran with `input`
+  InputState input;                // Frames, with the screen size in force
+  std::string name;                // Set: the key; Press: the object's name
+  std::int32_t value = 0;          // Set
+  std::vector<std::string> words;  // Service: the words after `service`
 };
 
 struct Replay {
@@ -75,6 +77,7 @@ class ReplayWriter {
   void Frame(const InputState& input);
   void Set(const std::string& key, std::int32_t value);
   void Press(const std::string& objectName);
+  void Service(const std::vector<std::string>& words);
   // Writes the last lines; nothing may be written after it.
   void End(std::uint64_t stateDigest);
 

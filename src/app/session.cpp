@@ -121,6 +121,10 @@ void Session::Frame(InputState input) {
   if (recorder_) recorder_->AfterFrame(*store_);
 }
 
+void Session::RecordServiceCommand(const std::vector<std::string>& words) {
+  if (recorder_) recorder_->Service(words);
+}
+
 std::vector<LogLine> Session::TakeLog() {
   std::lock_guard lock(logMutex_);
   std::vector<LogLine> out;

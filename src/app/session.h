@@ -51,6 +51,9 @@ class Session {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
+  // Tells a recording about a console `service` command that was carried out.
+  void RecordServiceCommand(const std::vector<std::string>& words);
+
   // Log lines since the last call (for the console's dump).
   std::vector<LogLine> TakeLog();
 

@@ -91,6 +91,7 @@ std::string Recorded(std::vector<InputState>& frames) {
   writer.Frame(frames[1]);
   for (std::size_t i = 2; i < frames.size(); ++i) {
     if (i == 5) writer.Press("MyScript.OwnedTxt[0]");
+    if (i == 7) writer.Service({"share-result", "not shared"});
     writer.Frame(frames[i]);
   }
   for (int i = 0; i < 500; ++i) writer.Frame(frames.back());
@@ -120,9 +121,14 @@ TEST(ReplayFormat, ReadsBackWhatWasWrittenToTheBit) {
   for (const ReplayEvent& event : replay.events) {
     if (event.kind == ReplayEvent::Kind::Frames) {
       for (std::uint64_t i = 0; i < event.count; ++i) played.push_back(event.input);
+    } else if (event.kind == ReplayEvent::Kind::Set) {
+      between.push_back(std::to_string(played.size()) + " set " + event.name + "=" + std::to_string(event.value));
+    } else if (event.kind == ReplayEvent::Kind::Press) {
+      between.push_back(std::to_string(played.size()) + " press " + event.name);
     } else {
-      between.push_back(std::to_string(played.size()) + (event.kind == ReplayEvent::Kind::Set ? " set " : " press ") +
-                        event.name + (event.kind == ReplayEvent::Kind::Set ? "=" + std::to_string(event.value) : ""));
+      std::string words;
+      for (const std::string& word : event.words) words += "|" + word;
+      between.push_back(std::to_string(played.size()) + " service " + words);
     }
   }
   ASSERT_EQ(played.size(), frames.size() + 500);
@@ -130,7 +136,8 @@ TEST(ReplayFormat, ReadsBackWhatWasWrittenToTheBit) {
     SCOPED_TRACE("frame " + std::to_string(i));
     ExpectSameInput(played[i], frames[std::min(i, frames.size() - 1)]);
   }
-  EXPECT_EQ(between, (std::vector<std::string>{"0 set Coins=250", "5 press MyScript.OwnedTxt[0]"}));
+  EXPECT_EQ(between, (std::vector<std::string>{"0 set Coins=250", "5 press MyScript.OwnedTxt[0]",
+                                               "7 service |share-result|not shared"}));
 }
 
 TEST(ReplayFormat, IdenticalFramesShareALine) {
@@ -205,6 +212,7 @@ TEST(ReplayFormat, RefusesWhatItWouldHaveToGuess) {
       {"an unknown steering", Resigned(ReplaceOnce(good, "input touch\n", "input joystick\n")), "steering"},
       {"a screen of nothing", Resigned(ReplaceOnce(good, "screen 720 1280\n", "screen 0 1280\n")), "width"},
       {"lines after the end", Resigned(ReplaceOnce(good, "\ncheck ", "\nf 1\ncheck ")), "after the 'end'"},
+      {"a bare service", Resigned(ReplaceOnce(good, "service share-result not%20shared", "service")), "'service WHAT"},
       {"no end", Resigned(good.substr(0, good.rfind("end ")) + "check x\n"), "ends before its 'end'"},
   };
   for (const Case& c : cases) {

@@ -50,6 +50,7 @@ std::vector<std::string> SessionLines(const SessionCase& c) {
   std::vector<std::string> lines{"set FirstOpen 1",
                                  "set Road 1",
                                  "set Coins 900",
+                                 "service ads-fail",
                                  "wait 0.5",
                                  "press MyScript.OpenShop",
                                  "press MyScript.Buy2",
@@ -66,8 +67,8 @@ std::vector<std::string> SessionLines(const SessionCase& c) {
   }
   lines.insert(lines.end(), {"frames 600", "press RestartButton.OnClickRestartButton", "hold 100 1500 40",
                              "hold 1000 1500 40", "frames 900", "press HomeButton.OnClickHomeButton", "wait 1",
-                             "press SettingsButton.OnClickSettingsButton", "toggle DifficultyManager.ToggleMode on",
-                             "set HighScore 77", "click 540 100", "dump"});
+                             "service ads-ok", "service signout", "press SettingsButton.OnClickSettingsButton",
+                             "toggle DifficultyManager.ToggleMode on", "set HighScore 77", "click 540 100", "dump"});
   return lines;
 }
 
