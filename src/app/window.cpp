@@ -69,26 +69,9 @@ void HandleWindowEvent(const SDL_WindowEvent& e, WindowState& state) {
   }
 }
 
-}  // namespace
-
-int RunWindow(const AppOptions& options) {
-  const auto started = SteadyClock::now();
-  sdl::WindowSettings settings;
-  if (options.screenGiven) {
-    settings.width = options.screenWidth;
-    settings.height = options.screenHeight;
-  }
-  settings.fullscreen = options.fullscreen;
+// Plays in an open window until it closes; everything made here goes before the window does.
+int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_point started) {
   std::string error;
-  auto window = sdl::GameWindow::Open(settings, error);
-  if (!window) {
-    std::fprintf(stderr,
-                 "lanewise: no display to open the game's window on (%s).\n"
-                 "Run `lanewise --headless` to play through the console instead.\n",
-                 error.c_str());
-    return 2;
-  }
-
   std::optional<sdl::EventScript> script;
   if (options.script != "-") {
     script = sdl::EventScript::Load(options.script, error);
@@ -193,6 +176,33 @@ int RunWindow(const AppOptions& options) {
   mixer.reset();
   session.reset();
   return 0;
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+  const auto started = SteadyClock::now();
+  sdl::WindowSettings settings;
+  if (options.screenGiven) {
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+  }
+  settings.fullscreen = options.fullscreen;
+  std::string error;
+  auto window = sdl::GameWindow::Open(settings, error);
+  int exitCode = 2;
+  if (window) {
+    exitCode = Play(window.get(), options, started);
+  } else {
+    std::fprintf(stderr,
+                 "lanewise: no display to open the game's window on (%s).\n"
+                 "Run `lanewise --headless` to play through the console instead.\n",
+                 error.c_str());
+  }
+  window.reset();
+  // Also lets go of what SDL keeps between subsystems (its D-Bus connection, for one).
+  SDL_Quit();
+  return exitCode;
 }
 
 }  // namespace lw

@@ -87,7 +87,11 @@ TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
                         << "key Space\nframes 4\nquit\n";
   const fs::path sound = folder.path() / "sound.raw";
   const fs::path log = folder.path() / "window.log";
-  const std::string game = std::string("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=") + sound.string() + " " +
+  // Under AddressSanitizer the display stack (D-Bus, the GL driver it loads and unloads) keeps
+  // allocations until exit that no code of the game owns; the game's own are checked in-process.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+  const std::string game = std::string("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=") + sound.string() + leaks + " " +
                            LANEWISE_BINARY + " --screen 540x960 --input keyboard --data-dir " + data.string() +
                            " --script " + script.string();
   const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game) + "\" >" + log.string() + " 2>&1";
