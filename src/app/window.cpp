@@ -1,7 +1,5 @@
 #include "app/window.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -39,36 +37,6 @@ double PeakResidentMiB() {
   return 0.0;
 }
 
-struct WindowState {
-  bool running = true;
-  bool minimised = false;
-  bool focused = true;
-};
-
-void HandleWindowEvent(const SDL_WindowEvent& e, WindowState& state) {
-  switch (e.event) {
-    case SDL_WINDOWEVENT_MINIMIZED:
-      state.minimised = true;
-      break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_SHOWN:
-      state.minimised = false;
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      state.focused = false;
-      break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      state.focused = true;
-      break;
-    case SDL_WINDOWEVENT_CLOSE:
-      state.running = false;
-      break;
-    default:
-      break;
-  }
-}
-
 // Plays in an open window until it closes; everything made here goes before the window does.
 int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_point started) {
   std::string error;
@@ -100,7 +68,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
 
   sdl::InputCollector input;
   sdl::FramePacer pacer;
-  WindowState state;
+  sdl::WindowState state;
   bool paused = false;
   bool firstPicture = true;
   auto last = SteadyClock::now();
@@ -112,17 +80,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
       script->Step(scene.clock().frame(), window->id(), drawW, drawH, &capture);
     }
 
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT)
-        state.running = false;
-      else if (e.type == SDL_WINDOWEVENT)
-        HandleWindowEvent(e.window, state);
-      else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-        window->ToggleFullscreen();
-      else
-        input.Handle(e);
-    }
+    window->PumpEvents(state, input);
     if (!state.running) break;
     window->Sizes(windowW, windowH, drawW, drawH);
     input.SetWindowSize(windowW, windowH, drawW, drawH);
@@ -145,7 +103,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
         renderer.Draw(scene);
         window->Present();
       }
-      SDL_WaitEventTimeout(nullptr, 100);
+      sdl::GameWindow::WaitForEvent(100);
       continue;
     }
 
@@ -200,8 +158,7 @@ int RunWindow(const AppOptions& options) {
                  error.c_str());
   }
   window.reset();
-  // Also lets go of what SDL keeps between subsystems (its D-Bus connection, for one).
-  SDL_Quit();
+  sdl::GameWindow::ShutDown();
   return exitCode;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "backends/sdl/input_collector.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 
@@ -94,5 +95,50 @@ void GameWindow::Present() {
   }
   lastPresent_ = SDL_GetPerformanceCounter();
 }
+
+namespace {
+void Apply(const SDL_WindowEvent& e, WindowState& state) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      state.minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      state.minimised = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      state.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      state.focused = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      state.running = false;
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+void GameWindow::PumpEvents(WindowState& state, InputCollector& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT)
+      state.running = false;
+    else if (e.type == SDL_WINDOWEVENT)
+      Apply(e.window, state);
+    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+      ToggleFullscreen();
+    else
+      input.Handle(e);
+  }
+}
+
+void GameWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+// Also lets go of what SDL keeps between subsystems (its D-Bus connection, for one).
+void GameWindow::ShutDown() { SDL_Quit(); }
 
 }  // namespace lw::sdl

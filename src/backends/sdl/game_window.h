@@ -16,6 +16,15 @@ struct Sprite;
 
 namespace lw::sdl {
 
+class InputCollector;
+
+// What the window's own events said so far.
+struct WindowState {
+  bool running = true;  // false once the window is closed
+  bool minimised = false;
+  bool focused = true;  // until the window manager says otherwise
+};
+
 struct WindowSettings {
   int width = 540;
   int height = 960;
@@ -45,6 +54,14 @@ class GameWindow {
   double RefreshSeconds() const;
   // Shows the drawn picture; waits out the rest of the refresh when vsync did not.
   void Present();
+
+  // Reads every waiting event: window changes into `state`, F11 switches full screen, the
+  // player's input goes to `input`.
+  void PumpEvents(WindowState& state, InputCollector& input);
+  // Sleeps until an event comes or `milliseconds` pass.
+  static void WaitForEvent(int milliseconds);
+  // Shuts SDL down whole, once every window, renderer and device is gone.
+  static void ShutDown();
 
  private:
   GameWindow() = default;
