@@ -1,7 +1,7 @@
-// A crash at any moment: the real game plays a scripted session (purchases, skins, a track, runs)
-// and is killed with SIGKILL in the middle of a chosen console line, then launched again on the
-// same folder for the next round. After every kill the database must pass SQLite's integrity
-// check and hold exactly the saved integers of the line before the kill or of the line being run
+// A crash at any moment: the real game plays a scripted session (runs that bank coins, then
+// purchases with them, skins, a track) and is killed with SIGKILL in the middle of a chosen
+// console line, then launched again on the same folder for the next round. After every kill the database must pass
+// SQLite's integrity check and hold exactly the saved integers of the line before the kill or of the line being run
 // (never a part of a frame's writes), as an undisturbed copy of the same session shows them.
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ constexpr std::int32_t kStartCoins = 40000;
 
 struct Script {
   std::vector<std::string> lines;
-  std::size_t shopFrom = 0;  // from here until runFrom, only purchases move coins
-  std::size_t runFrom = 0;
+  std::size_t shopFrom = 0;  // from here until shopTo, only purchases move coins
+  std::size_t shopTo = 0;
 };
 
 // Every line runs at most one frame, so that a kill can be placed inside any frame.
@@ -39,11 +39,20 @@ Script SessionScript() {
   // Each round starts from the same shop, so that every round buys.
   s.lines.push_back("set FirstOpen 1");
   s.lines.push_back("set HowTo 1");
+  s.lines.push_back("set Road 1");
   s.lines.push_back("set Coins " + std::to_string(kStartCoins));
   for (int pack = 2; pack <= keys::kPacks; ++pack) s.lines.push_back("set " + keys::BUY(pack) + " 0");
   for (int track = 2; track <= keys::kTracks; ++track) s.lines.push_back("set " + keys::Track(track) + " 0");
-  s.shopFrom = s.lines.size();
   frames(60);
+  // Two runs nobody steers: each ends at the first miss, and its coins are banked.
+  press("ContinueButton.OnClickContinueButton");
+  frames(900);
+  press("RestartButton.OnClickRestartButton");
+  frames(900);
+  press("HomeButton.OnClickHomeButton");
+  frames(60);
+  // Then the banked coins are spent.
+  s.shopFrom = s.lines.size();
   press("MyScript.OpenShop");
   // A buy button on another page answers "hidden" and changes nothing.
   for (int page = 0; page < 4; ++page) {
@@ -56,13 +65,7 @@ Script SessionScript() {
   press("MyScript.OpenTracks");
   for (int track = 2; track <= keys::kTracks; ++track) press("MyScript.Track" + std::to_string(track));
   press("MyScript.SelectTrack3");
-  s.runFrom = s.lines.size();
-  // Two runs nobody steers: each ends at the first miss, and its coins are banked.
-  frames(40);
-  press("ContinueButton.OnClickContinueButton");
-  frames(900);
-  press("RestartButton.OnClickRestartButton");
-  frames(900);
+  s.shopTo = s.lines.size();
   return s;
 }
 
@@ -123,6 +126,10 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
     const proof::SavedDb before = proof::LookAtDb(db);
     ASSERT_EQ(before.integrity, "ok") << "round " << round << ": " << before.error;
     const std::vector<Prefs> trace = Trace(folder.path(), before.prefs, script);
+    // The session does what it is there for: both runs are counted, and the shop sells.
+    auto at = [](const Prefs& prefs, const std::string& key) { return prefs.count(key) ? prefs.at(key) : 0; };
+    ASSERT_EQ(at(trace[script.shopFrom], keys::TotalGames), at(trace.front(), keys::TotalGames) + 2);
+    ASSERT_EQ(at(trace[script.shopTo], keys::BUY(17)), 1);
     std::vector<std::size_t> writing;
     for (std::size_t i = 0; i < script.lines.size(); ++i)
       if (trace[i + 1] != trace[i]) writing.push_back(i);
@@ -151,8 +158,9 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
                                      << "'):\n on disk: " << Describe(after.prefs)
                                      << "\n before:  " << Describe(trace[kill])
                                      << "\n after:   " << Describe(trace[kill + 1]);
-    if (kill >= script.shopFrom && kill < script.runFrom) {
-      EXPECT_EQ(Ledger(after.prefs), kStartCoins) << "coins and purchases disagree after a kill in line " << kill;
+    if (kill >= script.shopFrom && kill < script.shopTo) {
+      EXPECT_EQ(Ledger(after.prefs), Ledger(trace[script.shopFrom]))
+          << "coins and purchases disagree after a kill in line " << kill;
     }
     EXPECT_EQ(proof::DamagedCopies(folder.path()), 0) << "a launch found its own files damaged";
   }
