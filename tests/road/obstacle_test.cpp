@@ -63,7 +63,8 @@ TEST_F(MovingWorld, ACoinInTheCarsLaneIsCaught) {
 TEST_F(MovingWorld, ACoinLetThroughOnTheRightEndsTheRunWhereItWas) {
   GameObject& coin = w.Place(ObstacleType::COINS, Constants::RL, 0.f);  // the right car is in RR
   float lastY = 0.f;
-  while (!coin.destroyed()) {
+  // The coin's memory goes at the end of the frame that destroys it: watch the road, not the coin.
+  while (w.OnRoad() > 0) {
     lastY = coin.position().y;
     w.Frames(1);
   }
