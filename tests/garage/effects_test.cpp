@@ -41,23 +41,27 @@ TEST_F(Effects, ABlockOnTheRightCarBlowsItUp) {
 }
 
 TEST_F(Effects, AMissBurstsWhereTheObjectGotPastAndKeepsTheCars) {
+  // Plain functions, not pointers to members: GCC 12's sanitizers misread those in a case table.
   struct Case {
-    void (MyScript::*miss)(float, float);
-    ParticleSystem* MyScript::*shown;
-    ParticleSystem* MyScript::*quiet;
+    void (*miss)(MyScript&, float, float);
+    ParticleSystem* (*shown)(MyScript&);
+    ParticleSystem* (*quiet)(MyScript&);
   };
-  for (const Case c : {Case{&MyScript::Missed, &MyScript::CoinBlast, &MyScript::FuelBlast},
-                       Case{&MyScript::MissedF, &MyScript::FuelBlast, &MyScript::CoinBlast}}) {
+  const Case cases[] = {{[](MyScript& g, float a, float b) { g.Missed(a, b); }, [](MyScript& g) { return g.CoinBlast; },
+                         [](MyScript& g) { return g.FuelBlast; }},
+                        {[](MyScript& g, float a, float b) { g.MissedF(a, b); }, [](MyScript& g) { return g.FuelBlast; },
+                         [](MyScript& g) { return g.CoinBlast; }}};
+  for (const Case& c : cases) {
     w.g->ResetShit();
-    (w.g->*c.miss)(1.31f, -5.2f);
-    EXPECT_EQ(At(w.g->*c.shown), (Vec3{1.31f, -5.2f, -3.f}));
-    EXPECT_TRUE((w.g->*c.shown)->isPlaying());
-    EXPECT_FALSE((w.g->*c.quiet)->isPlaying());
+    c.miss(*w.g, 1.31f, -5.2f);
+    EXPECT_EQ(At(c.shown(*w.g)), (Vec3{1.31f, -5.2f, -3.f}));
+    EXPECT_TRUE(c.shown(*w.g)->isPlaying());
+    EXPECT_FALSE(c.quiet(*w.g)->isPlaying());
     EXPECT_TRUE(w.Drawn(w.g->CAR1));
     EXPECT_TRUE(w.Drawn(w.g->CAR2));
     EXPECT_FALSE(w.g->Exhaust1->isPlaying());
     EXPECT_FALSE(w.g->Exhaust2->isPlaying());
-    (w.g->*c.shown)->Stop();
+    c.shown(*w.g)->Stop();
   }
 }
 

@@ -53,19 +53,21 @@ TEST_F(GoogleLeaderboardsTest, AnErrorLaterInTheSequenceSkipsTheRest) {
 }
 
 TEST_F(GoogleLeaderboardsTest, TheScreensOpenOnlyWhenSignedInAndOtherwiseSignIn) {
+  // Plain functions, not pointers to members: GCC 12's sanitizers misread those in a case table.
   struct Case {
-    void (GoogleLeaderboards::*press)();
+    void (*press)(GoogleLeaderboards&);
     const char* screen;
   };
-  for (const Case c : {Case{&GoogleLeaderboards::ShowLeaderboard, "ShowLeaderboardUI"},
-                       Case{&GoogleLeaderboards::ShowAchievements, "ShowAchievementsUI"}}) {
+  const Case cases[] = {{[](GoogleLeaderboards& g) { g.ShowLeaderboard(); }, "ShowLeaderboardUI"},
+                        {[](GoogleLeaderboards& g) { g.ShowAchievements(); }, "ShowAchievementsUI"}};
+  for (const Case& c : cases) {
     w.games.calls.clear();
     w.games.authenticated = false;
-    (games->*c.press)();
+    c.press(*games);
     EXPECT_EQ(w.games.calls, kSignIn) << c.screen;
     w.games.calls.clear();
     w.games.authenticated = true;
-    (games->*c.press)();
+    c.press(*games);
     EXPECT_EQ(w.games.calls, Calls{c.screen});
   }
   EXPECT_TRUE(w.analytics.counters.empty());
