@@ -28,7 +28,8 @@ constexpr long long kLongestRunFrames = static_cast<long long>((Bot::kGiveUpSeco
 // The buttons that start a run, in the order they are tried: the how-to-play screen's play
 // button (shown by the first play on a fresh install), the game-over popup's restart, the menu's
 // play button.
-constexpr const char* kStartButtons[] = {"ContinueButton.Playbtn", "ContinueButton.OnClickContinueButtonTutorialComplete",
+constexpr const char* kStartButtons[] = {"ContinueButton.Playbtn",
+                                         "ContinueButton.OnClickContinueButtonTutorialComplete",
                                          "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"};
 
 bool RunActive() {
@@ -162,10 +163,10 @@ std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& erro
   }
   const ScoreManager* score = Managers::Score();
   return nlohmann::ordered_json{{"run", number},
-                        {"score", score ? score->currentScore : 0},
-                        {"coins", score ? score->CoinIG : 0},
-                        {"frames", frames},
-                        {"TotalGames", prefs.GetInt(keys::TotalGames)}};
+                                {"score", score ? score->currentScore : 0},
+                                {"coins", score ? score->CoinIG : 0},
+                                {"frames", frames},
+                                {"TotalGames", prefs.GetInt(keys::TotalGames)}};
 }
 
 int RunBot(const AppOptions& options, std::ostream& out) {

@@ -11,7 +11,7 @@ class GameObject;
 
 class ScrollScript : public Component {
  public:
-  float speed = 0.f;                   // world units per second
+  float speed = 0.f;                  // world units per second
   GameObject* background1 = nullptr;  // non-owning
   GameObject* background2 = nullptr;  // non-owning
 

@@ -20,10 +20,10 @@ class GameObject;
 
 class SpawnManager : public Component {
  public:
-  static constexpr float kSpawnY = 14.f;       // just above the top of the view
-  static constexpr float kSpawnZ = -1.f;       // in front of the road, behind the cars
-  static constexpr float kDividerX = 2.7f;     // between the two lanes of each half
-  static constexpr int kTemplatesDrawn = 10;   // indices 0..9
+  static constexpr float kSpawnY = 14.f;      // just above the top of the view
+  static constexpr float kSpawnZ = -1.f;      // in front of the road, behind the cars
+  static constexpr float kDividerX = 2.7f;    // between the two lanes of each half
+  static constexpr int kTemplatesDrawn = 10;  // indices 0..9
 
   std::vector<Template> red, red2, red3, red4;
   Template divider, divider2, divider3, divider4;

@@ -75,8 +75,9 @@ void BuildFastMode(SceneBuilder& b, DifficultyManager& difficulty) {
     return;
   }
   DifficultyManager* target = &difficulty;
-  difficulty.ToggleMode = &b.MakeToggle("DifficultyManager.ToggleMode", settings, UiRect::Centered(0, -330, 560, 100),
-                                        [target](bool isOn) { target->FastMode(isOn); }, "FAST MODE");
+  difficulty.ToggleMode = &b.MakeToggle(
+      "DifficultyManager.ToggleMode", settings, UiRect::Centered(0, -330, 560, 100),
+      [target](bool isOn) { target->FastMode(isOn); }, "FAST MODE");
   difficulty.Label = &b.MakeLabel("DifficultyManager.Label", settings, UiRect::Centered(0, -420, 760, 70),
                                   "FAST MODE DISABLED", 40, {0.8f, 0.84f, 0.92f, 1.f});
 }

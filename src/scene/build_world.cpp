@@ -56,7 +56,8 @@ class RoadsideScroll : public Component {
     auto landing = [&](float speed) { return lowest + speed * scroll->heading().y * dt; };
     if (lowest <= ResetPosition::kWrapBelow || landing(pace) >= ResetPosition::kWrapBelow) return pace;
     float speed = (lowest - ResetPosition::kWrapBelow) / dt;
-    while (landing(speed) > ResetPosition::kWrapBelow) speed = std::nextafter(speed, std::numeric_limits<float>::infinity());
+    while (landing(speed) > ResetPosition::kWrapBelow)
+      speed = std::nextafter(speed, std::numeric_limits<float>::infinity());
     return speed;
   }
 };

@@ -93,7 +93,8 @@ TEST_P(BotInput, SteersWithTheMethodTheSessionReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, BotInput,
-                         ::testing::Values(InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput));
+                         ::testing::Values(InputMethod::KeyboardInput, InputMethod::MouseInput,
+                                           InputMethod::TouchInput));
 
 // The command line prints exactly one line per run on standard output.
 std::vector<std::string> RunProgram(const std::string& arguments, int& status) {

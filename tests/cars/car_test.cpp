@@ -20,7 +20,7 @@ class Cars : public ::testing::Test {
 
 TEST_F(Cars, ASlideEndsExactlyInTheOtherLaneWithTheNoseStraight) {
   w.red->ChangeLane();
-  w.Seconds(0.1);  // the turn (0.075 s) is done, the slide (0.15 s) is not
+  w.Seconds(0.1);                      // the turn (0.075 s) is done, the slide (0.15 s) is not
   EXPECT_EQ(red().rotation(), -25.f);  // the left car turns clockwise towards the median
   EXPECT_GT(red().position().x, Constants::LL);
   EXPECT_LT(red().position().x, Constants::LR);

@@ -23,7 +23,8 @@ std::pair<float, float> Cars(Scenario& s) {
 
 TEST(TouchSteering, LiftedFingersSplitAtHalfTheWidth) {
   Scenario s(Touch());
-  s.Run(std::vector<std::string>{"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn"});
+  s.Run(std::vector<std::string>{"wait 0.5", "press ContinueButton.OnClickContinueButton",
+                                 "press ContinueButton.Playbtn"});
   ASSERT_EQ(s.Dump()["state"], "GamePlayState");
   EXPECT_EQ(Cars(s), std::make_pair(-4.f, 4.f));
   s.Run(std::vector<std::string>{"lift 539.9 900", "wait 0.3"});

@@ -10,15 +10,15 @@ namespace {
 
 struct CurvePoint {
   int catches;
-  float interval;   // seconds, as the game's own table gives it
-  double pace;      // world units per second
-  double tolerance; // of the interval: the table's own rounding
+  float interval;    // seconds, as the game's own table gives it
+  double pace;       // world units per second
+  double tolerance;  // of the interval: the table's own rounding
 };
 
 // The published curve of a normal run with the default tweaker (0.01) and no speed modifier.
 const CurvePoint kNormalCurve[] = {
-    {0, 1.0f, 9.0, 1e-6},         {10, 0.90f, 10.0, 2e-6},       {20, 0.80f, 11.25, 2e-6},
-    {30, 0.70f, 12.857, 3e-6},    {40, 0.60f, 15.0, 3e-6},       {50, 0.50f, 18.0, 3e-6},
+    {0, 1.0f, 9.0, 1e-6},          {10, 0.90f, 10.0, 2e-6},       {20, 0.80f, 11.25, 2e-6},
+    {30, 0.70f, 12.857, 3e-6},     {40, 0.60f, 15.0, 3e-6},       {50, 0.50f, 18.0, 3e-6},
     {58, 0.4200006f, 21.43, 1e-7}, {59, 0.4100006f, 21.95, 1e-7}, {200, 0.4100006f, 21.95, 1e-7},
 };
 
