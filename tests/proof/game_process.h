@@ -48,6 +48,8 @@ class GameProcess {
     // Runs in the child just before exec (e.g. giving up root); returning false ends the child
     // with exit code 77.
     std::function<bool()> inChild;
+    // Empty: the game binary itself.
+    std::string program;
   };
 
   GameProcess(const std::vector<std::string>& args, Options options = {}) {
@@ -62,7 +64,7 @@ class GameProcess {
     if ((options.inputFile.empty() && ::pipe(inPipe) != 0) || ::pipe(outPipe) != 0) throw std::runtime_error("no pipe");
     // Everything the child needs is made before the fork: a child of a threaded parent may
     // not allocate.
-    std::string binary = LANEWISE_BINARY;
+    std::string binary = options.program.empty() ? std::string(LANEWISE_BINARY) : options.program;
     std::vector<std::string> copies(args);
     std::vector<char*> argv{binary.data()};
     for (auto& arg : copies) argv.push_back(arg.data());
