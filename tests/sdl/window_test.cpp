@@ -52,81 +52,105 @@ std::vector<Vec2> RoadPoints() {
   return points;
 }
 
-AppOptions WindowSized() {
+AppOptions WindowSized(InputMethod input) {
   AppOptions options;
   options.screenWidth = kWidth;
   options.screenHeight = kHeight;
   options.screenGiven = true;
-  options.inputType = InputMethod::KeyboardInput;
+  options.inputType = input;
   return options;
 }
 
-TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
-  const std::string probe = UnderVirtualDisplay("true");
-  if (probe.empty()) GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+const char* InputName(InputMethod input) {
+  return input == InputMethod::TouchInput ? "touch" : input == InputMethod::MouseInput ? "mouse" : "keyboard";
+}
 
-  TempFolder folder;
-  const fs::path data = folder.path() / "data";
-  Vec2 play;
-  {
+// One run of the real game in a window on a data folder that is past the tutorial.
+class WindowRun {
+ public:
+  explicit WindowRun(InputMethod input) : input_(input), data_(folder_.path() / "data") {
     // The same data folder as the window's: past the first launch and the tutorial.
-    Scenario setUp(WindowSized(), data);
+    Scenario setUp(WindowSized(input), data_);
     setUp.Run(PastTheTutorial());
     play = ScreenCentreOf(setUp.session().scene(), kPlayButton, kWidth, kHeight);
     setUp.Close();
   }
-  ASSERT_GE(play.x, 0.f) << "no " << kPlayButton;
 
-  const fs::path shot = folder.path() / "window.png";
-  const fs::path script = folder.path() / "window.script";
-  std::ofstream(script) << "frames " << kMenuFrames << "\n"
-                        << "click " << play.x << " " << play.y << "\n"
-                        << "frames 30\nkey Left\nkey Right\n"
-                        << "frames " << kSettleFrames << "\n"
-                        << "screenshot " << shot.string() << "\n"
-                        << "key Space\nframes 4\nquit\n";
-  const fs::path sound = folder.path() / "sound.raw";
-  const fs::path log = folder.path() / "window.log";
-  // Under AddressSanitizer the display stack (D-Bus, the GL driver it loads and unloads) keeps
-  // allocations until exit that no code of the game owns; the game's own are checked in-process.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
-  const std::string game = std::string("env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=") + sound.string() + leaks + " " +
-                           LANEWISE_BINARY + " --screen 540x960 --input keyboard --data-dir " + data.string() +
-                           " --script " + script.string();
-  const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game) + "\" >" + log.string() + " 2>&1";
-  const int rc = std::system(line.c_str());
-  std::ifstream logFile(log);
-  const std::string output((std::istreambuf_iterator<char>(logFile)), {});
-  ASSERT_EQ(rc, 0) << output;
+  // Plays the window script; the exit code, with everything the game printed in `output`.
+  int Play(const std::string& script) {
+    const fs::path file = folder_.path() / "window.script";
+    std::ofstream(file) << script;
+    const fs::path log = folder_.path() / "window.log";
+    // Under AddressSanitizer the display stack (D-Bus, the GL driver it loads and unloads) keeps
+    // allocations until exit that no code of the game owns; the game's own are checked in-process.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    const std::string game = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound().string() + leaks + " " +
+                             LANEWISE_BINARY + " --screen 540x960 --input " + InputName(input_) + " --data-dir " +
+                             data_.string() + " --script " + file.string();
+    const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game) + "\" >" + log.string() + " 2>&1";
+    const int rc = std::system(line.c_str());
+    std::ifstream logFile(log);
+    output.assign(std::istreambuf_iterator<char>(logFile), {});
+    return rc;
+  }
+
+  fs::path shot() const { return folder_.path() / "window.png"; }
+  fs::path sound() const { return folder_.path() / "sound.raw"; }
+  const fs::path& data() const { return data_; }
+
+  Vec2 play;
+  std::string output;
+
+ private:
+  TempFolder folder_;
+  InputMethod input_;
+  fs::path data_;
+};
+
+std::string At(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
+
+// The picture shows the road and both cars where `scene` has them.
+void ExpectRoadAndCars(const Scene& scene, const DecodedPng& picture) {
+  EXPECT_EQ(picture.channels, 3);
+  EXPECT_EQ(picture.width, kWidth);
+  EXPECT_EQ(picture.height, kHeight);
+  const SampleTally road = CheckRoadAt(scene, picture, kRoad, RoadPoints());
+  EXPECT_GE(road.samples, 8);
+  EXPECT_GE(road.MatchShare(), 0.75) << road.matches << " of " << road.samples << " road points";
+  for (const char* car : {kLeftCar, kRightCar}) {
+    const SampleTally t = CheckSpriteDrawn(scene, picture, car, 0.7f, kRoad);
+    EXPECT_GE(t.samples, 40) << car;
+    EXPECT_GE(t.MatchShare(), 0.8) << car << ": " << t.matches << " of " << t.samples;
+    EXPECT_GE(t.distinct, t.samples / 4) << car << " looks like the road under it";
+  }
+}
+
+TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::KeyboardInput);
+  ASSERT_GE(run.play.x, 0.f) << "no " << kPlayButton;
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\nclick " << At(run.play) << "\nframes 30\nkey Left\nkey Right\n"
+         << "frames " << kSettleFrames << "\nscreenshot " << run.shot().string() << "\nkey Space\nframes 4\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
 
   // What the game holds at that moment, from the same input played headless.
-  Scenario expected(WindowSized());
+  Scenario expected(WindowSized(InputMethod::KeyboardInput));
   expected.Run(PastTheTutorial());
   expected.Run("frames " + std::to_string(kMenuFrames));
   expected.Run(std::string("press ") + kPlayButton);
   expected.Run(
       std::vector<std::string>{"frames 30", "key Left", "key Right", "frames " + std::to_string(kSettleFrames)});
-  const Scene& scene = expected.session().scene();
 
-  const auto picture = DecodePngFile(shot);
-  ASSERT_TRUE(picture) << "no window screenshot\n" << output;
-  EXPECT_EQ(picture->channels, 3);
-  EXPECT_EQ(picture->width, kWidth);
-  EXPECT_EQ(picture->height, kHeight);
-  const SampleTally road = CheckRoadAt(scene, *picture, kRoad, RoadPoints());
-  EXPECT_GE(road.samples, 8);
-  EXPECT_GE(road.MatchShare(), 0.75) << road.matches << " of " << road.samples << " road points";
-  for (const char* car : {kLeftCar, kRightCar}) {
-    const SampleTally t = CheckSpriteDrawn(scene, *picture, car, 0.7f, kRoad);
-    EXPECT_GE(t.samples, 40) << car;
-    EXPECT_GE(t.MatchShare(), 0.8) << car << ": " << t.matches << " of " << t.samples;
-    EXPECT_GE(t.distinct, t.samples / 4) << car << " looks like the road under it";
-  }
+  const auto picture = DecodePngFile(run.shot());
+  ASSERT_TRUE(picture) << "no window screenshot\n" << run.output;
+  ExpectRoadAndCars(expected.session().scene(), *picture);
 
   // The Space key saved the same picture into the captures folder.
   int captures = 0;
-  for (const auto& entry : fs::directory_iterator(data / "captures")) {
+  for (const auto& entry : fs::directory_iterator(run.data() / "captures")) {
     const auto capture = DecodePngFile(entry.path());
     ASSERT_TRUE(capture) << entry.path();
     EXPECT_EQ(capture->width, kWidth);
@@ -136,10 +160,37 @@ TEST(Window, ShowsTheRoadAndBothCarsWherePlayHasPutThem) {
   EXPECT_EQ(captures, 1);
 
   // The music was heard: the device received sound.
-  std::ifstream raw(sound, std::ios::binary);
+  std::ifstream raw(run.sound(), std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), {});
   EXPECT_GT(bytes.size(), 44100u) << "less than a quarter second reached the audio device";
   EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; })) << "only silence was played";
+}
+
+TEST(Window, TouchesPressButtonsAndSteer) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::TouchInput);
+  ASSERT_GE(run.play.x, 0.f) << "no " << kPlayButton;
+  const Vec2 leftHalf{kWidth / 4.f, kHeight * 0.6f};
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\ntouch " << At(run.play) << "\nframes 30\ntouch " << At(leftHalf)
+         << "\nframes " << kSettleFrames << "\nscreenshot " << run.shot().string() << "\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
+
+  Scenario expected(WindowSized(InputMethod::TouchInput));
+  expected.Run(PastTheTutorial());
+  expected.Run("frames " + std::to_string(kMenuFrames));
+  expected.Run(std::string("press ") + kPlayButton);
+  expected.Run("frames 30");
+  const float leftBefore = expected.session().scene().FindAny(kLeftCar)->position().x;
+  expected.Run("lift " + At(leftHalf));
+  expected.Run("frames " + std::to_string(kSettleFrames));
+  const float leftAfter = expected.session().scene().FindAny(kLeftCar)->position().x;
+  ASSERT_NE(leftAfter, leftBefore) << "a tap on the left half does not steer the left car";
+
+  const auto picture = DecodePngFile(run.shot());
+  ASSERT_TRUE(picture) << "no window screenshot\n" << run.output;
+  ExpectRoadAndCars(expected.session().scene(), *picture);
 }
 
 TEST(Window, WithoutADisplayNamesTheHeadlessMode) {
