@@ -85,7 +85,12 @@ Button& SceneBuilder::MakeButton(const std::string& name, GameObject* parent, co
   }
   if (!caption.empty()) {
     UiRect textRect = UiRect::Fill(8.f);
-    if (!icon.empty()) textRect = {{0.f, 0.f}, {1.f, 1.f}, {h * 0.45f, 0.f}, {-h * 0.9f, -16.f}};
+    if (!icon.empty()) {
+      // The caption takes what the icon leaves: from just right of it to a margin at the edge.
+      const float left = h * 0.86f + 8.f;
+      const float right = 14.f;
+      textRect = {{0.f, 0.f}, {1.f, 1.f}, {(left - right) / 2.f, 0.f}, {-(left + right), -16.f}};
+    }
     auto& label = MakeLabel("", &o, textRect, caption, h * 0.36f);
     label.gameObject().listed = false;
   }
