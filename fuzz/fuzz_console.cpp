@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const std::vector<std::string> words = lw::SplitCommand(line);
+    // Words are whole: never empty, never holding white space, and a comment is never a word.
     for (const std::string& word : words)
-      if (word.empty() || word.find_first_of(" \t\n#") != std::string::npos) std::abort();
+      if (word.empty() || word.front() == '#' || word.find_first_of(" \t\n\v\f\r") != std::string::npos) std::abort();
     if (!Harmless(words)) continue;
     harness->out.str("");
     harness->out.clear();
