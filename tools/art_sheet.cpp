@@ -75,7 +75,9 @@ int WriteSheet(const lw::AssetBank& bank, const std::string& path, const std::st
     for (int px = 0; px < sheetWidth; ++px) {
       // A checkerboard behind everything shows where sprites are transparent.
       const std::uint8_t v = ((px / 8 + py / 8) % 2) ? 96 : 120;
-      std::uint8_t* d = &sheet[(static_cast<std::size_t>(py) * static_cast<std::size_t>(sheetWidth) + static_cast<std::size_t>(px)) * 3];
+      std::uint8_t* d =
+          &sheet[(static_cast<std::size_t>(py) * static_cast<std::size_t>(sheetWidth) + static_cast<std::size_t>(px)) *
+                 3];
       d[0] = d[1] = d[2] = v;
     }
   }
@@ -83,15 +85,19 @@ int WriteSheet(const lw::AssetBank& bank, const std::string& path, const std::st
     const auto& pixels = p.sprite->Pixels();
     for (int sy = 0; sy < p.sprite->height * zoom; ++sy) {
       for (int sx = 0; sx < p.sprite->width * zoom; ++sx) {
-        const std::uint8_t* s = &pixels[(static_cast<std::size_t>(sy / zoom) * static_cast<std::size_t>(p.sprite->width) +
-                                         static_cast<std::size_t>(sx / zoom)) * 4];
+        const std::uint8_t* s =
+            &pixels[(static_cast<std::size_t>(sy / zoom) * static_cast<std::size_t>(p.sprite->width) +
+                     static_cast<std::size_t>(sx / zoom)) *
+                    4];
         std::uint8_t* d = &sheet[(static_cast<std::size_t>(p.y + sy) * static_cast<std::size_t>(sheetWidth) +
-                                  static_cast<std::size_t>(p.x + sx)) * 3];
+                                  static_cast<std::size_t>(p.x + sx)) *
+                                 3];
         for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * s[3] + d[c] * (255 - s[3])) / 255);
       }
     }
   }
-  for (const auto& [group, ms] : paintMs) std::printf("%-10s %3d sprites painted in %7.1f ms\n", group.c_str(), counts[group], ms);
+  for (const auto& [group, ms] : paintMs)
+    std::printf("%-10s %3d sprites painted in %7.1f ms\n", group.c_str(), counts[group], ms);
   if (!stbi_write_png(path.c_str(), sheetWidth, sheetHeight, 3, sheet.data(), sheetWidth * 3)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return 1;

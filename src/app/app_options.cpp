@@ -10,7 +10,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Lanewise: drive two cars at once. Without options it opens the game's window."};
   app.set_version_flag("--version", std::string("lanewise ") + LANEWISE_VERSION);
   app.add_flag("--headless", o.headless, "Run without a window and read console commands");
-  app.add_option("--seed", o.seed, "Seed of the random source (default 1)")->each([&](const std::string&) { o.seedGiven = true; });
+  app.add_option("--seed", o.seed, "Seed of the random source (default 1)")->each([&](const std::string&) {
+    o.seedGiven = true;
+  });
   app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)");
   std::string screen;
   app.add_option("--screen", screen, "Headless screen size in pixels, WxH (default 1080x1920)")
@@ -19,9 +21,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         return std::regex_match(value, form) ? "" : "expected WxH, e.g. 1080x1920";
       });
   app.add_option("--script", o.script, "Console commands from FILE, or - for standard input (default)");
-  std::map<std::string, InputMethod> methods{{"keyboard", InputMethod::KeyboardInput},
-                                             {"mouse", InputMethod::MouseInput},
-                                             {"touch", InputMethod::TouchInput}};
+  std::map<std::string, InputMethod> methods{
+      {"keyboard", InputMethod::KeyboardInput}, {"mouse", InputMethod::MouseInput}, {"touch", InputMethod::TouchInput}};
   app.add_option("--input", o.inputType, "Steering method: keyboard, mouse or touch (default mouse)")
       ->transform(CLI::CheckedTransformer(methods, CLI::ignore_case));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 switches)");

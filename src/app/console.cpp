@@ -130,8 +130,8 @@ json Console::Execute(const std::vector<std::string>& w) {
     if (w.size() < 3 || w.size() % 2 == 0) throw CommandError("usage: lift X Y [X Y ...]");
     InputState input = BaseInput();
     for (std::size_t i = 1; i + 1 < w.size(); i += 2)
-      input.touches.push_back({static_cast<int>(i / 2), TouchPhase::Ended, ParseNumber(w[i], "X"),
-                               ParseNumber(w[i + 1], "Y")});
+      input.touches.push_back(
+          {static_cast<int>(i / 2), TouchPhase::Ended, ParseNumber(w[i], "X"), ParseNumber(w[i + 1], "Y")});
     session_.Frame(input);
     return Ran(command);
   }
@@ -149,8 +149,9 @@ json Console::Execute(const std::vector<std::string>& w) {
     if (click) {
       // The pointer goes down and up on the element's centre, as a tap would.
       const Rect r = CanvasPlacement::For(session_.screenWidth(), session_.screenHeight())
-                         .ToScreen(target.GetComponent<RectTransform>() ? target.GetComponent<RectTransform>()->CanvasRect()
-                                                                         : Rect{});
+                         .ToScreen(target.GetComponent<RectTransform>()
+                                       ? target.GetComponent<RectTransform>()->CanvasRect()
+                                       : Rect{});
       input.pointerX = r.x + r.w / 2;
       input.pointerY = r.y + r.h / 2;
       input.pointerDown = input.pointerHeld = input.pointerUp = true;

@@ -80,15 +80,18 @@ bool RunServiceCommand(Session& session, const std::vector<std::string>& words, 
   if (what == "ad-earned" || what == "ad-closed") {
     if (!arity(1, what.c_str())) return false;
     const bool done = what == "ad-earned" ? local->ads().EarnNow() : local->ads().CloseNow();
-    if (!done) error = what == "ad-earned" ? "service ad-earned: no advert is on screen, or it has already paid out"
-                                           : "service ad-closed: no advert is on screen";
+    if (!done)
+      error = what == "ad-earned" ? "service ad-earned: no advert is on screen, or it has already paid out"
+                                  : "service ad-closed: no advert is on screen";
     return done;
   }
   if (what == "signin-ok") {
     if (!arity(1, "signin-ok")) return false;
     // At start-up the game signs in by itself; later this is the player signing in.
-    if (Started(session)) local->games().SignInNow();
-    else local->games().SetSignInMode(local::LocalGamesService::SignInMode::Succeed);
+    if (Started(session))
+      local->games().SignInNow();
+    else
+      local->games().SetSignInMode(local::LocalGamesService::SignInMode::Succeed);
     return true;
   }
   if (what == "signin-refuse" || what == "signin-error") {
@@ -109,8 +112,10 @@ bool RunServiceCommand(Session& session, const std::vector<std::string>& words, 
   }
   if (what == "token" || what == "push") {
     if (!arity(2, what == "token" ? "token VALUE" : "push SENDER")) return false;
-    if (what == "token") local->platform().DeliverToken(words[1]);
-    else local->platform().DeliverMessage(words[1]);
+    if (what == "token")
+      local->platform().DeliverToken(words[1]);
+    else
+      local->platform().DeliverMessage(words[1]);
     // Answer once the platform's thread has passed it on, so that the next dump shows it.
     local->platform().Flush();
     return true;
@@ -118,9 +123,12 @@ bool RunServiceCommand(Session& session, const std::vector<std::string>& words, 
   if (what == "share-result") {
     if (!arity(2, "share-result shared|not-shared|undetermined")) return false;
     const std::string& result = words[1];
-    if (result == "shared") local->shareSheet().SetResult(ShareResult::Shared);
-    else if (result == "not-shared") local->shareSheet().SetResult(ShareResult::NotShared);
-    else if (result == "undetermined") local->shareSheet().SetResult(ShareResult::Undetermined);
+    if (result == "shared")
+      local->shareSheet().SetResult(ShareResult::Shared);
+    else if (result == "not-shared")
+      local->shareSheet().SetResult(ShareResult::NotShared);
+    else if (result == "undetermined")
+      local->shareSheet().SetResult(ShareResult::Undetermined);
     else {
       error = "usage: service share-result shared|not-shared|undetermined";
       return false;
@@ -151,7 +159,8 @@ void DumpServices(Session& session, json& out) {
     // The messaging thread's log lines belong in this dump's log.
     local->platform().Flush();
     for (auto& event : local->analytics().TakeEvents()) events.push_back(std::move(event));
-    for (const auto& report : local->games().TakeAchievementReports()) achievements.push_back(GPGSIds::NameOf(report.id));
+    for (const auto& report : local->games().TakeAchievementReports())
+      achievements.push_back(GPGSIds::NameOf(report.id));
     for (const auto& submission : local->games().TakeSubmissions())
       leaderboard.push_back({{"id", GPGSIds::NameOf(submission.id)}, {"score", submission.score}});
     for (const auto& share : local->shareSheet().TakeShares())

@@ -55,7 +55,8 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
     std::lock_guard lock(raw->logMutex_);
     // Kept for the next dump; a session that never dumps keeps only the latest lines.
     constexpr std::size_t kKept = 4096;
-    if (raw->recentLog_.size() >= kKept) raw->recentLog_.erase(raw->recentLog_.begin(), raw->recentLog_.begin() + kKept / 2);
+    if (raw->recentLog_.size() >= kKept)
+      raw->recentLog_.erase(raw->recentLog_.begin(), raw->recentLog_.begin() + kKept / 2);
     raw->recentLog_.push_back({level, text});
   }));
 
@@ -84,8 +85,9 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   services.urls = &s->urls_;
   services.captureFolder = (s->dataFolder_ / "captures").string();
   if (options.headless) {
-    s->capture_ = std::make_unique<sdl::SoftwareCapture>(
-        *s->scene_, [raw = s.get()] { return std::pair{raw->screenWidth_, raw->screenHeight_}; });
+    s->capture_ = std::make_unique<sdl::SoftwareCapture>(*s->scene_, [raw = s.get()] {
+      return std::pair{raw->screenWidth_, raw->screenHeight_};
+    });
     services.capture = s->capture_.get();
   }
   SceneOptions sceneOptions;

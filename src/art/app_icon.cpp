@@ -1,7 +1,7 @@
 #include "art/app_icon.h"
 
-#include "art/cars.h"
 #include "art/car_painter.h"
+#include "art/cars.h"
 #include "art/sprite_maker.h"
 #include "art/theme.h"
 
@@ -18,8 +18,12 @@ void PaintAppIcon(Canvas& canvas) {
   // The road, its edges and the median, with a lane mark on each half.
   const Shape road = Shape::Rect({34.f, -10.f, 222.f, kSize + 10.f});
   canvas.Fill(road.Grown(4.f), Hex(0x000000, 0.4f), {.softness = 10.f, .clip = &tile});
-  canvas.Fill(road, Paint::Linear({34, 0}, {222, 0}, {{0.f, Shade(city.asphalt, 0.8f)}, {0.5f, Tint(city.asphalt, 0.08f)}, {1.f, Shade(city.asphalt, 0.8f)}}),
-              {.clip = &tile});
+  canvas.Fill(
+      road,
+      Paint::Linear(
+          {34, 0}, {222, 0},
+          {{0.f, Shade(city.asphalt, 0.8f)}, {0.5f, Tint(city.asphalt, 0.08f)}, {1.f, Shade(city.asphalt, 0.8f)}}),
+      {.clip = &tile});
   const auto line = [&](float x, float w, Rgba colour) {
     canvas.Fill(Shape::Rect({x - w / 2, -10.f, x + w / 2, kSize + 10.f}), colour, {.clip = &tile});
   };
@@ -40,7 +44,8 @@ void PaintAppIcon(Canvas& canvas) {
   canvas.ResetTransform();
   const Vec2 coin{194.f, 62.f};
   canvas.Fill(Shape::Circle(coin, 30.f), Paint::Radial(coin, 30.f, Hex(0xffe27a, 0.5f), Hex(0xffe27a, 0.f)));
-  canvas.Fill(Shape::Circle(coin, 19.f), Paint::Linear(coin - Vec2{19, 19}, coin + Vec2{19, 19}, Hex(0xfff3a6), Hex(0xb3780f)));
+  canvas.Fill(Shape::Circle(coin, 19.f),
+              Paint::Linear(coin - Vec2{19, 19}, coin + Vec2{19, 19}, Hex(0xfff3a6), Hex(0xb3780f)));
   canvas.Fill(Shape::Circle(coin, 14.f).Outline(2.f), Hex(0x9c640a));
   canvas.Fill(Shape::Star(coin, 5, 9.f, 4.f), Hex(0xfff2b0));
   // A soft light across the top of the tile.

@@ -6,7 +6,9 @@
 namespace lw::art {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.f) {}
+    : width_(width),
+      height_(height),
+      px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.f) {}
 
 void Canvas::SetTransform(float scale, Vec2 offset) {
   scale_ = scale;
@@ -150,7 +152,8 @@ void Canvas::WriteRgba8(std::vector<std::uint8_t>& rgba) const {
 }
 
 Rgba Canvas::PremultipliedAt(int x, int y) const {
-  const float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+  const float* p =
+      &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 

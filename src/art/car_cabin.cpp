@@ -25,7 +25,8 @@ void PaintRoof(Canvas& canvas, const CarDesign& d, const CarColours& c, const Ca
   // Pillars join the roof to the body at the corners of the glass.
   const float cw = d.cabinHalfWidth;
   const Shape pillars = (Shape::Segment({kCx - cw + 2.f, d.glassTop + 3.f}, {kCx - cw + 5.f, d.roofTop + 2.f}, 3.f) |
-                         Shape::Segment({kCx - cw + 6.f, d.roofBottom - 2.f}, {kCx - cw + 5.f, d.glassBottom - 3.f}, 3.f))
+                         Shape::Segment({kCx - cw + 6.f, d.roofBottom - 2.f}, {kCx - cw + 5.f, d.glassBottom - 3.f},
+                                        3.f))
                             .MirroredX(kCx);
   canvas.Fill(pillars, Shade(c.body, 0.85f), {.clip = &parts.greenhouse});
   canvas.Fill(roof.Grown(1.2f), Hex(0x000000, 0.35f));
@@ -33,8 +34,8 @@ void PaintRoof(Canvas& canvas, const CarDesign& d, const CarColours& c, const Ca
   PaintPattern(canvas, d, c, parts, roof, true);
   canvas.Fill(roof.Grown(-2.f).Inverted(), Hex(0x000000, 0.22f), {.softness = 5.f, .clip = &roof});
   const Box b = roof.Bounds();
-  canvas.Fill(Shape::Ellipse({kCx - 5.f, b.Centre().y - 2.f}, b.Width() * 0.22f, b.Height() * 0.35f), Hex(0xffffff, 0.14f),
-              {.softness = 8.f, .clip = &roof});
+  canvas.Fill(Shape::Ellipse({kCx - 5.f, b.Centre().y - 2.f}, b.Width() * 0.22f, b.Height() * 0.35f),
+              Hex(0xffffff, 0.14f), {.softness = 8.f, .clip = &roof});
   if (d.cabin == Cabin::LongRoof) {
     // Ribs pressed into a van's long roof.
     for (float y = d.roofTop + 18.f; y < d.roofBottom - 10.f; y += 14.f) {
@@ -68,8 +69,9 @@ void PaintOpenCockpit(Canvas& canvas, const CarDesign& d, const CarColours& c, c
   for (const float sx : {-12.5f, 12.5f}) {
     const Shape seat = Shape::Rect({kCx + sx - 9.f, d.roofTop + 16.f, kCx + sx + 9.f, d.roofBottom - 5.f}, 5.f);
     canvas.Fill(seat.Moved({0.f, 2.f}), Hex(0x000000, 0.4f), {.softness = 3.f, .clip = &tub});
-    canvas.Fill(seat, Paint::Linear({kCx + sx - 9.f, 0}, {kCx + sx + 9.f, 0},
-                                    {{0.f, Shade(leather, 0.6f)}, {0.5f, Tint(leather, 0.15f)}, {1.f, Shade(leather, 0.6f)}}),
+    canvas.Fill(seat,
+                Paint::Linear({kCx + sx - 9.f, 0}, {kCx + sx + 9.f, 0},
+                              {{0.f, Shade(leather, 0.6f)}, {0.5f, Tint(leather, 0.15f)}, {1.f, Shade(leather, 0.6f)}}),
                 {.clip = &tub});
     for (float y = d.roofTop + 24.f; y < d.roofBottom - 10.f; y += 6.f)
       canvas.Fill(Shape::Segment({kCx + sx - 6.f, y}, {kCx + sx + 6.f, y}, 1.f), Hex(0x000000, 0.25f), {.clip = &seat});
@@ -91,7 +93,8 @@ void PaintRacerCockpit(Canvas& canvas, const CarDesign& d, const CarColours& c, 
   const Vec2 head{kCx, (d.roofTop + d.roofBottom) / 2 + 4.f};
   const Shape helmet = Shape::Circle(head, d.cabinHalfWidth * 0.72f);
   canvas.Fill(helmet.Moved({1.f, 2.f}), Hex(0x000000, 0.5f), {.softness = 3.f});
-  canvas.Fill(helmet, Paint::Radial(head - Vec2{2.f, 3.f}, d.cabinHalfWidth, Tint(c.accent, 0.45f), Shade(c.accent, 0.7f)));
+  canvas.Fill(helmet,
+              Paint::Radial(head - Vec2{2.f, 3.f}, d.cabinHalfWidth, Tint(c.accent, 0.45f), Shade(c.accent, 0.7f)));
   canvas.Fill(Shape::Arc(head, d.cabinHalfWidth * 0.48f, 200.f, 340.f, 3.f), Hex(0x121418));
   // The halo bar over the cockpit.
   canvas.Fill(Shape::Arc({kCx, d.roofTop + 14.f}, 12.f, 200.f, 340.f, 3.f) |

@@ -65,7 +65,8 @@ void TaxiSign(Canvas& canvas, const CarDesign& d, const CarColours& c) {
 
 void HoodScoop(Canvas& canvas, const CarDesign& d, const CarColours& c) {
   const Shape scoop = Shape::Rect({kCx - 9.f, d.glassTop - 28.f, kCx + 9.f, d.glassTop - 9.f}, 4.f);
-  Raised(canvas, scoop, Paint::Linear({0, d.glassTop - 28.f}, {0, d.glassTop - 9.f}, Tint(c.body, 0.2f), Shade(c.body, 0.7f)));
+  Raised(canvas, scoop,
+         Paint::Linear({0, d.glassTop - 28.f}, {0, d.glassTop - 9.f}, Tint(c.body, 0.2f), Shade(c.body, 0.7f)));
   canvas.Fill(Shape::Rect({kCx - 6.f, d.glassTop - 27.f, kCx + 6.f, d.glassTop - 22.f}, 2.f), Hex(0x0d0d0d));
 }
 

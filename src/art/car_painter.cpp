@@ -26,7 +26,8 @@ Shape BodyShape(const CarDesign& d) {
   Shape body = Shape::Polygon(std::move(pts)).Grown(r);
   if (d.fenderBulge > 0) {
     for (const float wy : {d.wheelFrontY, d.wheelRearY}) {
-      const Shape arch = Shape::Ellipse({kCx - d.wheelX, wy}, d.wheelWidth * 0.5f + d.fenderBulge, d.wheelLength * 0.72f);
+      const Shape arch = Shape::Ellipse({kCx - d.wheelX, wy}, d.wheelWidth * 0.5f + d.fenderBulge,
+                                        d.wheelLength * 0.72f);
       body = body.SmoothUnion(arch.MirroredX(kCx), 10.f);
     }
   }
@@ -86,7 +87,8 @@ void PaintWheels(Canvas& canvas, const CarDesign& d, const CarParts& parts) {
   if (d.wheelWidth >= 14.f) {
     // Exposed wheels show their rims.
     for (const float wy : {d.wheelFrontY, d.wheelRearY}) {
-      const Shape hub = Shape::Rect(Box::Around({kCx - d.wheelX, wy}, w * 0.18f, d.wheelLength * 0.3f), 2.f).MirroredX(kCx);
+      const Shape hub =
+          Shape::Rect(Box::Around({kCx - d.wheelX, wy}, w * 0.18f, d.wheelLength * 0.3f), 2.f).MirroredX(kCx);
       canvas.Fill(hub, Paint::Linear({0, wy - 8}, {0, wy + 8}, Hex(0xc9ced6), Hex(0x6d737c)));
     }
   }
@@ -100,15 +102,17 @@ void PaintLights(Canvas& canvas, const CarDesign& d, const CarParts& parts) {
   // Headlights in the front corners, with a warm glow spilling over the paint.
   const Vec2 head{kCx - hw + inset + 2.f, parts.top + 7.f};
   const Shape lamp = Shape::Ellipse(head, 7.f, 3.6f).Rotated(-12.f, head).MirroredX(kCx);
-  canvas.Fill(Shape::Circle(head, 12.f).MirroredX(kCx), Paint::Radial(head, 12.f, Hex(0xfff4c8, 0.55f), Hex(0xfff4c8, 0.f)),
-              {.clip = &parts.body});
+  canvas.Fill(Shape::Circle(head, 12.f).MirroredX(kCx),
+              Paint::Radial(head, 12.f, Hex(0xfff4c8, 0.55f), Hex(0xfff4c8, 0.f)), {.clip = &parts.body});
   canvas.Fill(lamp.Grown(1.2f), Hex(0x30343a), {.clip = &parts.body});
-  canvas.Fill(lamp, Paint::Linear({0, head.y - 3}, {0, head.y + 3}, Hex(0xffffff), Hex(0xffe9a6)), {.clip = &parts.body});
+  canvas.Fill(lamp, Paint::Linear({0, head.y - 3}, {0, head.y + 3}, Hex(0xffffff), Hex(0xffe9a6)),
+              {.clip = &parts.body});
   // Tail lights across the rear corners.
   const Vec2 tail{kCx - hw + inset + 1.f, parts.bottom - 4.f};
   const Shape tailLamp = Shape::Rect(Box::Around(tail, 6.5f, 2.2f), 2.f).MirroredX(kCx);
   canvas.Fill(tailLamp.Grown(1.f), Hex(0x2a0c0e), {.clip = &parts.body});
-  canvas.Fill(tailLamp, Paint::Linear({0, tail.y - 2}, {0, tail.y + 2}, Hex(0xff5a4f), Hex(0xb3141c)), {.clip = &parts.body});
+  canvas.Fill(tailLamp, Paint::Linear({0, tail.y - 2}, {0, tail.y + 2}, Hex(0xff5a4f), Hex(0xb3141c)),
+              {.clip = &parts.body});
 }
 
 void PaintMirrors(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {
@@ -145,11 +149,12 @@ Paint BodyPaint(const CarParts& parts, Rgba colour) {
 }
 
 void PaintCar(Canvas& canvas, const CarDesign& d, const CarColours& c) {
-  CarParts parts{BodyShape(d), WheelShape(d), GreenhouseShape(d), std::nullopt, WidestHalf(d), d.profile.front().y,
-                 d.profile.back().y};
+  CarParts parts{BodyShape(d),  WheelShape(d),       GreenhouseShape(d), std::nullopt,
+                 WidestHalf(d), d.profile.front().y, d.profile.back().y};
   if (d.cabin == Cabin::Closed || d.cabin == Cabin::LongRoof || d.cabin == Cabin::Cab) {
     const float inset = 4.f;
-    parts.roof = Shape::Rect({kCx - d.cabinHalfWidth + inset, d.roofTop, kCx + d.cabinHalfWidth - inset - 1.f, d.roofBottom}, 6.f);
+    parts.roof = Shape::Rect(
+        {kCx - d.cabinHalfWidth + inset, d.roofTop, kCx + d.cabinHalfWidth - inset - 1.f, d.roofBottom}, 6.f);
   }
 
   // Ground shadow, falling a little to the lower right.
@@ -165,12 +170,14 @@ void PaintCar(Canvas& canvas, const CarDesign& d, const CarColours& c) {
   const Shape rim = parts.body.Grown(-3.f).Inverted();
   canvas.Fill(rim, Hex(0x000000, 0.3f), {.softness = 7.f, .clip = &parts.body});
   const float len = parts.bottom - parts.top;
-  canvas.Fill(Shape::Ellipse({kCx - parts.halfWidth * 0.3f, parts.top + len * 0.5f}, parts.halfWidth * 0.16f, len * 0.36f),
-              Hex(0xffffff, 0.16f), {.softness = 9.f, .clip = &parts.body});
+  canvas.Fill(
+      Shape::Ellipse({kCx - parts.halfWidth * 0.3f, parts.top + len * 0.5f}, parts.halfWidth * 0.16f, len * 0.36f),
+      Hex(0xffffff, 0.16f), {.softness = 9.f, .clip = &parts.body});
 
   // Bonnet creases between the windscreen and the nose.
   if (d.cabin != Cabin::Cockpit && d.glassTop - parts.top > 26.f) {
-    const Shape crease = Shape::Segment({kCx - 12.f, d.glassTop - 5.f}, {kCx - 9.f, parts.top + 14.f}, 1.2f).MirroredX(kCx);
+    const Shape crease =
+        Shape::Segment({kCx - 12.f, d.glassTop - 5.f}, {kCx - 9.f, parts.top + 14.f}, 1.2f).MirroredX(kCx);
     canvas.Fill(crease, Hex(0x000000, 0.18f), {.clip = &parts.body});
     canvas.Fill(crease.Moved({1.2f, 0}), Hex(0xffffff, 0.12f), {.clip = &parts.body});
   }

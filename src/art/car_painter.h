@@ -12,7 +12,7 @@
 
 namespace lw::art {
 
-constexpr int kCarWidth = 96;    // pixels of a car sprite
+constexpr int kCarWidth = 96;  // pixels of a car sprite
 constexpr int kCarHeight = 180;
 constexpr float kCarCentreX = 48.f;
 
@@ -25,7 +25,19 @@ enum class Cabin {
   Canopy,    // one glass bubble, no roof
 };
 
-enum class Pattern { None, RacingStripes, Flames, Checker, Polka, Camo, TaxiBand, PoliceDoors, Livery, NeonTrim, Carbon };
+enum class Pattern {
+  None,
+  RacingStripes,
+  Flames,
+  Checker,
+  Polka,
+  Camo,
+  TaxiBand,
+  PoliceDoors,
+  Livery,
+  NeonTrim,
+  Carbon
+};
 
 enum Extra : unsigned {
   kLightBar = 1U << 0,
@@ -59,10 +71,10 @@ struct CarDesign {
   float wheelLength = 26.f;
 
   Cabin cabin = Cabin::Closed;
-  float glassTop = 50.f;     // top of the windscreen
-  float roofTop = 72.f;      // where the windscreen meets the roof
-  float roofBottom = 120.f;  // where the roof meets the rear window
-  float glassBottom = 138.f; // bottom of the rear window
+  float glassTop = 50.f;      // top of the windscreen
+  float roofTop = 72.f;       // where the windscreen meets the roof
+  float roofBottom = 120.f;   // where the roof meets the rear window
+  float glassBottom = 138.f;  // bottom of the rear window
   float cabinHalfWidth = 29.f;
 
   Pattern pattern = Pattern::None;

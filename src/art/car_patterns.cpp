@@ -42,7 +42,9 @@ void Flames(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarPa
   const Shape outer = tongues(1.f, 0.f);
   const Shape inner = tongues(0.7f, 3.f);
   canvas.Fill(outer.Grown(1.2f), Shade(c.accent, 0.45f), {.clip = &parts.body});
-  canvas.Fill(outer, Paint::Linear({0, top}, {0, top + reach}, {{0.f, Hex(0xfff1a0)}, {0.45f, c.accent}, {1.f, Shade(c.accent, 0.6f)}}),
+  canvas.Fill(outer,
+              Paint::Linear({0, top}, {0, top + reach},
+                            {{0.f, Hex(0xfff1a0)}, {0.45f, c.accent}, {1.f, Shade(c.accent, 0.6f)}}),
               {.clip = &parts.body});
   canvas.Fill(inner, Paint::Linear({0, top}, {0, top + reach * 0.7f}, Hex(0xffffff, 0.85f), Hex(0xffe36b, 0.6f)),
               {.clip = &parts.body});
@@ -67,24 +69,26 @@ void Camo(Canvas& canvas, const CarColours& c, const Shape& area) {
   const Rgba dark = Shade(c.body, 0.55f);
   const Rgba light = Tint(c.accent, 0.35f);
   canvas.Fill(area, Paint::Custom([=](Vec2 p) {
-    const float n = Fbm(p / 17.f, 31U, 3);
-    const float m = ValueNoise(p / 9.f + Vec2{40.f, 7.f}, 57U);
-    Rgba out = WithAlpha(c.accent, SmoothStep(0.53f, 0.56f, n));
-    if (n > 0.6f) out = Mix(out, dark, SmoothStep(0.6f, 0.63f, n));
-    if (m > 0.7f) out = Mix(out, light, SmoothStep(0.7f, 0.74f, m));
-    return out;
-  }));
+                const float n = Fbm(p / 17.f, 31U, 3);
+                const float m = ValueNoise(p / 9.f + Vec2{40.f, 7.f}, 57U);
+                Rgba out = WithAlpha(c.accent, SmoothStep(0.53f, 0.56f, n));
+                if (n > 0.6f) out = Mix(out, dark, SmoothStep(0.6f, 0.63f, n));
+                if (m > 0.7f) out = Mix(out, light, SmoothStep(0.7f, 0.74f, m));
+                return out;
+              }));
 }
 
 void TaxiBand(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {
   const float hw = parts.halfWidth;
-  const Shape band = Shape::Rect({kCx - hw + 1.f, d.wheelFrontY + 18.f, kCx - hw + 9.f, d.wheelRearY - 18.f}).MirroredX(kCx);
+  const Shape band =
+      Shape::Rect({kCx - hw + 1.f, d.wheelFrontY + 18.f, kCx - hw + 9.f, d.wheelRearY - 18.f}).MirroredX(kCx);
   canvas.Fill(band, Checks(4.f, c.accent, Tint(c.body, 0.85f), {kCx - hw + 1.f, 0.f}), {.clip = &parts.body});
 }
 
 void Livery(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {
   const float t = parts.top;
-  const Shape band = Shape::Polygon({{kCx - 60.f, t + 48.f}, {kCx + 60.f, t - 6.f}, {kCx + 60.f, t + 8.f}, {kCx - 60.f, t + 62.f}});
+  const Shape band = Shape::Polygon(
+      {{kCx - 60.f, t + 48.f}, {kCx + 60.f, t - 6.f}, {kCx + 60.f, t + 8.f}, {kCx - 60.f, t + 62.f}});
   canvas.Fill(band, c.accent, {.clip = &parts.body});
   canvas.Fill(band.Moved({0, 16.f}).Outline(3.f), kWhite, {.clip = &parts.body});
   const Vec2 roundel{kCx, Lerp(t, d.glassTop, 0.45f)};
@@ -94,7 +98,8 @@ void Livery(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarPa
   canvas.Fill(Shape::Segment({roundel.x - 3.f, roundel.y - 5.f}, {roundel.x - 3.f, roundel.y + 5.f}, 2.6f) |
                   Shape::Segment({roundel.x + 3.f, roundel.y - 5.f}, {roundel.x + 3.f, roundel.y + 5.f}, 2.6f),
               Hex(0x1a1a1a));
-  canvas.Fill(Shape::Rect({kCx - 40.f, d.glassBottom + 8.f, kCx + 40.f, d.glassBottom + 14.f}), c.accent, {.clip = &parts.body});
+  canvas.Fill(Shape::Rect({kCx - 40.f, d.glassBottom + 8.f, kCx + 40.f, d.glassBottom + 14.f}), c.accent,
+              {.clip = &parts.body});
 }
 
 void Neon(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {

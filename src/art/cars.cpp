@@ -30,7 +30,8 @@ std::vector<Pack> MakePacks() {
   const Rgba black = Hex(0x17181b);
 
   {  // 1: the everyday saloon
-    packs.push_back({Sedan(), {{{Hex(0xd63a3a), white}, {Hex(0x2f6fd6), white}, {Hex(0xf2c230), white}, {Hex(0xbfc5cc), white}}}});
+    packs.push_back(
+        {Sedan(), {{{Hex(0xd63a3a), white}, {Hex(0x2f6fd6), white}, {Hex(0xf2c230), white}, {Hex(0xbfc5cc), white}}}});
   }
   {  // 2: low sports coupe with flared arches and a lip spoiler
     CarDesign d;
@@ -44,7 +45,8 @@ std::vector<Pack> MakePacks() {
     d.glassBottom = 128.f;
     d.cabinHalfWidth = 26.f;
     d.extras = kSpoiler;
-    packs.push_back({d, {{{Hex(0xff7a1a), black}, {Hex(0x8fd12a), black}, {Hex(0x7b3fd0), black}, {Hex(0x2c2c33), black}}}});
+    packs.push_back(
+        {d, {{{Hex(0xff7a1a), black}, {Hex(0x8fd12a), black}, {Hex(0x7b3fd0), black}, {Hex(0x2c2c33), black}}}});
   }
   {  // 3: pickup with an open load bed
     CarDesign d;
@@ -60,7 +62,8 @@ std::vector<Pack> MakePacks() {
     d.wheelLength = 28.f;
     d.wheelFrontY = 36.f;
     d.wheelRearY = 142.f;
-    packs.push_back({d, {{{Hex(0x3d7a3f), white}, {Hex(0xc9a46b), white}, {Hex(0x27406b), white}, {Hex(0x8a2b35), white}}}});
+    packs.push_back(
+        {d, {{{Hex(0x3d7a3f), white}, {Hex(0xc9a46b), white}, {Hex(0x27406b), white}, {Hex(0x8a2b35), white}}}});
   }
   {  // 4: van with a long ribbed roof
     CarDesign d;
@@ -74,19 +77,26 @@ std::vector<Pack> MakePacks() {
     d.cabinHalfWidth = 32.f;
     d.wheelFrontY = 32.f;
     d.wheelRearY = 146.f;
-    packs.push_back({d, {{{Hex(0xeef0f2), white}, {Hex(0x7ec3ea), white}, {Hex(0xe0b03a), white}, {Hex(0x2a9d8f), white}}}});
+    packs.push_back(
+        {d, {{{Hex(0xeef0f2), white}, {Hex(0x7ec3ea), white}, {Hex(0xe0b03a), white}, {Hex(0x2a9d8f), white}}}});
   }
   {  // 5: taxi with its roof sign and a chequered band
     CarDesign d = Sedan();
     d.pattern = Pattern::TaxiBand;
     d.extras = kTaxiSign;
-    packs.push_back({d, {{{Hex(0xf7c600), black}, {Hex(0x7cc242), black}, {Hex(0xf2f2f2), black}, {Hex(0x25272b), Hex(0xf7c600)}}}});
+    packs.push_back(
+        {d,
+         {{{Hex(0xf7c600), black}, {Hex(0x7cc242), black}, {Hex(0xf2f2f2), black}, {Hex(0x25272b), Hex(0xf7c600)}}}});
   }
   {  // 6: police car, two-tone with a light bar
     CarDesign d = Sedan();
     d.pattern = Pattern::PoliceDoors;
     d.extras = kLightBar;
-    packs.push_back({d, {{{Hex(0x1f2124), white}, {Hex(0x1d2f5c), white}, {Hex(0xf3f3f3), Hex(0x2457c5)}, {Hex(0x1f4a34), Hex(0xf1e9c9)}}}});
+    packs.push_back({d,
+                     {{{Hex(0x1f2124), white},
+                       {Hex(0x1d2f5c), white},
+                       {Hex(0xf3f3f3), Hex(0x2457c5)},
+                       {Hex(0x1f4a34), Hex(0xf1e9c9)}}}});
   }
   {  // 7: muscle car with twin racing stripes, bonnet scoop and side pipes
     CarDesign d;
@@ -98,7 +108,11 @@ std::vector<Pack> MakePacks() {
     d.cabinHalfWidth = 28.f;
     d.pattern = Pattern::RacingStripes;
     d.extras = kHoodScoop | kSidePipes;
-    packs.push_back({d, {{{Hex(0x2057c8), white}, {Hex(0xc81e2a), Hex(0x141414)}, {Hex(0x1b1b1f), Hex(0xe3b23c)}, {Hex(0xf0f0f0), Hex(0x1f4fd1)}}}});
+    packs.push_back({d,
+                     {{{Hex(0x2057c8), white},
+                       {Hex(0xc81e2a), Hex(0x141414)},
+                       {Hex(0x1b1b1f), Hex(0xe3b23c)},
+                       {Hex(0xf0f0f0), Hex(0x1f4fd1)}}}});
   }
   {  // 8: hot hatch with flames on the bonnet
     CarDesign d;
@@ -111,13 +125,21 @@ std::vector<Pack> MakePacks() {
     d.wheelFrontY = 42.f;
     d.wheelRearY = 140.f;
     d.pattern = Pattern::Flames;
-    packs.push_back({d, {{{Hex(0x1e1e22), Hex(0xff6a00)}, {Hex(0x5b2a86), Hex(0xff9d00)}, {Hex(0x1b4f9c), Hex(0xff5a1f)}, {Hex(0xb5121b), Hex(0xffc400)}}}});
+    packs.push_back({d,
+                     {{{Hex(0x1e1e22), Hex(0xff6a00)},
+                       {Hex(0x5b2a86), Hex(0xff9d00)},
+                       {Hex(0x1b4f9c), Hex(0xff5a1f)},
+                       {Hex(0xb5121b), Hex(0xffc400)}}}});
   }
   {  // 9: rally car with a chequered bonnet and lamp pod
     CarDesign d = Sedan();
     d.pattern = Pattern::Checker;
     d.extras = kRallyLamps | kRoofRack;
-    packs.push_back({d, {{{Hex(0xf4f4f4), Hex(0xe53935)}, {Hex(0x1565c0), white}, {Hex(0x2e7d32), Hex(0xffeb3b)}, {Hex(0xff8f00), white}}}});
+    packs.push_back({d,
+                     {{{Hex(0xf4f4f4), Hex(0xe53935)},
+                       {Hex(0x1565c0), white},
+                       {Hex(0x2e7d32), Hex(0xffeb3b)},
+                       {Hex(0xff8f00), white}}}});
   }
   {  // 10: round bubble car with polka dots
     CarDesign d;
@@ -133,7 +155,11 @@ std::vector<Pack> MakePacks() {
     d.wheelFrontY = 40.f;
     d.wheelRearY = 138.f;
     d.pattern = Pattern::Polka;
-    packs.push_back({d, {{{Hex(0xff7eb6), white}, {Hex(0x6fd6b8), white}, {Hex(0xffd54f), Hex(0xe53935)}, {Hex(0x29b6f6), Hex(0xfff59d)}}}});
+    packs.push_back({d,
+                     {{{Hex(0xff7eb6), white},
+                       {Hex(0x6fd6b8), white},
+                       {Hex(0xffd54f), Hex(0xe53935)},
+                       {Hex(0x29b6f6), Hex(0xfff59d)}}}});
   }
   {  // 11: boxy off-roader in camouflage with a spare wheel
     CarDesign d;
@@ -150,7 +176,11 @@ std::vector<Pack> MakePacks() {
     d.fenderBulge = 2.f;
     d.pattern = Pattern::Camo;
     d.extras = kSpareWheel | kRoofRack;
-    packs.push_back({d, {{{Hex(0x5b6b3a), Hex(0x343f22)}, {Hex(0xc8a878), Hex(0x8b6b43)}, {Hex(0xe4e8ea), Hex(0x9aa3a8)}, {Hex(0x6b7784), Hex(0x39424c)}}}});
+    packs.push_back({d,
+                     {{{Hex(0x5b6b3a), Hex(0x343f22)},
+                       {Hex(0xc8a878), Hex(0x8b6b43)},
+                       {Hex(0xe4e8ea), Hex(0x9aa3a8)},
+                       {Hex(0x6b7784), Hex(0x39424c)}}}});
   }
   {  // 12: open-wheel single-seater with wings
     CarDesign d;
@@ -166,7 +196,11 @@ std::vector<Pack> MakePacks() {
     d.wheelFrontY = 46.f;
     d.wheelRearY = 142.f;
     d.extras = kWings | kSuspension;
-    packs.push_back({d, {{{Hex(0xd71921), white}, {Hex(0xb8c0c8), Hex(0x00a19c)}, {Hex(0xff8000), Hex(0x1c4b9c)}, {Hex(0x0f5c3a), Hex(0xffd100)}}}});
+    packs.push_back({d,
+                     {{{Hex(0xd71921), white},
+                       {Hex(0xb8c0c8), Hex(0x00a19c)},
+                       {Hex(0xff8000), Hex(0x1c4b9c)},
+                       {Hex(0x0f5c3a), Hex(0xffd100)}}}});
   }
   {  // 13: roadster with the top down
     CarDesign d;
@@ -177,7 +211,11 @@ std::vector<Pack> MakePacks() {
     d.roofBottom = 124.f;
     d.cabinHalfWidth = 26.f;
     d.extras = kRollBar;
-    packs.push_back({d, {{{Hex(0xefe3c2), Hex(0x7b3f1d)}, {Hex(0x1e4d2b), Hex(0xc89b62)}, {Hex(0xc0262d), Hex(0x2d2a28)}, {Hex(0x8ec5e8), Hex(0xf5f0e6)}}}});
+    packs.push_back({d,
+                     {{{Hex(0xefe3c2), Hex(0x7b3f1d)},
+                       {Hex(0x1e4d2b), Hex(0xc89b62)},
+                       {Hex(0xc0262d), Hex(0x2d2a28)},
+                       {Hex(0x8ec5e8), Hex(0xf5f0e6)}}}});
   }
   {  // 14: endurance racer in a livery with a roundel and a big wing
     CarDesign d;
@@ -190,7 +228,11 @@ std::vector<Pack> MakePacks() {
     d.cabinHalfWidth = 25.f;
     d.pattern = Pattern::Livery;
     d.extras = kSpoiler;
-    packs.push_back({d, {{{Hex(0xf2f2f2), Hex(0x0d47a1)}, {Hex(0xffcc00), Hex(0x141414)}, {Hex(0x102a43), Hex(0xff6f00)}, {Hex(0x9e1b32), Hex(0xf2f2f2)}}}});
+    packs.push_back({d,
+                     {{{Hex(0xf2f2f2), Hex(0x0d47a1)},
+                       {Hex(0xffcc00), Hex(0x141414)},
+                       {Hex(0x102a43), Hex(0xff6f00)},
+                       {Hex(0x9e1b32), Hex(0xf2f2f2)}}}});
   }
   {  // 15: electric wedge under a glass canopy with glowing trim
     CarDesign d;
@@ -201,7 +243,11 @@ std::vector<Pack> MakePacks() {
     d.glassBottom = 132.f;
     d.cabinHalfWidth = 22.f;
     d.pattern = Pattern::NeonTrim;
-    packs.push_back({d, {{{Hex(0x15161a), Hex(0x19e3ff)}, {Hex(0xe6e9ef), Hex(0xff2bd6)}, {Hex(0x2a1446), Hex(0x8cff3a)}, {Hex(0x2f3b46), Hex(0xff9a1a)}}}});
+    packs.push_back({d,
+                     {{{Hex(0x15161a), Hex(0x19e3ff)},
+                       {Hex(0xe6e9ef), Hex(0xff2bd6)},
+                       {Hex(0x2a1446), Hex(0x8cff3a)},
+                       {Hex(0x2f3b46), Hex(0xff9a1a)}}}});
   }
   {  // 16: monster truck on huge wheels
     CarDesign d;
@@ -217,7 +263,8 @@ std::vector<Pack> MakePacks() {
     d.glassBottom = 122.f;
     d.cabinHalfWidth = 24.f;
     d.extras = kSuspension | kRoofRack;
-    packs.push_back({d, {{{Hex(0x9ccc3a), white}, {Hex(0xe53935), white}, {Hex(0x1e88e5), white}, {Hex(0x8e24aa), white}}}});
+    packs.push_back(
+        {d, {{{Hex(0x9ccc3a), white}, {Hex(0xe53935), white}, {Hex(0x1e88e5), white}, {Hex(0x8e24aa), white}}}});
   }
   {  // 17: hypercar with carbon bonnet, canopy and wing
     CarDesign d;
@@ -229,7 +276,11 @@ std::vector<Pack> MakePacks() {
     d.cabinHalfWidth = 22.f;
     d.pattern = Pattern::Carbon;
     d.extras = kSpoiler;
-    packs.push_back({d, {{{Hex(0xd9b44a), Hex(0x1a1a1a)}, {Hex(0xcfd6dd), Hex(0x00bcd4)}, {Hex(0x232427), Hex(0xe53935)}, {Hex(0xf5f2ea), Hex(0xc9a227)}}}});
+    packs.push_back({d,
+                     {{{Hex(0xd9b44a), Hex(0x1a1a1a)},
+                       {Hex(0xcfd6dd), Hex(0x00bcd4)},
+                       {Hex(0x232427), Hex(0xe53935)},
+                       {Hex(0xf5f2ea), Hex(0xc9a227)}}}});
   }
   return packs;
 }

@@ -24,8 +24,8 @@ void Smoke(Canvas& canvas) {
   for (int i = 0; i < 6; ++i) {
     const Vec2 at = kMid + Vec2{rng.Range(-5.f, 5.f), rng.Range(-5.f, 5.f)};
     const float r = rng.Range(6.f, 9.f);
-    canvas.Fill(Shape::Circle(at, r), Paint::Radial(at - Vec2{2, 2}, r * 1.4f, Hex(0xffffff, 0.55f), Hex(0xb0b0b0, 0.3f)),
-                {.softness = 5.f});
+    canvas.Fill(Shape::Circle(at, r),
+                Paint::Radial(at - Vec2{2, 2}, r * 1.4f, Hex(0xffffff, 0.55f), Hex(0xb0b0b0, 0.3f)), {.softness = 5.f});
   }
 }
 
@@ -33,8 +33,10 @@ void Flame(Canvas& canvas) {
   // A teardrop licking upwards, white-hot at its root.
   const Shape drop = Shape::Circle({16.f, 20.f}, 9.f).SmoothUnion(Shape::Segment({16.f, 20.f}, {16.f, 3.f}, 2.f), 10.f);
   canvas.Fill(drop.Grown(2.f), Hex(0xff7a1a, 0.4f), {.softness = 5.f});
-  canvas.Fill(drop, Paint::Radial({16.f, 22.f}, 16.f, {{0.f, Hex(0xffffff)}, {0.35f, Hex(0xffe066)}, {1.f, Hex(0xff5a14, 0.7f)}}),
-              {.softness = 2.f});
+  canvas.Fill(
+      drop,
+      Paint::Radial({16.f, 22.f}, 16.f, {{0.f, Hex(0xffffff)}, {0.35f, Hex(0xffe066)}, {1.f, Hex(0xff5a14, 0.7f)}}),
+      {.softness = 2.f});
 }
 
 void CoinBit(Canvas& canvas) {
@@ -58,8 +60,9 @@ void Ring(Canvas& canvas) {
 }  // namespace
 
 void AddEffects(AssetBank& bank) {
-  const std::pair<const char*, void (*)(Canvas&)> effects[] = {
-      {"fx/spark", Spark}, {"fx/smoke", Smoke}, {"fx/flame", Flame}, {"fx/coin_bit", CoinBit}, {"fx/drop", Drop}, {"fx/ring", Ring}};
+  const std::pair<const char*, void (*)(Canvas&)> effects[] = {{"fx/spark", Spark}, {"fx/smoke", Smoke},
+                                                               {"fx/flame", Flame}, {"fx/coin_bit", CoinBit},
+                                                               {"fx/drop", Drop},   {"fx/ring", Ring}};
   for (const auto& [name, painter] : effects) AddPainted(bank, {name, kSize, kSize, 64.f}, painter);
 }
 

@@ -18,16 +18,19 @@ Shape Line(Vec2 a, Vec2 b, float width = kStroke) { return Shape::Segment(a, b, 
 Shape Poly(std::vector<Vec2> pts, float round = 0.f) { return Shape::Polygon(std::move(pts)).Grown(round); }
 
 Shape Speaker() {
-  return Shape::Rect({22.f, 48.f, 44.f, 80.f}, 4.f) | Poly({{40.f, 50.f}, {64.f, 30.f}, {64.f, 98.f}, {40.f, 78.f}}, 3.f);
+  return Shape::Rect({22.f, 48.f, 44.f, 80.f}, 4.f) |
+         Poly({{40.f, 50.f}, {64.f, 30.f}, {64.f, 98.f}, {40.f, 78.f}}, 3.f);
 }
 
 Shape Cross(Vec2 at, float arm, float width = kStroke) {
-  return Line(at - Vec2{arm, arm}, at + Vec2{arm, arm}, width) | Line(at + Vec2{arm, -arm}, at + Vec2{-arm, arm}, width);
+  return Line(at - Vec2{arm, arm}, at + Vec2{arm, arm}, width) |
+         Line(at + Vec2{arm, -arm}, at + Vec2{-arm, arm}, width);
 }
 
 Shape Gear() {
   Shape gear = Shape::Circle(kMid, 34.f);
-  for (int i = 0; i < 8; ++i) gear = gear | Shape::Rect({56.f, 14.f, 72.f, 34.f}, 3.f).Rotated(45.f * static_cast<float>(i), kMid);
+  for (int i = 0; i < 8; ++i)
+    gear = gear | Shape::Rect({56.f, 14.f, 72.f, 34.f}, 3.f).Rotated(45.f * static_cast<float>(i), kMid);
   return gear - Shape::Circle(kMid, 15.f);
 }
 
@@ -62,7 +65,8 @@ Shape Camera() {
 
 Shape Trophy() {
   const Shape cup = Shape::RoundRect({34.f, 18.f, 94.f, 70.f}, {4.f, 4.f, 30.f, 30.f});
-  const Shape handles = Shape::Arc({34.f, 42.f}, 14.f, 90.f, 270.f, 8.f) | Shape::Arc({94.f, 42.f}, 14.f, -90.f, 90.f, 8.f);
+  const Shape handles = Shape::Arc({34.f, 42.f}, 14.f, 90.f, 270.f, 8.f) |
+                        Shape::Arc({94.f, 42.f}, 14.f, -90.f, 90.f, 8.f);
   const Shape stem = Shape::Rect({57.f, 66.f, 71.f, 94.f});
   const Shape base = Shape::Rect({38.f, 92.f, 90.f, 108.f}, 4.f);
   return cup | handles | stem | base;
@@ -118,11 +122,13 @@ Shape Bag() {
 }
 
 Shape Video() {
-  return Shape::Rect({12.f, 34.f, 86.f, 94.f}, 12.f) | Poly({{90.f, 58.f}, {116.f, 40.f}, {116.f, 88.f}, {90.f, 70.f}}, 3.f);
+  return Shape::Rect({12.f, 34.f, 86.f, 94.f}, 12.f) |
+         Poly({{90.f, 58.f}, {116.f, 40.f}, {116.f, 88.f}, {90.f, 70.f}}, 3.f);
 }
 
 Shape Bubble() {
-  const Shape bubble = Shape::Rect({14.f, 18.f, 114.f, 92.f}, 18.f) | Poly({{34.f, 84.f}, {58.f, 84.f}, {30.f, 112.f}}, 2.f);
+  const Shape bubble = Shape::Rect({14.f, 18.f, 114.f, 92.f}, 18.f) |
+                       Poly({{34.f, 84.f}, {58.f, 84.f}, {30.f, 112.f}}, 2.f);
   return bubble - Shape::Star({64.f, 55.f}, 5, 24.f, 10.f).Grown(1.f);
 }
 
@@ -132,7 +138,8 @@ Shape Tap() {
   const Shape hand = Shape::Rect({50.f, 72.f, 98.f, 118.f}, 14.f) | Shape::Segment({74.f, 70.f}, {74.f, 84.f}, 15.f) |
                      Shape::Segment({88.f, 74.f}, {88.f, 86.f}, 14.f);
   const Shape palm = (finger | hand).SmoothUnion(Shape::Segment({50.f, 92.f}, {40.f, 80.f}, 14.f), 6.f);
-  const Shape ripples = Shape::Arc({60.f, 40.f}, 20.f, 200.f, 340.f, 6.f) | Shape::Arc({60.f, 40.f}, 32.f, 210.f, 330.f, 6.f);
+  const Shape ripples = Shape::Arc({60.f, 40.f}, 20.f, 200.f, 340.f, 6.f) |
+                        Shape::Arc({60.f, 40.f}, 32.f, 210.f, 330.f, 6.f);
   return palm | ripples;
 }
 
@@ -142,7 +149,8 @@ void PaintWhite(Canvas& canvas, const Shape& glyph) { canvas.Fill(glyph, Hex(0xf
 
 void PaintCoin(Canvas& canvas) {
   const Shape coin = Shape::Circle(kMid, 52.f);
-  canvas.Fill(coin, Paint::Linear({20, 14}, {108, 114}, {{0.f, Hex(0xfff3a6)}, {0.45f, Hex(0xf5c02e)}, {1.f, Hex(0xb3780f)}}));
+  canvas.Fill(
+      coin, Paint::Linear({20, 14}, {108, 114}, {{0.f, Hex(0xfff3a6)}, {0.45f, Hex(0xf5c02e)}, {1.f, Hex(0xb3780f)}}));
   const Shape face = Shape::Circle(kMid, 40.f);
   canvas.Fill(face.Outline(4.f), Hex(0x9c640a, 0.8f));
   canvas.Fill(face, Paint::Linear({108, 114}, {20, 14}, Hex(0xffe27a), Hex(0xd49414)));
@@ -156,11 +164,18 @@ void AddIcons(AssetBank& bank) {
   const std::vector<std::pair<const char*, IconShape>> glyphs = {
       {"sound_on",
        [] {
-         return Speaker() | Shape::Arc({62.f, 64.f}, 20.f, -45.f, 45.f, 9.f) | Shape::Arc({62.f, 64.f}, 38.f, -45.f, 45.f, 9.f);
+         return Speaker() | Shape::Arc({62.f, 64.f}, 20.f, -45.f, 45.f, 9.f) |
+                Shape::Arc({62.f, 64.f}, 38.f, -45.f, 45.f, 9.f);
        }},
-      {"sound_off", [] { return Speaker() | Cross({92.f, 64.f}, 13.f, 10.f); }},
+      {"sound_off",
+       [] {
+         return Speaker() | Cross({92.f, 64.f}, 13.f, 10.f);
+       }},
       {"cross", [] { return Cross(kMid, 36.f, 16.f); }},
-      {"play", [] { return Poly({{38.f, 24.f}, {104.f, 64.f}, {38.f, 104.f}}, 7.f); }},
+      {"play",
+       [] {
+         return Poly({{38.f, 24.f}, {104.f, 64.f}, {38.f, 104.f}}, 7.f);
+       }},
       {"restart",
        [] {
          return Shape::Arc(kMid, 38.f, -30.f, 250.f, kStroke) | Poly({{72.f, 12.f}, {104.f, 24.f}, {78.f, 46.f}}, 3.f);
@@ -171,7 +186,11 @@ void AddIcons(AssetBank& bank) {
          const Shape house = Shape::Rect({26.f, 56.f, 102.f, 112.f}, 4.f);
          return (roof | house) - Shape::Rect({54.f, 78.f, 74.f, 112.f}, 3.f);
        }},
-      {"back", [] { return Line({100.f, 64.f}, {34.f, 64.f}, 14.f) | Line({30.f, 64.f}, {62.f, 32.f}, 14.f) | Line({30.f, 64.f}, {62.f, 96.f}, 14.f); }},
+      {"back",
+       [] {
+         return Line({100.f, 64.f}, {34.f, 64.f}, 14.f) | Line({30.f, 64.f}, {62.f, 32.f}, 14.f) |
+                Line({30.f, 64.f}, {62.f, 96.f}, 14.f);
+       }},
       {"settings", Gear},
       {"stats", Bars},
       {"garage", Car},
@@ -180,11 +199,17 @@ void AddIcons(AssetBank& bank) {
       {"camera", Camera},
       {"trophy", Trophy},
       {"leaderboard", Podium},
-      {"star", [] { return Shape::Star(kMid + Vec2{0.f, 4.f}, 5, 52.f, 22.f).Grown(3.f); }},
+      {"star",
+       [] {
+         return Shape::Star(kMid + Vec2{0.f, 4.f}, 5, 52.f, 22.f).Grown(3.f);
+       }},
       {"close", [] { return Shape::Circle(kMid, 50.f).Outline(10.f) | Cross(kMid, 20.f, 12.f); }},
       {"help", Question},
       {"lock", Lock},
-      {"check", [] { return Line({24.f, 66.f}, {52.f, 94.f}, 16.f) | Line({52.f, 94.f}, {106.f, 34.f}, 16.f); }},
+      {"check",
+       [] {
+         return Line({24.f, 66.f}, {52.f, 94.f}, 16.f) | Line({52.f, 94.f}, {106.f, 34.f}, 16.f);
+       }},
       {"review", Bubble},
       {"heart", Heart},
       {"person", Person},

@@ -18,7 +18,7 @@ constexpr int kFrames = kBar * kBars;
 constexpr float kBeatSeconds = 0.5f;
 
 struct Chord {
-  int root;                 // bass note
+  int root;                  // bass note
   std::array<int, 3> triad;  // middle voicing
 };
 constexpr Chord kAm{45, {57, 60, 64}};
@@ -47,23 +47,23 @@ int At(int bar, float beat) { return bar * kBar + static_cast<int>(beat * kBeat)
 // back into the top of the loop.
 std::vector<Note> Melody() {
   const std::vector<Note> theme = {
-      {0, 0, 1, 76}, {0, 1, 0.5f, 72}, {0, 1.5f, 0.5f, 74}, {0, 2, 1, 76}, {0, 3, 1, 81},
-      {1, 0, 1.5f, 81}, {1, 1.5f, 0.5f, 79}, {1, 2, 1, 77}, {1, 3, 1, 76},
-      {2, 0, 0.5f, 76}, {2, 0.5f, 0.5f, 79}, {2, 1, 1.5f, 84}, {2, 2.5f, 0.5f, 83}, {2, 3, 1, 79},
-      {3, 0, 1, 74}, {3, 1, 1, 79}, {3, 2, 1.5f, 83}, {3, 3.5f, 0.5f, 81},
+      {0, 0, 1, 76},       {0, 1, 0.5f, 72},    {0, 1.5f, 0.5f, 74}, {0, 2, 1, 76}, {0, 3, 1, 81},
+      {1, 0, 1.5f, 81},    {1, 1.5f, 0.5f, 79}, {1, 2, 1, 77},       {1, 3, 1, 76}, {2, 0, 0.5f, 76},
+      {2, 0.5f, 0.5f, 79}, {2, 1, 1.5f, 84},    {2, 2.5f, 0.5f, 83}, {2, 3, 1, 79}, {3, 0, 1, 74},
+      {3, 1, 1, 79},       {3, 2, 1.5f, 83},    {3, 3.5f, 0.5f, 81},
   };
   const std::vector<Note> answer = {
-      {4, 0, 1.5f, 84}, {4, 1.5f, 0.5f, 81}, {4, 2, 1, 77}, {4, 3, 1, 81},
-      {5, 0, 1.5f, 83}, {5, 1.5f, 0.5f, 79}, {5, 2, 1, 74}, {5, 3, 1, 79},
-      {6, 0, 1, 79}, {6, 1, 1, 83}, {6, 2, 1.5f, 88}, {6, 3.5f, 0.5f, 86},
-      {7, 0, 1, 84}, {7, 1, 0.5f, 83}, {7, 1.5f, 2.5f, 81},
+      {4, 0, 1.5f, 84},    {4, 1.5f, 0.5f, 81}, {4, 2, 1, 77}, {4, 3, 1, 81},    {5, 0, 1.5f, 83},
+      {5, 1.5f, 0.5f, 79}, {5, 2, 1, 74},       {5, 3, 1, 79}, {6, 0, 1, 79},    {6, 1, 1, 83},
+      {6, 2, 1.5f, 88},    {6, 3.5f, 0.5f, 86}, {7, 0, 1, 84}, {7, 1, 0.5f, 83}, {7, 1.5f, 2.5f, 81},
   };
   std::vector<Note> notes = theme;
   notes.insert(notes.end(), answer.begin(), answer.end());
   for (const Note& n : theme) {
     if (n.bar < 3) notes.push_back({n.bar + 12, n.beat, n.beats, n.midi});
   }
-  for (const Note& n : std::vector<Note>{{15, 0, 1, 74}, {15, 1, 0.5f, 79}, {15, 1.5f, 0.5f, 81}, {15, 2, 1, 83}, {15, 3, 1, 86}})
+  for (const Note& n :
+       std::vector<Note>{{15, 0, 1, 74}, {15, 1, 0.5f, 79}, {15, 1.5f, 0.5f, 81}, {15, 2, 1, 83}, {15, 3, 1, 86}})
     notes.push_back(n);
   return notes;
 }
@@ -109,7 +109,8 @@ Tone BassTone() {
 
 // Root, a syncopated push, the octave and the fifth.
 void BassBar(std::vector<float>& out, const Chord& chord) {
-  constexpr std::array<std::pair<float, int>, 6> pattern{{{0.f, 0}, {0.75f, 0}, {1.5f, 12}, {2.f, 0}, {2.75f, 0}, {3.5f, 7}}};
+  constexpr std::array<std::pair<float, int>, 6> pattern{
+      {{0.f, 0}, {0.75f, 0}, {1.5f, 12}, {2.f, 0}, {2.75f, 0}, {3.5f, 7}}};
   Tone t = BassTone();
   for (const auto& [beat, interval] : pattern) {
     t.hz = MidiToHz(static_cast<float>(chord.root + interval));
@@ -184,7 +185,8 @@ void ArpeggioBar(std::vector<float>& out, const Chord& chord) {
   constexpr std::array<int, 8> order{0, 1, 2, 1, 0, 2, 1, 2};
   for (int step = 0; step < 16; ++step) {
     Tone t;
-    t.hz = MidiToHz(static_cast<float>(chord.triad[static_cast<std::size_t>(order[static_cast<std::size_t>(step % 8)])] + 12));
+    t.hz = MidiToHz(
+        static_cast<float>(chord.triad[static_cast<std::size_t>(order[static_cast<std::size_t>(step % 8)])] + 12));
     t.seconds = 0.05f;
     t.gain = 0.055f;
     t.wave = Wave::Triangle;
@@ -277,7 +279,8 @@ void Drums(std::vector<float>& mix) {
     const Section section = SectionOf(bar);
     const auto seed = static_cast<std::uint32_t>(bar * 97);
     if (section == Section::Breakdown && bar < 10) {
-      for (int beat = 0; beat < 4; ++beat) Hat(mix, At(bar, static_cast<float>(beat) + 0.5f), false, 0.06f, seed + static_cast<std::uint32_t>(beat));
+      for (int beat = 0; beat < 4; ++beat)
+        Hat(mix, At(bar, static_cast<float>(beat) + 0.5f), false, 0.06f, seed + static_cast<std::uint32_t>(beat));
       Snare(mix, At(bar, 3.f), 0.14f, seed);
       continue;
     }
@@ -286,12 +289,14 @@ void Drums(std::vector<float>& mix) {
       for (int beat = 0; beat < 4; ++beat) Kick(mix, At(bar, static_cast<float>(beat)));
       if (bar == 11) {
         for (int step = 0; step < 16; ++step)
-          Snare(mix, At(bar, static_cast<float>(step) * 0.25f), 0.08f + 0.2f * static_cast<float>(step) / 16.f, seed + static_cast<std::uint32_t>(step));
+          Snare(mix, At(bar, static_cast<float>(step) * 0.25f), 0.08f + 0.2f * static_cast<float>(step) / 16.f,
+                seed + static_cast<std::uint32_t>(step));
       } else {
         Snare(mix, At(bar, 1.f));
         Snare(mix, At(bar, 3.f));
       }
-      for (int step = 0; step < 8; ++step) Hat(mix, At(bar, static_cast<float>(step) * 0.5f), false, 0.08f, seed + static_cast<std::uint32_t>(step));
+      for (int step = 0; step < 8; ++step)
+        Hat(mix, At(bar, static_cast<float>(step) * 0.5f), false, 0.08f, seed + static_cast<std::uint32_t>(step));
       continue;
     }
     const bool busy = section != Section::Theme;
@@ -303,7 +308,8 @@ void Drums(std::vector<float>& mix) {
     Snare(mix, At(bar, 3.f), 0.32f, seed + 1U);
     for (int step = 0; step < 8; ++step) {
       const bool open = step == 7 && bar % 2 == 1;
-      Hat(mix, At(bar, static_cast<float>(step) * 0.5f), open, step % 2 ? 0.07f : 0.1f, seed + static_cast<std::uint32_t>(step));
+      Hat(mix, At(bar, static_cast<float>(step) * 0.5f), open, step % 2 ? 0.07f : 0.1f,
+          seed + static_cast<std::uint32_t>(step));
       if (busy && step % 2 == 1) Hat(mix, At(bar, static_cast<float>(step) * 0.5f + 0.25f), false, 0.04f, seed + 50U);
     }
     if (bar == kBars - 1) {

@@ -23,7 +23,8 @@ Rgba Sample(const std::vector<ColourStop>& stops, float t) {
 
 void Paint::BuildTable(const std::vector<ColourStop>& stops) {
   auto table = std::make_shared<Table>();
-  for (int i = 0; i <= kTableSize; ++i) (*table)[static_cast<std::size_t>(i)] = Sample(stops, static_cast<float>(i) / kTableSize);
+  for (int i = 0; i <= kTableSize; ++i)
+    (*table)[static_cast<std::size_t>(i)] = Sample(stops, static_cast<float>(i) / kTableSize);
   table_ = std::move(table);
 }
 

@@ -29,13 +29,16 @@ void Crown(Canvas& canvas, Vec2 at, float radius, Rgba leaf, Rng& rng) {
   Shape crown = Shape::Circle(at, radius * 0.75f);
   for (int i = 0; i < 6; ++i) {
     const float a = static_cast<float>(i) * kPi / 3.f + rng.Range(-0.3f, 0.3f);
-    crown = crown | Shape::Circle(at + Vec2{std::cos(a), std::sin(a)} * radius * 0.45f, radius * rng.Range(0.42f, 0.55f));
+    crown = crown |
+            Shape::Circle(at + Vec2{std::cos(a), std::sin(a)} * radius * 0.45f, radius * rng.Range(0.42f, 0.55f));
   }
   Shadow(canvas, crown, radius * 0.35f);
-  canvas.Fill(crown, Paint::Radial(at - Vec2{radius * 0.35f, radius * 0.35f}, radius * 1.5f, Tint(leaf, 0.25f), Shade(leaf, 0.55f)));
+  canvas.Fill(crown, Paint::Radial(at - Vec2{radius * 0.35f, radius * 0.35f}, radius * 1.5f, Tint(leaf, 0.25f),
+                                   Shade(leaf, 0.55f)));
   for (int i = 0; i < 5; ++i) {
     const Vec2 spot = at + Vec2{rng.Range(-0.5f, 0.3f), rng.Range(-0.5f, 0.3f)} * radius;
-    canvas.Fill(Shape::Circle(spot, radius * 0.18f), Tint(leaf, 0.35f), {.softness = 3.f, .opacity = 0.5f, .clip = &crown});
+    canvas.Fill(Shape::Circle(spot, radius * 0.18f), Tint(leaf, 0.35f),
+                {.softness = 3.f, .opacity = 0.5f, .clip = &crown});
   }
   canvas.Fill(crown.Outline(1.5f), Shade(leaf, 0.35f), {.opacity = 0.7f});
 }
@@ -45,7 +48,8 @@ void Tree(Canvas& canvas, Vec2 at, float, Rng& rng, Rgba leaf) { Crown(canvas, a
 // A lamp post seen from above: foot, an arm reaching over the kerb and a lit head.
 void Lamp(Canvas& canvas, Vec2 at, float towardsRoad, Rgba light, float glow) {
   const Vec2 head = at + Vec2{towardsRoad * 13.f, 0.f};
-  canvas.Fill(Shape::Circle(head, 16.f * glow), Paint::Radial(head, 16.f * glow, WithAlpha(light, 0.55f), WithAlpha(light, 0.f)));
+  canvas.Fill(Shape::Circle(head, 16.f * glow),
+              Paint::Radial(head, 16.f * glow, WithAlpha(light, 0.55f), WithAlpha(light, 0.f)));
   const Shape arm = Shape::Segment(at, head, 3.5f);
   Shadow(canvas, arm | Shape::Circle(at, 5.f), 5.f);
   canvas.Fill(Shape::Circle(at, 5.f), Hex(0x3b3f45));
@@ -170,22 +174,26 @@ Planting PlantingFor(int track) {
                {3, [](Canvas& c, Vec2 at, float dir, Rng&) { Lamp(c, at, dir, Hex(0xfff1c4), 1.f); }},
                {1, [](Canvas& c, Vec2 at, float, Rng&) { Hydrant(c, at); }},
                {2, [](Canvas& c, Vec2 at, float, Rng& r) { Planter(c, at, r); }}},
-              34.f, 62.f};
+              34.f,
+              62.f};
     case 2:
       return {{{4, [](Canvas& c, Vec2 at, float, Rng& r) { Palm(c, at, r); }},
                {2, [](Canvas& c, Vec2 at, float dir, Rng&) { Lamp(c, at, dir, Hex(0xffb86b), 1.2f); }},
                {3, [](Canvas& c, Vec2 at, float, Rng& r) { FlowerBush(c, at, r); }}},
-              34.f, 60.f};
+              34.f,
+              60.f};
     case 3:
       return {{{3, [](Canvas& c, Vec2 at, float, Rng& r) { Pine(c, at, r); }},
                {3, [](Canvas& c, Vec2 at, float dir, Rng&) { Lamp(c, at, dir, Hex(0xa8f4ff), 1.6f); }},
                {2, [](Canvas& c, Vec2 at, float, Rng& r) { NeonSign(c, at, r); }}},
-              38.f, 66.f};
+              38.f,
+              66.f};
     default:
       return {{{3, [](Canvas& c, Vec2 at, float, Rng& r) { Cactus(c, at, r); }},
                {3, [](Canvas& c, Vec2 at, float, Rng& r) { Boulder(c, at, r); }},
                {2, [](Canvas& c, Vec2 at, float, Rng& r) { DryBush(c, at, r); }}},
-              30.f, 60.f};
+              30.f,
+              60.f};
   }
 }
 
@@ -198,7 +206,8 @@ void PaintScenery(Canvas& canvas, int track) {
     // Items are spaced over one tile height; each is drawn again a tile above and below, so
     // that stacked tiles join without a seam.
     const float first = rng.Range(0.f, planting.gapMin);
-    for (float y = first; y < kHeight + first - planting.gapMin * 0.6f; y += rng.Range(planting.gapMin, planting.gapMax)) {
+    for (float y = first; y < kHeight + first - planting.gapMin * 0.6f;
+         y += rng.Range(planting.gapMin, planting.gapMax)) {
       int pick = rng.Below(totalWeight);
       const Item* item = &planting.items.front().second;
       for (const auto& [weight, candidate] : planting.items) {
@@ -208,7 +217,8 @@ void PaintScenery(Canvas& canvas, int track) {
         }
         pick -= weight;
       }
-      const float x = towardsRoad > 0 ? rng.Range(16.f, kVergeWidth - 18.f) : kWidth - rng.Range(16.f, kVergeWidth - 18.f);
+      const float x = towardsRoad > 0 ? rng.Range(16.f, kVergeWidth - 18.f)
+                                      : kWidth - rng.Range(16.f, kVergeWidth - 18.f);
       const std::uint32_t itemSeed = rng.Next();
       for (const float copy : {-1.f, 0.f, 1.f}) {
         Rng itemRng(itemSeed);

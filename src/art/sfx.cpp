@@ -56,7 +56,8 @@ void Collect(std::vector<float>& mix) {
 // A rising major arpeggio landing on a held chord with a shimmer on top.
 void Win(std::vector<float>& mix) {
   constexpr std::array<float, 4> run{72.f, 76.f, 79.f, 84.f};
-  for (std::size_t i = 0; i < run.size(); ++i) AddTone(mix, At(0.1f * static_cast<float>(i)), Blip(run[i], 0.09f, 0.35f));
+  for (std::size_t i = 0; i < run.size(); ++i)
+    AddTone(mix, At(0.1f * static_cast<float>(i)), Blip(run[i], 0.09f, 0.35f));
   for (const float midi : {72.f, 76.f, 79.f, 84.f}) {
     Tone t = Blip(midi, 0.45f, 0.16f, Wave::Saw);
     t.envelope = {0.01f, 0.3f, 0.7f, 0.3f};

@@ -8,7 +8,8 @@ namespace lw::art {
 class Shape::Node {
  public:
   explicit Node(const Box& bounds, bool bound = true) : bounds(bounds), bound(bound), regions{bounds} {}
-  Node(const Box& bounds, bool bound, std::vector<Box> parts) : bounds(bounds), bound(bound), regions(std::move(parts)) {}
+  Node(const Box& bounds, bool bound, std::vector<Box> parts)
+      : bounds(bounds), bound(bound), regions(std::move(parts)) {}
   virtual ~Node() = default;
   virtual float Distance(Vec2 p) const = 0;
   Box bounds;
@@ -93,7 +94,9 @@ class SegmentNode final : public Shape::Node {
  public:
   SegmentNode(Vec2 a, Vec2 b, float w)
       : Node(Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(w / 2)),
-        a_(a), b_(b), r_(w / 2) {}
+        a_(a),
+        b_(b),
+        r_(w / 2) {}
   float Distance(Vec2 p) const override { return SegmentDistance(p, a_, b_) - r_; }
 
  private:
@@ -185,7 +188,11 @@ enum class SetOp { Union, Intersection, Difference };
 class SetNode final : public Shape::Node {
  public:
   SetNode(NodePtr a, NodePtr b, SetOp op, float blend)
-      : Node(BoundsFor(*a, *b, op, blend), a->bound && b->bound, RegionsFor(*a, *b, op, blend)), a_(std::move(a)), b_(std::move(b)), op_(op), k_(blend) {}
+      : Node(BoundsFor(*a, *b, op, blend), a->bound && b->bound, RegionsFor(*a, *b, op, blend)),
+        a_(std::move(a)),
+        b_(std::move(b)),
+        op_(op),
+        k_(blend) {}
   float Distance(Vec2 p) const override {
     const float da = a_->Distance(p);
     switch (op_) {
@@ -230,7 +237,9 @@ class OffsetNode final : public Shape::Node {
   OffsetNode(NodePtr inner, float by, bool band)
       : Node(inner->bounds.Grown(band ? by / 2 : std::max(by, 0.f)), inner->bound,
              MapRegions(inner->regions, [&](const Box& b) { return b.Grown(band ? by / 2 : std::max(by, 0.f)); })),
-        inner_(std::move(inner)), by_(by), band_(band) {}
+        inner_(std::move(inner)),
+        by_(by),
+        band_(band) {}
   float Distance(Vec2 p) const override {
     const float d = inner_->Distance(p);
     return band_ ? std::abs(d) - by_ / 2 : d - by_;
@@ -259,7 +268,11 @@ class TransformNode final : public Shape::Node {
       : Node(BoundsFor(*inner, pivot, radians, scale, move), inner->bound,
              radians == 0.f && scale == 1.f ? MapRegions(inner->regions, [&](const Box& b) { return b.Moved(move); })
                                             : std::vector<Box>{BoundsFor(*inner, pivot, radians, scale, move)}),
-        inner_(std::move(inner)), pivot_(pivot), radians_(radians), scale_(scale), move_(move) {}
+        inner_(std::move(inner)),
+        pivot_(pivot),
+        radians_(radians),
+        scale_(scale),
+        move_(move) {}
   float Distance(Vec2 p) const override {
     const Vec2 local = Rotated((p - move_ - pivot_) / scale_, -radians_) + pivot_;
     return inner_->Distance(local) * scale_;
@@ -288,10 +301,12 @@ class MirrorNode final : public Shape::Node {
       : Node(Box{std::min(inner->bounds.x0, 2 * axis - inner->bounds.x1), inner->bounds.y0,
                  std::max(inner->bounds.x1, 2 * axis - inner->bounds.x0), inner->bounds.y1},
              inner->bound,
-             Joined(inner->regions, MapRegions(inner->regions, [&](const Box& b) {
-                      return Box{2 * axis - b.x1, b.y0, 2 * axis - b.x0, b.y1};
-                    }))),
-        inner_(std::move(inner)), axis_(axis) {}
+             Joined(inner->regions, MapRegions(inner->regions,
+                                               [&](const Box& b) {
+                                                 return Box{2 * axis - b.x1, b.y0, 2 * axis - b.x0, b.y1};
+                                               }))),
+        inner_(std::move(inner)),
+        axis_(axis) {}
   float Distance(Vec2 p) const override { return inner_->Distance({axis_ - std::abs(p.x - axis_), p.y}); }
 
  private:
@@ -325,8 +340,8 @@ class CachedNode final : public Shape::Node {
     grid_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
     for (int j = 0; j < h_; ++j)
       for (int i = 0; i < w_; ++i)
-        grid_[static_cast<std::size_t>(j * w_ + i)] =
-            inner_->Distance({x0_ + static_cast<float>(i) * cell, y0_ + static_cast<float>(j) * cell});
+        grid_[static_cast<std::size_t>(j * w_ + i)] = inner_->Distance(
+            {x0_ + static_cast<float>(i) * cell, y0_ + static_cast<float>(j) * cell});
   }
   float Distance(Vec2 p) const override {
     const float fx = (p.x - x0_) / cell_;

@@ -43,7 +43,7 @@ class Shape {
   Shape operator&(const Shape& other) const;  // intersection
   Shape operator-(const Shape& other) const;  // difference
   Shape SmoothUnion(const Shape& other, float blend) const;
-  Shape Grown(float by) const;  // negative shrinks
+  Shape Grown(float by) const;       // negative shrinks
   Shape Outline(float width) const;  // a band of this width centred on the edge
   Shape Inverted() const;
   Shape Moved(Vec2 by) const;

@@ -84,9 +84,11 @@ void AddTone(std::vector<float>& mix, int start, const Tone& tone, bool wrap) {
     if (i % 32 == 0) {
       // Envelope, vibrato and filter sweep change slowly: every 32 frames is smooth enough.
       level = tone.envelope.At(t, tone.seconds) * tone.gain;
-      if (vibratoDepth > 0) vibrato = 1.f + vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t) * std::min(t * 4.f, 1.f);
+      if (vibratoDepth > 0)
+        vibrato = 1.f + vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t) * std::min(t * 4.f, 1.f);
       if (tone.cutoffDrop > 0)
-        cutoff = tone.cutoffHz * (1.f - tone.cutoffDrop + tone.cutoffDrop * std::exp(-t * 3.f / std::max(tone.envelope.decay, 1e-3f)));
+        cutoff = tone.cutoffHz *
+                 (1.f - tone.cutoffDrop + tone.cutoffDrop * std::exp(-t * 3.f / std::max(tone.envelope.decay, 1e-3f)));
     }
     if (tone.endHz > 0) {
       const bool rising = tone.endHz > tone.hz;
@@ -159,7 +161,8 @@ void SoftLimit(std::vector<float>& mix, float drive) {
 void AddWrapped(std::vector<float>& mix, const std::vector<float>& part, int start, float gain) {
   const std::size_t n = mix.size();
   if (n == 0) return;
-  std::size_t at = static_cast<std::size_t>(((start % static_cast<int>(n)) + static_cast<int>(n)) % static_cast<int>(n));
+  std::size_t at = static_cast<std::size_t>(((start % static_cast<int>(n)) + static_cast<int>(n)) %
+                                            static_cast<int>(n));
   for (std::size_t i = 0; i < part.size();) {
     const std::size_t run = std::min(part.size() - i, n - at);
     for (std::size_t k = 0; k < run; ++k) mix[at + k] += part[i + k] * gain;

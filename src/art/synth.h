@@ -100,12 +100,12 @@ struct Tone {
   float seconds = 0.2f;      // how long the key is held; the release follows
   float gain = 0.5f;
   Wave wave = Wave::Sine;
-  Wave layer = Wave::Sine;   // a second oscillator, detuned
+  Wave layer = Wave::Sine;  // a second oscillator, detuned
   float layerGain = 0.f;
   float detuneCents = 0.f;
   Envelope envelope;
-  float cutoffHz = 0.f;      // 0: unfiltered
-  float cutoffDrop = 0.f;    // the cutoff falls by this factor over the decay (0 = fixed)
+  float cutoffHz = 0.f;    // 0: unfiltered
+  float cutoffDrop = 0.f;  // the cutoff falls by this factor over the decay (0 = fixed)
   float resonance = 0.f;
   float vibratoCents = 0.f;
   float vibratoHz = 5.5f;

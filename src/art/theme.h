@@ -12,12 +12,12 @@ enum class Verge { Pavement, Meadow, Neon, Sand };
 
 struct Theme {
   Verge verge;
-  Rgba ground;    // the camera background; the verge fades into it at the picture's sides
+  Rgba ground;  // the camera background; the verge fades into it at the picture's sides
   Rgba asphalt;
-  Rgba line;      // edge lines and lane marks
-  Rgba median;    // the double line between the two halves
+  Rgba line;    // edge lines and lane marks
+  Rgba median;  // the double line between the two halves
   Rgba kerb;
-  bool glowing;   // lines that shine (the night track)
+  bool glowing;  // lines that shine (the night track)
   std::uint32_t seed;
 };
 

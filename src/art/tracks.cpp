@@ -33,7 +33,9 @@ struct WearTable {
       byColumn[static_cast<std::size_t>(x)] = w;
     }
   }
-  float At(float px) const { return byColumn[static_cast<std::size_t>(std::clamp(static_cast<int>(px), 0, kWidth - 1))]; }
+  float At(float px) const {
+    return byColumn[static_cast<std::size_t>(std::clamp(static_cast<int>(px), 0, kWidth - 1))];
+  }
 };
 
 float Wear(float px) {

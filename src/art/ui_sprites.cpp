@@ -30,7 +30,8 @@ void Backdrop(Canvas& canvas) { canvas.Flood(Hex(0xffffff)); }
 
 void Glow(Canvas& canvas) {
   canvas.Fill(Shape::Circle({64.f, 64.f}, 64.f),
-              Paint::Radial({64.f, 64.f}, 64.f, {{0.f, Hex(0xffffff, 1.f)}, {0.35f, Hex(0xffffff, 0.55f)}, {1.f, Hex(0xffffff, 0.f)}}));
+              Paint::Radial({64.f, 64.f}, 64.f,
+                            {{0.f, Hex(0xffffff, 1.f)}, {0.35f, Hex(0xffffff, 0.55f)}, {1.f, Hex(0xffffff, 0.f)}}));
 }
 
 }  // namespace

@@ -11,21 +11,33 @@
 namespace lw::garage {
 
 struct Offer {
-  int number;            // pack 2..17 or track 2..4
-  std::int32_t price;    // coins
-  const char* event;     // counter event sent once the purchase is stored and shown
+  int number;          // pack 2..17 or track 2..4
+  std::int32_t price;  // coins
+  const char* event;   // counter event sent once the purchase is stored and shown
 };
 
 inline constexpr int kModelsPerPack = 4;
-inline constexpr int kPackMarks = 16;   // owned marks of packs 2..17
-inline constexpr int kTrackMarks = 3;   // owned marks of tracks 2..4
+inline constexpr int kPackMarks = 16;  // owned marks of packs 2..17
+inline constexpr int kTrackMarks = 3;  // owned marks of tracks 2..4
 inline constexpr int kDemoTracks = 7;
 
 inline constexpr std::array<Offer, 16> kPackOffers{{
-    {2, 250, "Car2"},    {3, 500, "Car3"},    {4, 700, "Car4"},    {5, 1000, "Car5"},
-    {6, 1000, "Car6"},   {7, 1000, "Car7"},   {8, 1500, "Car8"},   {9, 1500, "Car9"},
-    {10, 1500, "Car10"}, {11, 1500, "Car11"}, {12, 1500, "Car12"}, {13, 1500, "Car13"},
-    {14, 1500, "Car14"}, {15, 3000, "Car15"}, {16, 4000, "Car16"}, {17, 5000, "Car17"},
+    {2, 250, "Car2"},
+    {3, 500, "Car3"},
+    {4, 700, "Car4"},
+    {5, 1000, "Car5"},
+    {6, 1000, "Car6"},
+    {7, 1000, "Car7"},
+    {8, 1500, "Car8"},
+    {9, 1500, "Car9"},
+    {10, 1500, "Car10"},
+    {11, 1500, "Car11"},
+    {12, 1500, "Car12"},
+    {13, 1500, "Car13"},
+    {14, 1500, "Car14"},
+    {15, 3000, "Car15"},
+    {16, 4000, "Car16"},
+    {17, 5000, "Car17"},
 }};
 
 // Track 4 costs the same as track 3.
@@ -46,11 +58,16 @@ inline const Offer* TrackOffer(int track) {
 // The camera background behind each track, opaque.
 inline Color TrackColour(int track) {
   switch (track) {
-    case 1: return Color::Rgb255(59, 66, 71);
-    case 2: return Color::Rgb255(59, 62, 103);
-    case 3: return Color::Rgb255(34, 46, 111);
-    case 4: return Color::Rgb255(83, 50, 55);
-    default: return Color::Rgb255(0, 0, 0);
+    case 1:
+      return Color::Rgb255(59, 66, 71);
+    case 2:
+      return Color::Rgb255(59, 62, 103);
+    case 3:
+      return Color::Rgb255(34, 46, 111);
+    case 4:
+      return Color::Rgb255(83, 50, 55);
+    default:
+      return Color::Rgb255(0, 0, 0);
   }
 }
 

@@ -77,7 +77,8 @@ void MyScript::OpenTriple() {
     const std::int32_t n = score->CoinIG;
     // "COIN" also for none: the offer reads as the game has always written it.
     if (triplecoins) triplecoins->text = "YOU COLLECTED " + std::to_string(n) + (n >= 2 ? " COINS" : " COIN");
-    if (tripleamount) tripleamount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
+    if (tripleamount)
+      tripleamount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
   }
   if (TriplePopUp) TriplePopUp->SetActive(!TriplePopUp->activeSelf());
 }

@@ -58,7 +58,8 @@ void MyScript::Purchase(std::int32_t price, const std::string& key, const std::v
   prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) - price);
   prefs.SetInt(key, 1);
   SetMoney();
-  if (markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size() && marks[static_cast<std::size_t>(markIndex)])
+  if (markIndex >= 0 && static_cast<std::size_t>(markIndex) < marks.size() &&
+      marks[static_cast<std::size_t>(markIndex)])
     marks[static_cast<std::size_t>(markIndex)]->gameObject().SetActive(true);
   if (Audio && BuySound) Audio->PlayOneShot(*BuySound, 1.f);
   if (CounterAnalytics* counters = scene().services().counters) counters->LogEvent(event, "Owned", 1);

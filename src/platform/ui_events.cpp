@@ -49,13 +49,13 @@ void UiEvents::Step(Scene& scene, const InputState& input) {
     return;
   }
   if (input.pointerDown) {
-    GameObject* handler =
-        Handler(HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
+    GameObject* handler = Handler(
+        HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
     pressed_ = handler ? handler->id() : 0;
   }
   if (input.pointerUp && pressed_ != 0) {
-    GameObject* handler =
-        Handler(HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
+    GameObject* handler = Handler(
+        HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
     const bool same = handler && handler->id() == pressed_;
     pressed_ = 0;
     if (same) Click(*handler);

@@ -45,11 +45,10 @@ constexpr Operation kBuyOps[] = {&MyScript::Buy2,  &MyScript::Buy3,  &MyScript::
                                  &MyScript::Buy6,  &MyScript::Buy7,  &MyScript::Buy8,  &MyScript::Buy9,
                                  &MyScript::Buy10, &MyScript::Buy11, &MyScript::Buy12, &MyScript::Buy13,
                                  &MyScript::Buy14, &MyScript::Buy15, &MyScript::Buy16, &MyScript::Buy17};
-constexpr Operation kPackOps[] = {&MyScript::Pack1,  &MyScript::Pack2,  &MyScript::Pack3,  &MyScript::Pack4,
-                                  &MyScript::Pack5,  &MyScript::Pack6,  &MyScript::Pack7,  &MyScript::Pack8,
-                                  &MyScript::Pack9,  &MyScript::Pack10, &MyScript::Pack11, &MyScript::Pack12,
-                                  &MyScript::Pack13, &MyScript::Pack14, &MyScript::Pack15, &MyScript::Pack16,
-                                  &MyScript::Pack17};
+constexpr Operation kPackOps[] = {
+    &MyScript::Pack1,  &MyScript::Pack2,  &MyScript::Pack3,  &MyScript::Pack4,  &MyScript::Pack5,  &MyScript::Pack6,
+    &MyScript::Pack7,  &MyScript::Pack8,  &MyScript::Pack9,  &MyScript::Pack10, &MyScript::Pack11, &MyScript::Pack12,
+    &MyScript::Pack13, &MyScript::Pack14, &MyScript::Pack15, &MyScript::Pack16, &MyScript::Pack17};
 constexpr Operation kModelOps[] = {&MyScript::Model1, &MyScript::Model2, &MyScript::Model3, &MyScript::Model4};
 constexpr Operation kSelectOps[] = {&MyScript::SelectTrack1, &MyScript::SelectTrack2, &MyScript::SelectTrack3,
                                     &MyScript::SelectTrack4};
@@ -121,7 +120,8 @@ Label* Header(SceneBuilder& b, GameObject& screen, const std::string& title, con
 // A square button with its icon above its caption.
 Button& Tile(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 at, std::function<void()> onClick,
              const std::string& caption, const std::string& icon, Color color) {
-  Button& button = b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 230, 230), std::move(onClick), "", "", color);
+  Button& button = b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 230, 230), std::move(onClick), "", "",
+                                color);
   if (!icon.empty()) Decoration(b, &button.gameObject(), UiRect::Centered(0, 25, 120, 120), icon);
   Text(b, &button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 34);
   return button;
@@ -147,7 +147,8 @@ void BuildComponent(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript& g = s.g;
   g.Tracks.clear();
-  for (int track = 1; track <= keys::kTracks; ++track) g.Tracks.push_back(b.SpriteNamed("track/" + std::to_string(track)));
+  for (int track = 1; track <= keys::kTracks; ++track)
+    g.Tracks.push_back(b.SpriteNamed("track/" + std::to_string(track)));
   for (int pack = 1; pack <= keys::kPacks; ++pack) {
     MyScript::SpriteList* list = g.PackSprites(pack);
     for (int model = 1; model <= garage::kModelsPerPack; ++model)
@@ -238,13 +239,17 @@ void BuildMenuRow(Garage& s) {
   MyScript* g = &s.g;
   GameObject* menu = Found(b, "UIManager.mainMenu");
   if (!menu) menu = b.canvas;  // without the screens the row still works, on the bare canvas
-  Tile(b, "MyScript.OpenShop", menu, {-390, -300}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
-  Button& tracks = Tile(b, "MyScript.OpenTracks", menu, {-130, -300}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
+  Tile(
+      b, "MyScript.OpenShop", menu, {-390, -300}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
+  Button& tracks = Tile(
+      b, "MyScript.OpenTracks", menu, {-130, -300}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
   s.previews[0] = &b.MakeImage(Indexed("MyScript.DemoTrack", 0), &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130),
                                "track/1");
   s.previews[0]->raycastTarget = false;
-  Tile(b, "MyScript.OpenOptions", menu, {130, -300}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
-  Tile(b, "MyScript.OpenMoonvale", menu, {390, -300}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
+  Tile(
+      b, "MyScript.OpenOptions", menu, {130, -300}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
+  Tile(
+      b, "MyScript.OpenMoonvale", menu, {390, -300}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
   g->MoneyMain = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
 }
 
@@ -264,10 +269,14 @@ void BuildOptions(Garage& s) {
   Header(b, screen, "MORE", "MyScript.OpenOptions#2", [g] { g->OpenOptions(); });
   Decoration(b, &screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
   Text(b, &screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
-  WideButton(b, "MyScript.OpenPShop", &screen, 300, [g] { g->OpenPShop(); }, "GARAGE", "icon/garage", kApply);
-  WideButton(b, "MyScript.OpenMoonvale#3", &screen, 110, [g] { g->OpenMoonvale(); }, "OUR GAMES", "icon/heart", kOffer);
-  WideButton(b, "MyScript.Instagram#2", &screen, -80, [g] { g->Instagram(); }, "FOLLOW US", "icon/camera", kChoice);
-  WideButton(b, "MyScript.Moonvale#2", &screen, -270, [g] { g->Moonvale(); }, "OUR WEBSITE", "icon/globe", kChoice);
+  WideButton(
+      b, "MyScript.OpenPShop", &screen, 300, [g] { g->OpenPShop(); }, "GARAGE", "icon/garage", kApply);
+  WideButton(
+      b, "MyScript.OpenMoonvale#3", &screen, 110, [g] { g->OpenMoonvale(); }, "OUR GAMES", "icon/heart", kOffer);
+  WideButton(
+      b, "MyScript.Instagram#2", &screen, -80, [g] { g->Instagram(); }, "FOLLOW US", "icon/camera", kChoice);
+  WideButton(
+      b, "MyScript.Moonvale#2", &screen, -270, [g] { g->Moonvale(); }, "OUR WEBSITE", "icon/globe", kChoice);
   s.g.MoreOptions = &screen;
 }
 
@@ -284,12 +293,17 @@ void BuildBrandPanel(Garage& s) {
   Decoration(b, &screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kDialog);
   Text(b, &screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
   Text(b, &screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
-  WideButton(b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
-  WideButton(b, "MyScript.Moonvale", &screen, -10, [g] { g->Moonvale(); }, "WEBSITE", "icon/globe", kChoice);
-  WideButton(b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "FARROWGATE", "icon/store", kApply);
-  WideButton(b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PEBBLEWIT", "icon/store", kApply);
-  WideButton(b, "MyScript.GooglePlayPage", &screen, -520, [g] { g->GooglePlayPage(); }, "ALL OUR GAMES", "icon/person",
-             kOffer);
+  WideButton(
+      b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
+  WideButton(
+      b, "MyScript.Moonvale", &screen, -10, [g] { g->Moonvale(); }, "WEBSITE", "icon/globe", kChoice);
+  WideButton(
+      b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "FARROWGATE", "icon/store", kApply);
+  WideButton(
+      b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PEBBLEWIT", "icon/store", kApply);
+  WideButton(
+      b, "MyScript.GooglePlayPage", &screen, -520, [g] { g->GooglePlayPage(); }, "ALL OUR GAMES", "icon/person",
+      kOffer);
   s.g.MoonvalePanel = &screen;
 }
 
@@ -301,17 +315,18 @@ void BuildParentShop(Garage& s) {
   const Panel panel = Screen(b, "MyScript.ParentShop", Indexed("MyScript.DemoTrack", 3));
   GameObject& screen = panel.root;
   s.previews[3] = panel.preview;
-  g->MoneyMainest = Header(b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
+  g->MoneyMainest = Header(
+      b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
 
-  Button& skins = b.MakeButton("MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660),
-                               [g] { g->OpenShop(); }, "", "", kCard);
+  Button& skins = b.MakeButton(
+      "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->OpenShop(); }, "", "", kCard);
   Decoration(b, &skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
   Decoration(b, &skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
   Decoration(b, &skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
   Text(b, &skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
 
-  Button& tracks = b.MakeButton("MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660),
-                                [g] { g->OpenTracks(); }, "", "", kCard);
+  Button& tracks = b.MakeButton(
+      "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->OpenTracks(); }, "", "", kCard);
   s.previews[4] = &b.MakeImage(Indexed("MyScript.DemoTrack", 4), &tracks.gameObject(),
                                UiRect::Centered(0, 50, 240, 427), "track/1");
   s.previews[4]->raycastTarget = false;
@@ -340,8 +355,7 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
   }
   const UiRect buyRect = UiRect::Centered(-120, -125, 220, 90);
   if (const garage::Offer* offer = garage::PackOffer(pack)) {
-    b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect,
-                 Call(g, kBuyOps[pack - 2]),
+    b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect, Call(g, kBuyOps[pack - 2]),
                  std::to_string(offer->price), "icon/coin", kBuy);
     // Made after the buy button, so that once shown it covers it.
     Button& mark = b.MakeButton(Indexed("MyScript.OwnedTxt", pack - 2), &card, buyRect, nullptr, "OWNED", "icon/check",
@@ -354,15 +368,16 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     Text(b, &card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
   }
   b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
-               Call(g, kPackOps[pack - 1]),
-               "APPLY", "", kApply);
+               Call(g, kPackOps[pack - 1]), "APPLY", "", kApply);
 }
 
 // A choice button with a gold frame shown while the choice is the garage's.
-Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& name, GameObject* parent, const UiRect& rect,
-                     std::function<void()> onClick, const std::string& caption, std::function<bool()> chosen) {
-  GameObject& frame = b.Ui("", parent, {rect.anchorMin, rect.anchorMax, rect.position,
-                                        {rect.size.x + 16.f, rect.size.y + 16.f}, rect.pivot});
+Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& name, GameObject* parent,
+                     const UiRect& rect, std::function<void()> onClick, const std::string& caption,
+                     std::function<bool()> chosen) {
+  GameObject& frame = b.Ui(
+      "", parent,
+      {rect.anchorMin, rect.anchorMax, rect.position, {rect.size.x + 16.f, rect.size.y + 16.f}, rect.pivot});
   frame.listed = false;
   auto& glow = frame.AddComponent<Image>();
   glow.sprite = b.SpriteNamed("ui/button");
@@ -378,7 +393,8 @@ void BuildShop(Garage& s) {
   const Panel panel = Screen(b, "MyScript.shop", Indexed("MyScript.DemoTrack", 2));
   GameObject& screen = panel.root;
   s.previews[2] = panel.preview;
-  g->Money = Header(b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
+  g->Money = Header(
+      b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
   auto& marks = screen.AddComponent<ChoiceMarks>();
 
   // Which car: each card shows that car's current skin.
@@ -387,10 +403,12 @@ void BuildShop(Garage& s) {
       if (auto* renderer = car->GetComponent<SpriteRenderer>(); renderer && renderer->sprite) return renderer->sprite;
     return sb.SpriteNamed(fallback);
   };
-  Button& left = ChoiceButton(b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250),
-                              [g] { g->WhichCar(); }, "", [g] { return g->ChangeCar == 1; });
-  Button& right = ChoiceButton(b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250),
-                               [g] { g->WhichCar2(); }, "", [g] { return g->ChangeCar == 2; });
+  Button& left = ChoiceButton(
+      b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250), [g] { g->WhichCar(); }, "",
+      [g] { return g->ChangeCar == 1; });
+  Button& right = ChoiceButton(
+      b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250), [g] { g->WhichCar2(); }, "",
+      [g] { return g->ChangeCar == 2; });
   Image& carA = b.MakeImage("MyScript.CarA", &left.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
   carA.sprite = carSprite(g->CAR1, "car/1/1", b);
   carA.raycastTarget = false;
@@ -426,11 +444,13 @@ void BuildShop(Garage& s) {
     }
   }
   ShopPager* pages = &pager;
-  b.MakeButton("ShopPager.PrevPage", &screen, UiRect::Centered(-320, -885, 280, 110), [pages] { pages->PrevPage(); },
-               "PREV", "icon/back", kChoice);
+  b.MakeButton(
+      "ShopPager.PrevPage", &screen, UiRect::Centered(-320, -885, 280, 110), [pages] { pages->PrevPage(); }, "PREV",
+      "icon/back", kChoice);
   pager.pageLabel = &b.MakeLabel("ShopPager.pageLabel", &screen, UiRect::Centered(0, -885, 300, 80), "", 44);
-  b.MakeButton("ShopPager.NextPage", &screen, UiRect::Centered(320, -885, 280, 110), [pages] { pages->NextPage(); },
-               "NEXT", "icon/play", kChoice);
+  b.MakeButton(
+      "ShopPager.NextPage", &screen, UiRect::Centered(320, -885, 280, 110), [pages] { pages->NextPage(); }, "NEXT",
+      "icon/play", kChoice);
   pager.ShowPage(0);
   g->shop = &screen;
 }
@@ -443,15 +463,15 @@ void BuildTrackPanel(Garage& s) {
   const Panel panel = Screen(b, "MyScript.TrackPanel", Indexed("MyScript.DemoTrack", 1));
   GameObject& screen = panel.root;
   s.previews[1] = panel.preview;
-  g->TrackMoney =
-      Header(b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
+  g->TrackMoney = Header(
+      b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
   auto& marks = screen.AddComponent<ChoiceMarks>();
   Scene* scene = &b.scene;
   g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
   for (int track = 1; track <= keys::kTracks; ++track) {
     const int slot = track - 1;
-    GameObject& card = b.Ui("", &screen, UiRect::Centered(slot % 2 == 0 ? -262.f : 262.f,
-                                                          slot < 2 ? 345.f : -440.f, 500, 760));
+    GameObject& card = b.Ui("", &screen,
+                            UiRect::Centered(slot % 2 == 0 ? -262.f : 262.f, slot < 2 ? 345.f : -440.f, 500, 760));
     card.listed = false;
     auto& background = card.AddComponent<Image>();
     background.sprite = b.SpriteNamed("ui/panel");
@@ -496,8 +516,9 @@ void BuildPopups(Garage& s) {
   Decoration(b, &buyItNow, UiRect::Centered(0, 170, 150, 150), "icon/lock", kGold);
   Text(b, &buyItNow, UiRect::Centered(0, 30, 760, 80), "PACK LOCKED", 58, kGold);
   Text(b, &buyItNow, UiRect::Centered(0, -60, 760, 60), "Buy this pack first, then apply it.", 36, kMutedInk);
-  b.MakeButton("MyScript.ClosepBUYITNOW", &buyItNow, UiRect::Centered(0, -200, 360, 120), [g] { g->ClosepBUYITNOW(); },
-               "OK", "", kApply);
+  b.MakeButton(
+      "MyScript.ClosepBUYITNOW", &buyItNow, UiRect::Centered(0, -200, 360, 120), [g] { g->ClosepBUYITNOW(); }, "OK", "",
+      kApply);
   buyItNow.SetActive(false);
   g->BuyItNow = &buyItNow;
 
@@ -505,8 +526,9 @@ void BuildPopups(Garage& s) {
   Decoration(b, &noMoney, UiRect::Centered(0, 170, 150, 150), "icon/coin");
   Text(b, &noMoney, UiRect::Centered(0, 30, 760, 80), "NOT ENOUGH COINS", 58, kGold);
   Text(b, &noMoney, UiRect::Centered(0, -60, 760, 60), "Catch more coins on the road.", 36, kMutedInk);
-  b.MakeButton("MyScript.CloseNoMoney", &noMoney, UiRect::Centered(0, -200, 360, 120), [g] { g->CloseNoMoney(); }, "OK",
-               "", kApply);
+  b.MakeButton(
+      "MyScript.CloseNoMoney", &noMoney, UiRect::Centered(0, -200, 360, 120), [g] { g->CloseNoMoney(); }, "OK", "",
+      kApply);
   noMoney.SetActive(false);
   g->NoMoney = &noMoney;
 }
@@ -515,8 +537,9 @@ void BuildTripleOffer(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
   if (GameObject* gameOver = Found(b, "GameOver")) {
-    g->TripleH = &b.MakeButton("MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120),
-                               [g] { g->OpenTriple(); }, "x3 COINS", "icon/video", kOffer);
+    g->TripleH = &b.MakeButton(
+        "MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120), [g] { g->OpenTriple(); }, "x3 COINS",
+        "icon/video", kOffer);
   }
   GameObject& popup = Dialog(b, "MyScript.TriplePopUp", 860, 820);
   Decoration(b, &popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
@@ -525,8 +548,9 @@ void BuildTripleOffer(Garage& s) {
   g->tripleamount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44, kGold);
   // The advert's button: the advert component binds it.
   b.MakeButton("Ad_manager.Reward1", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH", "icon/video", kBuy);
-  b.MakeButton("MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->OpenTriple(); }, "",
-               "icon/close", kBack);
+  b.MakeButton(
+      "MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->OpenTriple(); }, "", "icon/close",
+      kBack);
   popup.SetActive(false);
   g->TriplePopUp = &popup;
 }
@@ -560,7 +584,8 @@ void BuildStatsPage(SceneBuilder& b) {
   float y = 420.f;
   for (const Row& row : rows) {
     Text(b, &page, UiRect::Centered(-180, y, 420, 70), row.caption, 36, kMutedInk, TextAlign::Left);
-    stats.*row.field = &b.MakeLabel(row.name, &page, UiRect::Centered(220, y, 340, 70), "0", 44, kInk, TextAlign::Right);
+    stats.*
+        row.field = &b.MakeLabel(row.name, &page, UiRect::Centered(220, y, 340, 70), "0", 44, kInk, TextAlign::Right);
     y -= 86.f;
   }
 

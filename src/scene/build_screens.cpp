@@ -195,8 +195,8 @@ void BuildHowToPlay(Screens& s) {
   ContinueButton* tutorial = s.play;
   go.AddListener([tutorial] { tutorial->OnClickContinueButtonTutorialComplete(); });
   tutorial->Playbtn = &go.gameObject();
-  Button& okay = b.MakeButton("ContinueButton.Okaybtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr,
-                              "GOT IT", "icon/check", kAction);
+  Button& okay = b.MakeButton("ContinueButton.Okaybtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "GOT IT",
+                              "icon/check", kAction);
   okay.AddListener([tutorial] { tutorial->HowToKhol(); });
   tutorial->Okaybtn = &okay.gameObject();
 }
@@ -234,8 +234,8 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   Decoration(b, &card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
   Text(b, &card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
   Decoration(b, &card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
-  over.totalcoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46,
-                                 kGold, TextAlign::Left);
+  over.totalcoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
+                                 TextAlign::Left);
 
   // The share button's press belongs to the score sharing.
   over.Sher = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr, "SHARE",
@@ -244,12 +244,13 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -520, 150, 110), nullptr, "",
                     "icon/home", kQuiet),
        &HomeButton::OnClickHomeButton);
-  Bind(b.MakeButton("RestartButton.OnClickRestartButton", &card, UiRect::Centered(0, -520, 420, 110), nullptr,
-                    "RETRY", "icon/restart", kGo),
+  Bind(b.MakeButton("RestartButton.OnClickRestartButton", &card, UiRect::Centered(0, -520, 420, 110), nullptr, "RETRY",
+                    "icon/restart", kGo),
        &RestartButton::OnClickRestartButton);
   GameOverPopUp* popup = &over;
-  b.MakeButton("GameOverPopUp.BackToMainMenu", &card, UiRect::Centered(330, -520, 150, 110),
-               [popup] { popup->BackToMainMenu(); }, "", "icon/back", kQuiet);
+  b.MakeButton(
+      "GameOverPopUp.BackToMainMenu", &card, UiRect::Centered(330, -520, 150, 110),
+      [popup] { popup->BackToMainMenu(); }, "", "icon/back", kQuiet);
 }
 
 // A wide button with its icon at the left, as a row of the settings.
@@ -339,8 +340,8 @@ void BuildScreens(SceneBuilder& b) {
   // the player.
   PopUp& popUps = *ui->popUps;
   for (GameObject* hidden :
-       {&ui->mainMenu->gameObject(), &ui->inGameUI->gameObject(), ui->panel, popUps.gameOverPopUp,
-        popUps.settingsPopUp, popUps.playerStatsPopUp, popUps.gameOverPopUp->parent(), popUps.settingsPopUp->parent(),
+       {&ui->mainMenu->gameObject(), &ui->inGameUI->gameObject(), ui->panel, popUps.gameOverPopUp, popUps.settingsPopUp,
+        popUps.playerStatsPopUp, popUps.gameOverPopUp->parent(), popUps.settingsPopUp->parent(),
         popUps.playerStatsPopUp->parent(), s.play->HowToPlay, s.play->Okaybtn})
     hidden->SetActive(false);
   if (auto* settings = popUps.settingsPopUp->GetComponent<SettingsMenu>()) settings->soundCross->SetActive(false);

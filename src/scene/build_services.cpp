@@ -53,23 +53,29 @@ void BuildServices(SceneBuilder& b) {
 
   // The main menu's bottom rows.
   if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
-    b.MakeButton("GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -640, 330, 120),
-                 [games] { games->LoginToGPGS(); }, "SIGN IN", "icon/person", kServiceBlue);
-    b.MakeButton("GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -640, 330, 120),
-                 [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);
-    b.MakeButton("GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -640, 330, 120),
-                 [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
-    b.MakeButton("IAR.IChooseToReview", menu, UiRect::Centered(-180, -800, 330, 120),
-                 [review] { review->IChooseToReview(); }, "REVIEW", "icon/review", kReviewGold);
-    b.MakeButton("RateGooglePlay.RateUs", menu, UiRect::Centered(180, -800, 330, 120), [rate] { rate->RateUs(); },
-                 "RATE", "icon/star", kReviewGold);
+    b.MakeButton(
+        "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -640, 330, 120),
+        [games] { games->LoginToGPGS(); }, "SIGN IN", "icon/person", kServiceBlue);
+    b.MakeButton(
+        "GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -640, 330, 120),
+        [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);
+    b.MakeButton(
+        "GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -640, 330, 120),
+        [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
+    b.MakeButton(
+        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -800, 330, 120), [review] { review->IChooseToReview(); },
+        "REVIEW", "icon/review", kReviewGold);
+    b.MakeButton(
+        "RateGooglePlay.RateUs", menu, UiRect::Centered(180, -800, 330, 120), [rate] { rate->RateUs(); }, "RATE",
+        "icon/star", kReviewGold);
   }
 
   // The game-over popup: both shares and the 200-coin advert.
   if (GameObject* gameOver = Needed(b, "GameOver")) {
     if (Button* sher = NeededButton(b, "GameOverPopUp.Sher")) sher->AddListener([share] { share->SherScore(); });
-    b.MakeButton("ShareScore.SherScoreWithoutSS", gameOver, UiRect::Centered(200, -260, 360, 120),
-                 [share] { share->SherScoreWithoutSS(); }, "SHARE TEXT", "icon/share", kShareGreen);
+    b.MakeButton(
+        "ShareScore.SherScoreWithoutSS", gameOver, UiRect::Centered(200, -260, 360, 120),
+        [share] { share->SherScoreWithoutSS(); }, "SHARE TEXT", "icon/share", kShareGreen);
     b.MakeButton(
         "Ad_manager.Reward2", gameOver, UiRect::Centered(200, -400, 360, 120),
         [ads] {

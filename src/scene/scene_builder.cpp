@@ -34,7 +34,9 @@ AudioSource& SceneBuilder::MakeSource(const std::string& objectName, const std::
   return source;
 }
 
-GameObject& SceneBuilder::Object(const std::string& name, GameObject* parent) { return scene.CreateObject(name, parent); }
+GameObject& SceneBuilder::Object(const std::string& name, GameObject* parent) {
+  return scene.CreateObject(name, parent);
+}
 
 GameObject& SceneBuilder::Ui(const std::string& name, GameObject* parent, const UiRect& rect) {
   GameObject& o = scene.CreateObject(name, parent ? parent : canvas);
@@ -55,8 +57,8 @@ Image& SceneBuilder::MakeImage(const std::string& name, GameObject* parent, cons
   return image;
 }
 
-Label& SceneBuilder::MakeLabel(const std::string& name, GameObject* parent, const UiRect& rect,
-                               const std::string& text, float fontSize, Color color, TextAlign align) {
+Label& SceneBuilder::MakeLabel(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text,
+                               float fontSize, Color color, TextAlign align) {
   auto& label = Ui(name, parent, rect).AddComponent<Label>();
   label.text = text;
   label.fontSize = fontSize;

@@ -59,9 +59,10 @@ class SceneBuilder {
                    float fontSize = 48.f, Color color = {}, TextAlign align = TextAlign::Center);
   // A button with a background sprite, an optional icon and an optional caption.
   Button& MakeButton(const std::string& name, GameObject* parent, const UiRect& rect, std::function<void()> onClick,
-                     const std::string& caption = "", const std::string& icon = "", Color color = {0.18f, 0.62f, 0.95f, 1.f});
-  Toggle& MakeToggle(const std::string& name, GameObject* parent, const UiRect& rect, std::function<void(bool)> onChange,
-                     const std::string& caption = "");
+                     const std::string& caption = "", const std::string& icon = "",
+                     Color color = {0.18f, 0.62f, 0.95f, 1.f});
+  Toggle& MakeToggle(const std::string& name, GameObject* parent, const UiRect& rect,
+                     std::function<void(bool)> onChange, const std::string& caption = "");
 };
 
 }  // namespace lw

@@ -40,10 +40,16 @@ void Ad_manager::CreateAndLoadRewardedAd() {
   if (!rewardedAd) return;
   RewardedAd& ad = *rewardedAd;
   ad.OnAdLoaded += [this](RewardedAd& sender) { HandleRewardedAdLoaded(sender); };
-  ad.OnAdFailedToLoad += [this](RewardedAd& sender, const AdError& error) { HandleRewardedAdFailedToLoad(sender, error); };
+  ad.OnAdFailedToLoad += [this](RewardedAd& sender, const AdError& error) {
+    HandleRewardedAdFailedToLoad(sender, error);
+  };
   ad.OnAdOpening += [this](RewardedAd& sender) { HandleRewardedAdOpening(sender); };
-  ad.OnAdFailedToShow += [this](RewardedAd& sender, const AdError& error) { HandleRewardedAdFailedToShow(sender, error); };
-  ad.OnUserEarnedReward += [this](RewardedAd& sender, const AdReward& reward) { HandleUserEarnedReward(sender, reward); };
+  ad.OnAdFailedToShow += [this](RewardedAd& sender, const AdError& error) {
+    HandleRewardedAdFailedToShow(sender, error);
+  };
+  ad.OnUserEarnedReward += [this](RewardedAd& sender, const AdReward& reward) {
+    HandleUserEarnedReward(sender, reward);
+  };
   ad.OnAdClosed += [this](RewardedAd& sender) { HandleRewardedAdClosed(sender); };
   ad.LoadAd(AdRequest{});
 }

@@ -10,7 +10,8 @@ void IAR::ShowTheReview() { StartCoroutine(StartTheReview()); }
 void IAR::IChooseToReview() {
   StartCoroutine(StartTheReview());
   // Sent before the store has answered, so that it counts presses, not reviews.
-  if (CounterAnalytics* counters = scene().services().counters) counters->LogEvent("IChooseToReview", "TimesReviewOpen", 1);
+  if (CounterAnalytics* counters = scene().services().counters)
+    counters->LogEvent("IChooseToReview", "TimesReviewOpen", 1);
 }
 
 Routine IAR::StartTheReview() {

@@ -71,7 +71,10 @@ Routine ShareScore::TakeScreenshotAndShareNoSS() {
   const Services& services = scene().services();
   if (ShareSheet* sheet = services.shareSheet) {
     ShareRequest request;
-    request.SetSubject(config::kShareSubject).SetText(SherText).SetUrl(config::kShareLink).SetCallback(&ShareScore::OnShareResult);
+    request.SetSubject(config::kShareSubject)
+        .SetText(SherText)
+        .SetUrl(config::kShareLink)
+        .SetCallback(&ShareScore::OnShareResult);
     sheet->Open(std::move(request));
   }
   if (CounterAnalytics* counters = services.counters) counters->LogEvent("Share_Score", "Times_Shared_NoSS", 1);

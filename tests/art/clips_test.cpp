@@ -71,7 +71,8 @@ TEST_P(Clips, StartsAndEndsWithoutAClick) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Clips, testing::ValuesIn(kClips), [](const testing::TestParamInfo<ClipCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(All, Clips, testing::ValuesIn(kClips),
+                         [](const testing::TestParamInfo<ClipCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace lw::art

@@ -42,27 +42,32 @@ std::vector<Expected> ExpectedSprites() {
   for (int t = 1; t <= kTrackCount; ++t) {
     all.push_back({"track/" + n(t), 540, 960, 40.f, 0});
     all.push_back({"scenery/" + n(t), 540, 740, 40.f, 0});
-    for (const char* type : {"LET_GO", "COINS", "HOLDER"}) all.push_back({"obstacle/" + n(t) + "/" + type, 96, 96, 64.f, 0});
+    for (const char* type : {"LET_GO", "COINS", "HOLDER"})
+      all.push_back({"obstacle/" + n(t) + "/" + type, 96, 96, 64.f, 0});
     all.push_back({"divider/" + n(t), 12, 64, 40.f, 0});
   }
   all.push_back({"startline", 432, 32, 40.f, 0});
-  for (const char* fx : {"spark", "smoke", "flame", "coin_bit", "drop", "ring"}) all.push_back({std::string("fx/") + fx, 32, 32, 64.f, 0});
+  for (const char* fx : {"spark", "smoke", "flame", "coin_bit", "drop", "ring"})
+    all.push_back({std::string("fx/") + fx, 32, 32, 64.f, 0});
   all.push_back({"ui/button", 96, 96, 100.f, 30});
   all.push_back({"ui/panel", 128, 128, 100.f, 40});
   all.push_back({"ui/pill", 96, 48, 100.f, 24});
   all.push_back({"ui/circle", 128, 128, 100.f, 0});
   all.push_back({"ui/backdrop", 8, 8, 100.f, 0});
   all.push_back({"ui/glow", 128, 128, 100.f, 0});
-  for (const char* icon : {"sound_on", "sound_off", "cross", "play", "restart", "home", "back", "settings", "stats", "garage",
-                           "tracks", "share", "camera", "trophy", "leaderboard", "star", "coin", "close", "help", "lock",
-                           "check", "review", "heart", "person", "globe", "store", "video", "tap"})
+  for (const char* icon :
+       {"sound_on", "sound_off", "cross",  "play",   "restart",     "home",  "back",  "settings", "stats", "garage",
+        "tracks",   "share",     "camera", "trophy", "leaderboard", "star",  "coin",  "close",    "help",  "lock",
+        "check",    "review",    "heart",  "person", "globe",       "store", "video", "tap"})
     all.push_back({std::string("icon/") + icon, 128, 128, 100.f, 0});
   all.push_back({"app_icon", 256, 256, 100.f, 0});
   return all;
 }
 
 std::uint8_t Alpha(const Sprite& s, int x, int y) {
-  return s.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4 + 3];
+  return s
+      .Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4 +
+                3];
 }
 
 // Mean absolute difference of two same-sized pictures, channel values 0..255.
@@ -78,14 +83,16 @@ double MeanDifference(const Sprite& a, const Sprite& b) {
 std::vector<bool> Edges(const Sprite& s) {
   const auto& px = s.Pixels();
   const auto luma = [&](int x, int y) {
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)) * 4];
     return (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]) * p[3] / 255.0;
   };
   std::vector<bool> edges(static_cast<std::size_t>(s.width * s.height), false);
   for (int y = 0; y + 1 < s.height; ++y)
     for (int x = 0; x + 1 < s.width; ++x)
-      edges[static_cast<std::size_t>(y * s.width + x)] =
-          std::abs(luma(x + 1, y) - luma(x, y)) + std::abs(luma(x, y + 1) - luma(x, y)) > 24.0;
+      edges[static_cast<std::size_t>(y * s.width + x)] = std::abs(luma(x + 1, y) - luma(x, y)) +
+                                                             std::abs(luma(x, y + 1) - luma(x, y)) >
+                                                         24.0;
   return edges;
 }
 
@@ -125,7 +132,8 @@ TEST(Sprites, PacksDifferInShapeOrPatternAndModelsInColour) {
       for (int k = m + 1; k <= kModelCount; ++k) {
         const std::string prefix = "car/" + std::to_string(p) + "/";
         SCOPED_TRACE(prefix + std::to_string(m) + " vs " + std::to_string(k));
-        EXPECT_GT(MeanDifference(SpriteNamed(prefix + std::to_string(m)), SpriteNamed(prefix + std::to_string(k))), 4.0);
+        EXPECT_GT(MeanDifference(SpriteNamed(prefix + std::to_string(m)), SpriteNamed(prefix + std::to_string(k))),
+                  4.0);
       }
 }
 
@@ -158,7 +166,10 @@ TEST(Sprites, TrackSidesMeltIntoTheCameraColour) {
     const Sprite& track = SpriteNamed("track/" + std::to_string(t));
     const TrackColour& c = kTrackColours[static_cast<std::size_t>(t - 1)];
     for (const int x : {0, track.width - 1}) {
-      const std::uint8_t* p = &track.Pixels()[(static_cast<std::size_t>(track.height / 2) * static_cast<std::size_t>(track.width) + static_cast<std::size_t>(x)) * 4];
+      const std::uint8_t* p =
+          &track.Pixels()[(static_cast<std::size_t>(track.height / 2) * static_cast<std::size_t>(track.width) +
+                           static_cast<std::size_t>(x)) *
+                          4];
       SCOPED_TRACE("track " + std::to_string(t) + " column " + std::to_string(x));
       EXPECT_NEAR(p[0], c.r, 3);
       EXPECT_NEAR(p[1], c.g, 3);

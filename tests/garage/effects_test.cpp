@@ -49,8 +49,8 @@ TEST_F(Effects, AMissBurstsWhereTheObjectGotPastAndKeepsTheCars) {
   };
   const Case cases[] = {{[](MyScript& g, float a, float b) { g.Missed(a, b); }, [](MyScript& g) { return g.CoinBlast; },
                          [](MyScript& g) { return g.FuelBlast; }},
-                        {[](MyScript& g, float a, float b) { g.MissedF(a, b); }, [](MyScript& g) { return g.FuelBlast; },
-                         [](MyScript& g) { return g.CoinBlast; }}};
+                        {[](MyScript& g, float a, float b) { g.MissedF(a, b); },
+                         [](MyScript& g) { return g.FuelBlast; }, [](MyScript& g) { return g.CoinBlast; }}};
   for (const Case& c : cases) {
     w.g->ResetShit();
     c.miss(*w.g, 1.31f, -5.2f);

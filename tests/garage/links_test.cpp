@@ -28,13 +28,14 @@ TEST_P(Links, OpensThePageThenCountsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLink, Links,
-    ::testing::Values(
-        Link{&MyScript::Instagram, "https://www.instagram.com/moonvalegames", "Instagram"},
-        Link{&MyScript::Moonvale, "https://www.moonvale.games/", "Moonvale"},
-        Link{&MyScript::Farrowgate, "https://play.google.com/store/apps/details?id=com.moonvale.farrowgate", "Farrowgate"},
-        Link{&MyScript::Pebblewit, "https://play.google.com/store/apps/details?id=com.moonvale.pebblewit", "Pebblewit"},
-        Link{&MyScript::GooglePlayPage, "https://play.google.com/store/apps/dev?id=5700313618786177705",
-             "GooglePlayPage"}),
+    ::testing::Values(Link{&MyScript::Instagram, "https://www.instagram.com/moonvalegames", "Instagram"},
+                      Link{&MyScript::Moonvale, "https://www.moonvale.games/", "Moonvale"},
+                      Link{&MyScript::Farrowgate,
+                           "https://play.google.com/store/apps/details?id=com.moonvale.farrowgate", "Farrowgate"},
+                      Link{&MyScript::Pebblewit, "https://play.google.com/store/apps/details?id=com.moonvale.pebblewit",
+                           "Pebblewit"},
+                      Link{&MyScript::GooglePlayPage, "https://play.google.com/store/apps/dev?id=5700313618786177705",
+                           "GooglePlayPage"}),
     [](const ::testing::TestParamInfo<Link>& link) { return link.param.event; });
 
 TEST(Links, WithoutAnOpenerTheEventIsStillCounted) {

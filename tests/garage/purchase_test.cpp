@@ -13,7 +13,7 @@ using Operation = void (MyScript::*)();
 struct Item {
   Operation buy;
   std::string key;
-  bool pack;       // the mark is in OwnedTxt, else in OwnedTrack
+  bool pack;  // the mark is in OwnedTxt, else in OwnedTrack
   int markIndex;
   std::int32_t price;
   std::string event;
@@ -25,14 +25,14 @@ void PrintTo(const Item& item, std::ostream* os) { *os << item.key; }
 // price in the catalogue fails.
 const std::vector<Item>& Items() {
   static const std::vector<Item> items{
-      {&MyScript::Buy2, "BUY2", true, 0, 250, "Car2"},       {&MyScript::Buy3, "BUY3", true, 1, 500, "Car3"},
-      {&MyScript::Buy4, "BUY4", true, 2, 700, "Car4"},       {&MyScript::Buy5, "BUY5", true, 3, 1000, "Car5"},
-      {&MyScript::Buy6, "BUY6", true, 4, 1000, "Car6"},      {&MyScript::Buy7, "BUY7", true, 5, 1000, "Car7"},
-      {&MyScript::Buy8, "BUY8", true, 6, 1500, "Car8"},      {&MyScript::Buy9, "BUY9", true, 7, 1500, "Car9"},
-      {&MyScript::Buy10, "BUY10", true, 8, 1500, "Car10"},   {&MyScript::Buy11, "BUY11", true, 9, 1500, "Car11"},
-      {&MyScript::Buy12, "BUY12", true, 10, 1500, "Car12"},  {&MyScript::Buy13, "BUY13", true, 11, 1500, "Car13"},
-      {&MyScript::Buy14, "BUY14", true, 12, 1500, "Car14"},  {&MyScript::Buy15, "BUY15", true, 13, 3000, "Car15"},
-      {&MyScript::Buy16, "BUY16", true, 14, 4000, "Car16"},  {&MyScript::Buy17, "BUY17", true, 15, 5000, "Car17"},
+      {&MyScript::Buy2, "BUY2", true, 0, 250, "Car2"},         {&MyScript::Buy3, "BUY3", true, 1, 500, "Car3"},
+      {&MyScript::Buy4, "BUY4", true, 2, 700, "Car4"},         {&MyScript::Buy5, "BUY5", true, 3, 1000, "Car5"},
+      {&MyScript::Buy6, "BUY6", true, 4, 1000, "Car6"},        {&MyScript::Buy7, "BUY7", true, 5, 1000, "Car7"},
+      {&MyScript::Buy8, "BUY8", true, 6, 1500, "Car8"},        {&MyScript::Buy9, "BUY9", true, 7, 1500, "Car9"},
+      {&MyScript::Buy10, "BUY10", true, 8, 1500, "Car10"},     {&MyScript::Buy11, "BUY11", true, 9, 1500, "Car11"},
+      {&MyScript::Buy12, "BUY12", true, 10, 1500, "Car12"},    {&MyScript::Buy13, "BUY13", true, 11, 1500, "Car13"},
+      {&MyScript::Buy14, "BUY14", true, 12, 1500, "Car14"},    {&MyScript::Buy15, "BUY15", true, 13, 3000, "Car15"},
+      {&MyScript::Buy16, "BUY16", true, 14, 4000, "Car16"},    {&MyScript::Buy17, "BUY17", true, 15, 5000, "Car17"},
       {&MyScript::Track2, "Track2", false, 0, 1000, "Track2"}, {&MyScript::Track3, "Track3", false, 1, 2000, "Track3"},
       {&MyScript::Track4, "Track4", false, 2, 2000, "Track4"},
   };

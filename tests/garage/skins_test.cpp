@@ -128,11 +128,11 @@ TEST_P(RestoredSkins, StartUpShowsTheStoredSkinsAndIgnoresWhatCannotBeShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoredSkins,
-    ::testing::Values(Stored{0, 0, 1, 2, "scene-car", "car/1/3"},    // only the right car was ever dressed
-                      Stored{17, 3, 5, 0, "car/17/4", "car/5/1"},    // both, at the ends of the ranges
+    ::testing::Values(Stored{0, 0, 1, 2, "scene-car", "car/1/3"},      // only the right car was ever dressed
+                      Stored{17, 3, 5, 0, "car/17/4", "car/5/1"},      // both, at the ends of the ranges
                       Stored{18, 0, -1, 0, "scene-car", "scene-car"},  // pack numbers out of range
                       Stored{3, 4, 3, -1, "scene-car", "scene-car"},   // model indexes out of range
-                      Stored{2, 1, 2, 1, "car/2/2", "car/2/2"}));    // the same skin on both
+                      Stored{2, 1, 2, 1, "car/2/2", "car/2/2"}));      // the same skin on both
 
 TEST(RestoredSkins, AShortPackListIsNeverReadPastItsEnd) {
   GarageWorld w([](GarageWorld& world) {

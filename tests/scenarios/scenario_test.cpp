@@ -25,7 +25,8 @@ using nlohmann::json;
 // every expected key is contained, arrays equal element by element.
 bool Contains(const json& actual, const json& expected) {
   if (expected.is_number() && actual.is_number())
-    return std::fabs(actual.get<double>() - expected.get<double>()) <= 1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+    return std::fabs(actual.get<double>() - expected.get<double>()) <=
+           1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
   if (expected.is_object()) {
     if (!actual.is_object()) return false;
     for (const auto& [key, value] : expected.items())

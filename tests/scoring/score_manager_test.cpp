@@ -34,15 +34,17 @@ TEST_P(CheckHighScore, SettlesHighScoreAchievementsAndTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, CheckHighScore,
-    ::testing::Values(Settle{"NothingOnAFreshInstall", 0, 0, 0, {}},
-                      Settle{"BeatenReportsEveryThresholdReached", 120, 150, 150,
-                             {"achievement_score_20", "achievement_score_100"}},
-                      Settle{"UnderTheHighScoreReportsNothing", 200, 150, 200, {}},
-                      Settle{"EqualIsNotBeaten", 150, 150, 150, {}},
-                      Settle{"AThousandReportsAllFive", 999, 1000, 1000,
-                             {"achievement_score_20", "achievement_score_100", "achievement_score_200",
-                              "achievement_score_500", "achievement_score_1000"}},
-                      Settle{"JustUnderAThreshold", 10, 19, 19, {}}),
+    ::testing::Values(
+        Settle{"NothingOnAFreshInstall", 0, 0, 0, {}},
+        Settle{"BeatenReportsEveryThresholdReached", 120, 150, 150, {"achievement_score_20", "achievement_score_100"}},
+        Settle{"UnderTheHighScoreReportsNothing", 200, 150, 200, {}}, Settle{"EqualIsNotBeaten", 150, 150, 150, {}},
+        Settle{"AThousandReportsAllFive",
+               999,
+               1000,
+               1000,
+               {"achievement_score_20", "achievement_score_100", "achievement_score_200", "achievement_score_500",
+                "achievement_score_1000"}},
+        Settle{"JustUnderAThreshold", 10, 19, 19, {}}),
     CaseName());
 
 TEST(ScoreManager, CatchesShowOnTheInGameLabels) {

@@ -29,8 +29,7 @@ struct CaseName {
 class Game {
  public:
   // Prefs written before the first frame (the garage seeds nothing once "FirstOpen" is there).
-  explicit Game(const std::vector<std::pair<std::string, int>>& prefs = {}, AppOptions options = {})
-      : s(options) {
+  explicit Game(const std::vector<std::pair<std::string, int>>& prefs = {}, AppOptions options = {}) : s(options) {
     s.Run("set FirstOpen 1");
     for (const auto& [key, value] : prefs) s.Run("set " + key + " " + std::to_string(value));
     s.Run("wait 0.5");  // the menu is up

@@ -52,13 +52,12 @@ TEST_P(GameOverPopUpOpens, BanksTheCoinsAndShowsTheRun) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, GameOverPopUpOpens,
-    ::testing::Values(Ending{"UnderTheHighScore", 30, 100, 12, 7, "12", "30", 107, false},
-                      Ending{"NewHighScore", 30, 100, 31, 7, "31*", "31*", 107, true},
-                      Ending{"EqualsTheHighScore", 30, 50, 30, 2, "30*", "30*", 52, true},
-                      Ending{"ScorelessFirstRun", 0, 0, 0, 0, "0*", "0*", 0, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Runs, GameOverPopUpOpens,
+                         ::testing::Values(Ending{"UnderTheHighScore", 30, 100, 12, 7, "12", "30", 107, false},
+                                           Ending{"NewHighScore", 30, 100, 31, 7, "31*", "31*", 107, true},
+                                           Ending{"EqualsTheHighScore", 30, 50, 30, 2, "30*", "30*", 52, true},
+                                           Ending{"ScorelessFirstRun", 0, 0, 0, 0, "0*", "0*", 0, true}),
+                         CaseName());
 
 TEST(GameOverPopUp, EveryRefreshBanksTheRunsCoinsAgain) {
   Game g({{"HighScore", 30}, {"Coins", 100}});

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, NavigationButton,
     ::testing::Values(
         Navigation{"Home", "HomeButton.OnClickHomeButton", From::GameOverPopUp, {"MenuState"}, "MenuState"},
-        Navigation{"BackToMainMenu", "GameOverPopUp.BackToMainMenu", From::GameOverPopUp, {"GameOverState"}, "MenuState"},
+        Navigation{
+            "BackToMainMenu", "GameOverPopUp.BackToMainMenu", From::GameOverPopUp, {"GameOverState"}, "MenuState"},
         Navigation{"GameBack", "GameBackButton.OnClickBackButton", From::Run, {"GamePlayState"}, "MenuState"},
         Navigation{"Restart", "RestartButton.OnClickRestartButton", From::GameOverPopUp, {}, "GamePlayState"}),
     CaseName());
@@ -101,11 +102,11 @@ TEST_P(PopUpButton, OpensItsPopUpOverTheBackdrop) {
   EXPECT_EQ(Game::Sounds(d), std::vector<std::string>{"soundSource/uiClick"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PopUpButton,
-                         ::testing::Values(Opener{"Settings", "SettingsButton.OnClickSettingsButton", "PopUp.settingsPopUp"},
-                                           Opener{"Stats", "PlayerStatsButton.OnClickPlayerStatsButton",
-                                                  "PopUp.playerStatsPopUp"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PopUpButton,
+    ::testing::Values(Opener{"Settings", "SettingsButton.OnClickSettingsButton", "PopUp.settingsPopUp"},
+                      Opener{"Stats", "PlayerStatsButton.OnClickPlayerStatsButton", "PopUp.playerStatsPopUp"}),
+    CaseName());
 
 }  // namespace
 }  // namespace lw::testing

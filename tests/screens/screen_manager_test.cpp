@@ -13,7 +13,9 @@ namespace {
 
 using nlohmann::json;
 
-float ScoreY() { return Managers::UI()->inGameUI->score->gameObject().GetComponent<RectTransform>()->anchoredPosition.y; }
+float ScoreY() {
+  return Managers::UI()->inGameUI->score->gameObject().GetComponent<RectTransform>()->anchoredPosition.y;
+}
 
 TEST(ScreenManager, MainMenuAppearsThreeTenthsOfASecondAfterTheFirstFrame) {
   Scenario s;
@@ -81,7 +83,7 @@ struct Press {
   const char* name;
   const char* opener;  // the button that opens the popup; empty: the game-over popup
   const char* popUp;
-  const char* hold;    // "X Y FRAMES"
+  const char* hold;  // "X Y FRAMES"
   bool closes;
   int screenWidth = 1080;
 };
@@ -125,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
               true},
         Press{"StatsInside", "PlayerStatsButton.OnClickPlayerStatsButton", "PopUp.playerStatsPopUp", "540 1700 1",
               false},
-        Press{"StatsBelow", "PlayerStatsButton.OnClickPlayerStatsButton", "PopUp.playerStatsPopUp", "540 1725 1",
-              true},
+        Press{"StatsBelow", "PlayerStatsButton.OnClickPlayerStatsButton", "PopUp.playerStatsPopUp", "540 1725 1", true},
         // On a wider screen the canvas is centred (180 pixels either side): the popup moves with it.
         Press{"WideScreenInsideTheMovedPopUp", "SettingsButton.OnClickSettingsButton", "PopUp.settingsPopUp",
               "1140 960 1", false, 1440},

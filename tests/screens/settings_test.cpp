@@ -17,7 +17,7 @@ struct Switch {
   const char* button;
   float volume;
   float wantVolume;
-  bool wantCross;     // the settings popup's cross mark
+  bool wantCross;        // the settings popup's cross mark
   const char* wantIcon;  // the main menu's sound button
   bool wantClick;
 };
@@ -35,22 +35,20 @@ TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndOnlyItsOwnMark) {
   EXPECT_FLOAT_EQ(d["volume"].get<float>(), c.wantVolume);
   EXPECT_EQ(Game::Shown(d, "SettingsMenu.soundCross"), c.wantCross);
   EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], c.wantIcon);
-  EXPECT_EQ(Game::Sounds(d), c.wantClick ? std::vector<std::string>{"soundSource/uiClick"}
-                                         : std::vector<std::string>{});
+  EXPECT_EQ(Game::Sounds(d),
+            c.wantClick ? std::vector<std::string>{"soundSource/uiClick"} : std::vector<std::string>{});
 }
 
 // The sound button lies under the open settings popup; `press` reaches it all the same.
 INSTANTIATE_TEST_SUITE_P(
     Switches, SoundSwitch,
-    ::testing::Values(Switch{"SettingsOff", "SettingsMenu.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_on", false},
-                      Switch{"SettingsOn", "SettingsMenu.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
-                      Switch{"SettingsHalfway", "SettingsMenu.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on",
-                             false},
-                      Switch{"ButtonOffLeavesTheCross", "SoundButton.TurnUpDownSound", 1.f, 0.f, false,
-                             "icon/sound_off", true},
-                      Switch{"ButtonOn", "SoundButton.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
-                      Switch{"ButtonHalfway", "SoundButton.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on",
-                             false}),
+    ::testing::Values(
+        Switch{"SettingsOff", "SettingsMenu.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_on", false},
+        Switch{"SettingsOn", "SettingsMenu.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
+        Switch{"SettingsHalfway", "SettingsMenu.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on", false},
+        Switch{"ButtonOffLeavesTheCross", "SoundButton.TurnUpDownSound", 1.f, 0.f, false, "icon/sound_off", true},
+        Switch{"ButtonOn", "SoundButton.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
+        Switch{"ButtonHalfway", "SoundButton.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on", false}),
     CaseName());
 
 TEST(SoundSwitch, SettingsOffAfterTheButtonWentOffDoesNothingToTheVolume) {

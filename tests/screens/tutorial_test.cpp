@@ -48,17 +48,26 @@ const char* const kRunAndBack[] = {"wait 0.5", "press GameBackButton.OnClickBack
 
 INSTANTIATE_TEST_SUITE_P(
     Visits, HowToPlay,
-    ::testing::Values(Visit{"FirstPlayShowsTheTutorial", {kPlay}, true, true, false, "MenuState", true},
-                      Visit{"TutorialPlayStartsTheRun", {kPlay, kTutorialPlay}, false, false, false, "GamePlayState",
-                            true},
-                      Visit{"HelpBeforeAnyPlayWritesNothing", {kHelp}, true, true, false, "MenuState", false},
-                      Visit{"PlayAfterHelpStillShowsTheTutorial", {kHelp, kPlay}, true, true, false, "MenuState",
-                            true},
-                      Visit{"HelpTwiceHides", {kHelp, kHelp}, false, false, false, "MenuState", false},
-                      Visit{"HelpOnceSeenIsForReading", {kPlay, kTutorialPlay, kRunAndBack[0], kRunAndBack[1], kRunAndBack[2], kHelp},
-                            true, false, true, "MenuState", true},
-                      Visit{"OkayCloses", {kPlay, kTutorialPlay, kRunAndBack[0], kRunAndBack[1], kRunAndBack[2], kHelp, kOkay},
-                            false, false, false, "MenuState", true}),
+    ::testing::Values(
+        Visit{"FirstPlayShowsTheTutorial", {kPlay}, true, true, false, "MenuState", true},
+        Visit{"TutorialPlayStartsTheRun", {kPlay, kTutorialPlay}, false, false, false, "GamePlayState", true},
+        Visit{"HelpBeforeAnyPlayWritesNothing", {kHelp}, true, true, false, "MenuState", false},
+        Visit{"PlayAfterHelpStillShowsTheTutorial", {kHelp, kPlay}, true, true, false, "MenuState", true},
+        Visit{"HelpTwiceHides", {kHelp, kHelp}, false, false, false, "MenuState", false},
+        Visit{"HelpOnceSeenIsForReading",
+              {kPlay, kTutorialPlay, kRunAndBack[0], kRunAndBack[1], kRunAndBack[2], kHelp},
+              true,
+              false,
+              true,
+              "MenuState",
+              true},
+        Visit{"OkayCloses",
+              {kPlay, kTutorialPlay, kRunAndBack[0], kRunAndBack[1], kRunAndBack[2], kHelp, kOkay},
+              false,
+              false,
+              false,
+              "MenuState",
+              true}),
     CaseName());
 
 TEST(HowToPlay, FirstPlaySoundsTheTutorialAndLaterPlaysStartAtOnce) {

@@ -29,8 +29,9 @@ std::size_t Lines(const std::string& text) {
 
 TEST(BotSessionTest, NeitherLogOfAWholeBotSessionHoldsThePushToken) {
   TempFolder folder;
-  const std::string command = std::string("'") + LANEWISE_BINARY + "' --headless --bot --runs 3 --seed 11 --data-dir '" +
-                              folder.path().string() + "' > '" + (folder.path() / "runs.jsonl").string() + "' 2> '" +
+  const std::string command = std::string("'") + LANEWISE_BINARY +
+                              "' --headless --bot --runs 3 --seed 11 --data-dir '" + folder.path().string() + "' > '" +
+                              (folder.path() / "runs.jsonl").string() + "' 2> '" +
                               (folder.path() / "stderr.txt").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << Read(folder.path() / "stderr.txt");
   ASSERT_EQ(Lines(Read(folder.path() / "runs.jsonl")), 3u);

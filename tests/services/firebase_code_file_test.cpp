@@ -23,8 +23,8 @@ class FirebaseTest : public ::testing::Test {
 };
 
 TEST_F(FirebaseTest, ItsFirstFrameStartsTheCheckThenSubscribesBothEvents) {
-  EXPECT_EQ(w.platform.calls,
-            (std::vector<std::string>{"CheckAndFixDependenciesAsync", "SubscribeTokenReceived", "SubscribeMessageReceived"}));
+  EXPECT_EQ(w.platform.calls, (std::vector<std::string>{"CheckAndFixDependenciesAsync", "SubscribeTokenReceived",
+                                                        "SubscribeMessageReceived"}));
 }
 
 TEST_F(FirebaseTest, AnAvailablePlatformIsAskedForItsAppAndLogsNothing) {

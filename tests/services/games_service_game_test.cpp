@@ -24,8 +24,8 @@ TEST(GamesServiceGameTest, TheScoreIsSubmittedOnlyAtOrAboveTheHighScoreAndOnlyWh
     const json d = game.Dump();
     EXPECT_EQ(d["signedIn"].get<bool>(), c.signedIn);
     if (c.submitted)
-      EXPECT_EQ(d["leaderboard"], json::parse(R"([{"id":"leaderboard_lanewise_leaderboard","score":)" +
-                                              std::to_string(c.score) + "}]"))
+      EXPECT_EQ(d["leaderboard"],
+                json::parse(R"([{"id":"leaderboard_lanewise_leaderboard","score":)" + std::to_string(c.score) + "}]"))
           << c.score;
     else
       EXPECT_EQ(d["leaderboard"], json::array()) << c.score << (c.signedIn ? " signed in" : " signed out");
@@ -62,10 +62,12 @@ TEST(GamesServiceGameTest, TheSignInButtonSendsItsEventEvenWhenSignInFailsAtOnce
   EXPECT_FALSE(d["signedIn"].get<bool>());
   game.Ok("press GoogleLeaderboards.LoginToGPGS");
   d = game.Dump();
-  EXPECT_EQ(d["events"], json::parse(R"([{"service":"counter","name":"LoginToGoogle","param":"TimesLogin","value":1}])"));
+  EXPECT_EQ(d["events"],
+            json::parse(R"([{"service":"counter","name":"LoginToGoogle","param":"TimesLogin","value":1}])"));
   EXPECT_FALSE(d["signedIn"].get<bool>());
   bool logged = false;
-  for (const auto& line : d["log"]) logged = logged || line["text"].get<std::string>().find("sign-in error") != std::string::npos;
+  for (const auto& line : d["log"])
+    logged = logged || line["text"].get<std::string>().find("sign-in error") != std::string::npos;
   EXPECT_TRUE(logged) << d["log"].dump();
 }
 

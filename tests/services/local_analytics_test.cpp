@@ -32,7 +32,9 @@ TEST(LocalAnalyticsTest, EveryEventAndAttributeIsOneJsonLineInOrder) {
     analytics.SetUserBirthYear(1990);
     const auto recent = analytics.TakeEvents();
     ASSERT_EQ(recent.size(), 2u);  // attributes are not events
-    EXPECT_EQ(recent[0], (nlohmann::json{{"service", "counter"}, {"name", "LoginToGoogle"}, {"param", "TimesLogin"}, {"value", 1}}));
+    EXPECT_EQ(
+        recent[0],
+        (nlohmann::json{{"service", "counter"}, {"name", "LoginToGoogle"}, {"param", "TimesLogin"}, {"value", 1}}));
     EXPECT_EQ(recent[1], (nlohmann::json{{"service", "custom"}, {"name", "Score"}, {"params", {{"playerScore", 12}}}}));
     EXPECT_TRUE(analytics.TakeEvents().empty());
   }  // the writer finishes before it goes

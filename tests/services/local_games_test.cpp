@@ -15,9 +15,7 @@
 namespace lw::testing {
 namespace {
 
-local::GamesCatalogue Catalogue() {
-  return {{"LB", "LEADERBOARD"}, {{"A1", "Score 20"}, {"A2", "Buy A Car"}}};
-}
+local::GamesCatalogue Catalogue() { return {{"LB", "LEADERBOARD"}, {{"A1", "Score 20"}, {"A2", "Buy A Car"}}}; }
 
 // A service over the store in `folder` (by default the world's own); a new one in a new world is
 // a new launch.

@@ -28,7 +28,8 @@ TEST(LocalAppPlatformTest, TheCheckAnswersFromAnotherThreadAvailableUnlessSwitch
   platform.CheckAndFixDependenciesAsync(record);
   platform.Flush();
   std::lock_guard lock(mutex);
-  EXPECT_EQ(statuses, (std::vector<DependencyStatus>{DependencyStatus::Available, DependencyStatus::UnavailableMissing}));
+  EXPECT_EQ(statuses,
+            (std::vector<DependencyStatus>{DependencyStatus::Available, DependencyStatus::UnavailableMissing}));
   for (const auto& id : threads) EXPECT_NE(id, std::this_thread::get_id());
   EXPECT_NE(platform.DefaultInstance(), nullptr);
 }

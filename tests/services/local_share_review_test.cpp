@@ -17,8 +17,12 @@ class LocalShareTest : public ::testing::Test {
   }
   ShareRequest Request(std::vector<std::string>& results) {
     ShareRequest r;
-    r.SetSubject("Subject").SetText("Beat 12").SetUrl("https://store/app").SetCallback(
-        [&results](ShareResult result, const std::string& app) { results.push_back(std::string(ShareResultName(result)) + "/" + app); });
+    r.SetSubject("Subject")
+        .SetText("Beat 12")
+        .SetUrl("https://store/app")
+        .SetCallback([&results](ShareResult result, const std::string& app) {
+          results.push_back(std::string(ShareResultName(result)) + "/" + app);
+        });
     return r;
   }
   bool NoteShown() const { return w.scene.Find("LocalShare.note") != nullptr; }
@@ -33,7 +37,8 @@ TEST_F(LocalShareTest, TheTextAndLinkGoToTheClipboardWithANoteAndTheResultComesL
   sheet.Open(Request(results).AddFile("/cache/shared img.png"));
   EXPECT_EQ(clipboard.GetText(), "Beat 12 https://store/app");
   EXPECT_TRUE(NoteShown());
-  EXPECT_NE(w.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text.find("/cache/shared img.png"), std::string::npos);
+  EXPECT_NE(w.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text.find("/cache/shared img.png"),
+            std::string::npos);
   EXPECT_TRUE(results.empty());
   w.Frames();
   EXPECT_EQ(results, std::vector<std::string>{"Shared/Clipboard"});

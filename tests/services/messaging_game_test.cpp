@@ -38,7 +38,8 @@ TEST(MessagingGameTest, AnUnavailablePlatformIsLoggedAndTheGamePlaysOn) {
   const json d = game.Dump();
   bool found = false;
   for (const auto& line : d["log"])
-    found = found || (line["level"] == "error" && line["text"] == "Could not resolve all Firebase dependencies: UnavailableOther");
+    found = found || (line["level"] == "error" &&
+                      line["text"] == "Could not resolve all Firebase dependencies: UnavailableOther");
   EXPECT_TRUE(found) << d["log"].dump();
   game.PlayRun(3, 1);
   EXPECT_EQ(game.Dump()["state"], "GameOverState");

@@ -30,7 +30,8 @@ TEST(ShareGameTest, AScreenshotShareKeepsThePictureSendsTheEventAndCopiesTheChal
   EXPECT_EQ(d["shares"][0]["subject"], "Lanewise - Mindfork");
   EXPECT_EQ(d["shares"][0]["text"], "I Challenge You To Beat My High Score Of 25 In Lanewise!");
   EXPECT_EQ(d["shares"][0]["file"], shot.string());
-  EXPECT_EQ(d["events"], json::parse(R"([{"service":"counter","name":"Share_Score_SS","param":"Times_Shared_SS","value":1}])"));
+  EXPECT_EQ(d["events"],
+            json::parse(R"([{"service":"counter","name":"Share_Score_SS","param":"Times_Shared_SS","value":1}])"));
   EXPECT_TRUE(Logged(d, "Share result: Shared, selected app: Clipboard"));
   EXPECT_TRUE(d["objects"]["LocalShare.note"]["shown"].get<bool>());
   const std::string png = ServiceGame::Read(shot);
@@ -48,7 +49,8 @@ TEST(ShareGameTest, ACancelledTextShareWritesNoFileAndStillCounts) {
   ASSERT_EQ(d["shares"].size(), 1u);
   EXPECT_TRUE(d["shares"][0]["file"].is_null());
   EXPECT_EQ(d["shares"][0]["text"], "I Challenge You To Beat My High Score Of 20 In Lanewise!");
-  EXPECT_EQ(d["events"], json::parse(R"([{"service":"counter","name":"Share_Score","param":"Times_Shared_NoSS","value":1}])"));
+  EXPECT_EQ(d["events"],
+            json::parse(R"([{"service":"counter","name":"Share_Score","param":"Times_Shared_NoSS","value":1}])"));
   EXPECT_TRUE(Logged(d, "Share result: NotShared, selected app: "));
   EXPECT_FALSE(std::filesystem::exists(game.s.session().cacheFolder() / "shared img.png"));
 }
@@ -74,7 +76,8 @@ TEST(ReviewGameTest, TheReviewButtonCountsEachPressAlsoWhenTheStoreFails) {
   const json d = game.Dump();
   EXPECT_EQ(d["reviews"], 0);
   ASSERT_EQ(d["events"].size(), 2u);
-  EXPECT_EQ(d["events"][1], json::parse(R"({"service":"counter","name":"IChooseToReview","param":"TimesReviewOpen","value":1})"));
+  EXPECT_EQ(d["events"][1],
+            json::parse(R"({"service":"counter","name":"IChooseToReview","param":"TimesReviewOpen","value":1})"));
 }
 
 TEST(ReviewGameTest, TheRatingButtonOpensTheStorePage) {

@@ -52,7 +52,9 @@ const DamageCase kCases[] = {
      },
      ""},
     {"AnotherProgramsDatabase",
-     [](const auto& db) { RawDb(db).Exec("CREATE TABLE scores(name TEXT, points REAL); INSERT INTO scores VALUES('x', 1.5)"); },
+     [](const auto& db) {
+       RawDb(db).Exec("CREATE TABLE scores(name TEXT, points REAL); INSERT INTO scores VALUES('x', 1.5)");
+     },
      "table \"scores\""},
     {"AnotherProgramsPreferencesTable",
      [](const auto& db) { RawDb(db).Exec("CREATE TABLE preferences(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"); },
@@ -115,7 +117,8 @@ TEST(DamagedFileEdges, CompanionsTravelWithTheFile) {
   {
     RawDb other(folder.db());
     sqlite3_db_config(other.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(other.Exec("PRAGMA journal_mode=WAL; CREATE TABLE scores(points INTEGER); INSERT INTO scores VALUES(77)"), "");
+    ASSERT_EQ(other.Exec("PRAGMA journal_mode=WAL; CREATE TABLE scores(points INTEGER); INSERT INTO scores VALUES(77)"),
+              "");
   }
   const std::filesystem::path wal = folder.db().string() + "-wal";
   ASSERT_TRUE(std::filesystem::exists(wal));

@@ -94,7 +94,8 @@ TEST(SqliteStore, ACommitLandsWholeOrNotAtAll) {
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
             "");
   // Written in key order: "A" and "B" go in before the refused key, "X" and "Z" after it.
-  for (const auto& [key, value] : std::map<std::string, std::int32_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
+  for (const auto& [key, value] :
+       std::map<std::string, std::int32_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
     store->SetInt(key, value);
   }
   EXPECT_FALSE(store->Commit());
@@ -107,12 +108,14 @@ TEST(SqliteStore, ACommitLandsWholeOrNotAtAll) {
 
   ASSERT_EQ(other.Exec("DROP TRIGGER refuse"), "");
   ASSERT_TRUE(store->Commit());
-  for (const auto& [key, value] : std::map<std::string, std::int64_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
+  for (const auto& [key, value] :
+       std::map<std::string, std::int64_t>{{"A", 1}, {"B", 2}, {"Refused", 3}, {"X", 4}, {"Z", 5}}) {
     EXPECT_EQ(other.Value(key), value) << key;
   }
 
   // After a success in between, the next failure is worth a line of its own.
-  ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'again'); END"), "");
+  ASSERT_EQ(other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'again'); END"),
+            "");
   store->SetInt("Y", 1);
   EXPECT_FALSE(store->Commit());
   EXPECT_EQ(log.errors.size(), 2u);

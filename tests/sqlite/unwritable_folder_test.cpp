@@ -40,8 +40,8 @@ std::string RunUnprivileged(const std::function<std::string()>& check, bool& ski
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
-                           setresuid(65534, 65534, 65534) != 0)) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)) {
       _exit(kSkip);
     }
     const std::string failure = check();
@@ -51,7 +51,8 @@ std::string RunUnprivileged(const std::function<std::string()>& check, bool& ski
   close(pipeFds[1]);
   std::string failure;
   char buffer[256];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) failure.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    failure.append(buffer, static_cast<std::size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -77,13 +77,17 @@ void LocalAdService::Tick() {
       Raise(ad, [](RewardedAd& a) { a.OnAdLoaded.Raise(a); });
     } else {
       ad->state_ = LocalRewardedAd::State::FailedToLoad;
-      Raise(ad, [](RewardedAd& a) { a.OnAdFailedToLoad.Raise(a, AdError{3, "No fill: offline adverts are set to fail"}); });
+      Raise(ad, [](RewardedAd& a) {
+        a.OnAdFailedToLoad.Raise(a, AdError{3, "No fill: offline adverts are set to fail"});
+      });
     }
     loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (showing_ && !earned_) {
-    if (now - shownAt_ + 1e-9 >= kCountdownSeconds) Earn();
-    else ShowCountdown();
+    if (now - shownAt_ + 1e-9 >= kCountdownSeconds)
+      Earn();
+    else
+      ShowCountdown();
   }
 }
 

@@ -30,8 +30,9 @@ void LocalGamesService::BuildScreens() {
     Text(scene_, "", root, 0.f, 640.f, 860.f, 110.f, catalogue_.leaderboard.title, 64.f, kGold);
     leaderboardPlayer_ = &Text(scene_, "LocalGames.player", root, 0.f, 540.f, 860.f, 70.f, "", 38.f, kDim);
     for (std::size_t i = 0; i < LocalGamesStore::kBestScores; ++i)
-      leaderboardRows_.push_back(&Text(scene_, Indexed("LocalGames.best", i), root, 0.f, 430.f - 95.f * static_cast<float>(i),
-                                       820.f, 80.f, "", 44.f, {}, TextAlign::Left));
+      leaderboardRows_.push_back(&Text(scene_, Indexed("LocalGames.best", i), root, 0.f,
+                                       430.f - 95.f * static_cast<float>(i), 820.f, 80.f, "", 44.f, {},
+                                       TextAlign::Left));
     PushButton(scene_, "LocalGames.CloseLeaderboard", root, 0.f, -640.f, 420.f, 120.f, "CLOSE",
                [this] { leaderboardScreen_->SetActive(false); });
     leaderboardScreen_ = &root;
@@ -49,8 +50,8 @@ void LocalGamesService::BuildScreens() {
       auto& mark = Panel(scene_, "", root, -390.f, y, 60.f, 60.f, "icon/lock", kDim);
       mark.raycastTarget = false;
       achievementMarks_.push_back(&mark);
-      achievementRows_.push_back(
-          &Text(scene_, Indexed("LocalGames.achievement", i), root, 50.f, y, 760.f, 80.f, "", 38.f, {}, TextAlign::Left));
+      achievementRows_.push_back(&Text(scene_, Indexed("LocalGames.achievement", i), root, 50.f, y, 760.f, 80.f, "",
+                                       38.f, {}, TextAlign::Left));
     }
     PushButton(scene_, "LocalGames.CloseAchievements", root, 0.f, -780.f, 420.f, 110.f, "CLOSE",
                [this] { achievementsScreen_->SetActive(false); });
@@ -73,8 +74,10 @@ void LocalGamesService::AuthenticateLocalUser(std::function<void(bool)> onDone) 
   // Answered in a later frame, as an online service answers.
   queue_.Post([this, mode, onDone = std::move(onDone)] {
     const bool ok = mode == SignInMode::Succeed;
-    if (ok) SetSignedIn(true);
-    else if (debugLog_) Log::Info("Games service: sign-in refused");
+    if (ok)
+      SetSignedIn(true);
+    else if (debugLog_)
+      Log::Info("Games service: sign-in refused");
     if (onDone) onDone(ok);
   });
 }
@@ -133,8 +136,10 @@ void LocalGamesService::FillLeaderboard() {
   const auto& best = store_.Best(catalogue_.leaderboard.id);
   for (std::size_t i = 0; i < leaderboardRows_.size(); ++i) {
     std::string text;
-    if (i < best.size()) text = std::to_string(i + 1) + ".   " + std::to_string(best[i].score) + "   " + best[i].date;
-    else if (i == 0) text = "No score yet: set a high score!";
+    if (i < best.size())
+      text = std::to_string(i + 1) + ".   " + std::to_string(best[i].score) + "   " + best[i].date;
+    else if (i == 0)
+      text = "No score yet: set a high score!";
     leaderboardRows_[i]->text = text;
   }
 }
@@ -150,8 +155,8 @@ void LocalGamesService::FillAchievements() {
     achievementMarks_[i]->sprite = scene_.assets().FindSprite(date ? "icon/check" : "icon/lock");
     achievementMarks_[i]->color = date ? Color{0.35f, 0.9f, 0.45f, 1.f} : kDim;
   }
-  achievementsSummary_->text =
-      std::to_string(unlocked) + " of " + std::to_string(catalogue_.achievements.size()) + " unlocked";
+  achievementsSummary_->text = std::to_string(unlocked) + " of " + std::to_string(catalogue_.achievements.size()) +
+                               " unlocked";
 }
 
 std::vector<GamesReport> LocalGamesService::TakeSubmissions() {

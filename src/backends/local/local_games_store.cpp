@@ -47,8 +47,10 @@ void LocalGamesStore::Load() {
     const json achievements = root.value("achievements", json::object());
     for (const auto& [id, entries] : leaderboards.items()) {
       auto& list = leaderboards_[id];
-      for (const auto& entry : entries) list.push_back({entry.at("score").get<std::int64_t>(), entry.at("date").get<std::string>()});
-      std::stable_sort(list.begin(), list.end(), [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
+      for (const auto& entry : entries)
+        list.push_back({entry.at("score").get<std::int64_t>(), entry.at("date").get<std::string>()});
+      std::stable_sort(list.begin(), list.end(),
+                       [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
     }
     for (const auto& [id, date] : achievements.items()) achievements_[id] = date.get<std::string>();
   } catch (const json::exception&) {
@@ -79,8 +81,9 @@ bool LocalGamesStore::Submit(const std::string& leaderboardId, std::int64_t scor
   auto& list = leaderboards_[leaderboardId];
   if (std::any_of(list.begin(), list.end(), [score](const BestScore& b) { return b.score == score; })) return false;
   if (list.size() >= kBestScores && list.back().score >= score) return false;
-  list.insert(std::upper_bound(list.begin(), list.end(), score, [](std::int64_t s, const BestScore& b) { return s > b.score; }),
-              BestScore{score, date});
+  list.insert(
+      std::upper_bound(list.begin(), list.end(), score, [](std::int64_t s, const BestScore& b) { return s > b.score; }),
+      BestScore{score, date});
   if (list.size() > kBestScores) list.pop_back();
   Save();
   return true;

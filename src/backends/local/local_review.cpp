@@ -1,7 +1,7 @@
 #include "backends/local/local_review.h"
 
-#include "backends/local/local_ui.h"
 #include <utility>
+#include "backends/local/local_ui.h"
 
 #include "platform/url_opener.h"
 
@@ -36,7 +36,9 @@ LocalReviewService::LocalReviewService(Scene& scene, std::string storePage)
   dialog_ = &root;
 }
 
-std::shared_ptr<ReviewManager> LocalReviewService::CreateManager() { return std::make_shared<LocalReviewManager>(*this); }
+std::shared_ptr<ReviewManager> LocalReviewService::CreateManager() {
+  return std::make_shared<LocalReviewManager>(*this);
+}
 
 std::shared_ptr<RequestReviewOperation> LocalReviewService::Request() {
   auto operation = std::make_shared<RequestReviewOperation>();
@@ -62,8 +64,10 @@ void LocalReviewService::Tick() {
     return true;
   });
   for (const auto& r : due) {
-    if (r.fail) r.operation->Complete(ReviewErrorCode::StoreNotFound);
-    else r.operation->Complete(ReviewErrorCode::NoError, ReviewInfo{nextFlow_++});
+    if (r.fail)
+      r.operation->Complete(ReviewErrorCode::StoreNotFound);
+    else
+      r.operation->Complete(ReviewErrorCode::NoError, ReviewInfo{nextFlow_++});
   }
 }
 

@@ -26,7 +26,8 @@ LocalServices& LocalServices::AttachTo(Scene& scene, const LocalServicesOptions&
 void LocalServices::Build(Scene& scene) {
   writer_ = std::make_unique<BackgroundWriter>();
   analytics_ = std::make_unique<LocalAnalytics>(*writer_, options_.dataFolder / LocalAnalytics::kFileName);
-  gamesStore_ = std::make_unique<LocalGamesStore>(*writer_, options_.dataFolder / LocalGamesStore::kFileName, options_.player);
+  gamesStore_ = std::make_unique<LocalGamesStore>(*writer_, options_.dataFolder / LocalGamesStore::kFileName,
+                                                  options_.player);
   games_ = std::make_unique<LocalGamesService>(scene, queue_, *gamesStore_, options_.catalogue);
   ads_ = std::make_unique<LocalAdService>(scene, queue_);
   platform_ = std::make_unique<LocalAppPlatform>(options_.dataFolder / LocalAppPlatform::kTokenFileName);

@@ -9,8 +9,8 @@
 #include "platform/clipboard.h"
 #include "platform/main_thread_queue.h"
 #include "platform/scene.h"
-#include "platform/ui.h"
 #include "platform/share_sheet.h"
+#include "platform/ui.h"
 
 namespace lw::local {
 

@@ -51,8 +51,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::time_t n
     if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
     std::filesystem::rename(from, WithSuffix(target, companion), ec);
     if (ec) {
-      error = "moved " + file.string() + " to " + target.string() + " but cannot rename " + from.string() +
-              ": " + ec.message();
+      error = "moved " + file.string() + " to " + target.string() + " but cannot rename " + from.string() + ": " +
+              ec.message();
       return {};
     }
   }

@@ -196,8 +196,8 @@ Check Exec(sqlite3* db, const std::string& sql) {
   return rc == SQLITE_OK ? Check{} : FromSqlite(db, rc);
 }
 
-// Durable settings and our schema. Also proves that the place can be written, so that a read-only folder is found at start-up and
-// not at the first commit.
+// Durable settings and our schema. Also proves that the place can be written, so that a read-only folder is found at
+// start-up and not at the first commit.
 Check Configure(sqlite3* db, const std::filesystem::path& path) {
   std::string mode;
   Check check = Query(db, "PRAGMA journal_mode=WAL").EachChecked([&](sqlite3_stmt* s) {
@@ -281,8 +281,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, Opt
     std::string why = attempt.check.why;
     // SQLite only says "unable to open database file"; the usual cause is worth naming.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (::access(folder.c_str(), W_OK) != 0) why += "; cannot write to " + folder.string() + ": " + std::strerror(errno);
-    return fallBack("Cannot use saved data " + path.string() + " (" + why + "); progress will not be saved this session");
+    if (::access(folder.c_str(), W_OK) != 0)
+      why += "; cannot write to " + folder.string() + ": " + std::strerror(errno);
+    return fallBack("Cannot use saved data " + path.string() + " (" + why +
+                    "); progress will not be saved this session");
   }
   result.store = std::move(attempt.store);
   result.saved = true;
@@ -300,9 +302,10 @@ bool SqliteStore::Prepare() {
     return ok;
   };
   return make("BEGIN IMMEDIATE", begin_) &&
-         make("INSERT INTO preferences(key, value) VALUES(?1, ?2) "
-              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-              upsert_) &&
+         make(
+             "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             upsert_) &&
          make("COMMIT", commit_) && make("ROLLBACK", rollback_);
 }
 
