@@ -15,6 +15,7 @@
 #include "backends/sdl/mixer_output.h"
 #include "backends/sdl/renderer.h"
 #include "backends/sdl/renderer_capture.h"
+#include "backends/sdl/sdl_clipboard.h"
 #include "backends/sdl/sdl_url_opener.h"
 #include "backends/sdl/ttf_library.h"
 #include "platform/log.h"
@@ -62,6 +63,8 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   scene.services().capture = &capture;
   sdl::SdlUrlOpener browser;
   session->urls().SetNext(&browser);
+  sdl::SdlClipboard clipboard;
+  scene.services().clipboard = &clipboard;
   std::unique_ptr<sdl::MixerOutput> mixer = sdl::MixerOutput::Open();
   if (mixer) scene.audio().SetOutput(mixer.get());
   if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);
@@ -129,6 +132,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
             std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB");
   // The scene must stop reaching the window's services before they go.
   scene.services().capture = nullptr;
+  scene.services().clipboard = nullptr;
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();
