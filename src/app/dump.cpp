@@ -17,20 +17,6 @@ namespace lw {
 namespace {
 using nlohmann::json;
 
-const char* TypeName(ObstacleType type) {
-  switch (type) {
-    case ObstacleType::LET_GO:
-      return "LET_GO";
-    case ObstacleType::COINS:
-      return "COINS";
-    case ObstacleType::HOLDER:
-      return "HOLDER";
-    case ObstacleType::DIVIDER:
-      return "DIVIDER";
-  }
-  return "?";
-}
-
 json SpriteName(const Sprite* sprite) { return sprite ? json(sprite->name) : json(nullptr); }
 
 json CarEntry(const Car* car) {
@@ -83,7 +69,7 @@ json DumpState(Session& session) {
       const auto* obstacle = child->GetComponent<Obstacle>();
       if (!obstacle) continue;
       const auto* renderer = child->GetComponent<SpriteRenderer>();
-      road.push_back({{"type", TypeName(obstacle->myType)},
+      road.push_back({{"type", ObstacleTypeName(obstacle->myType)},
                       {"x", child->position().x},
                       {"y", child->position().y},
                       {"moving", obstacle->enabled},

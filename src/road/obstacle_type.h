@@ -12,4 +12,19 @@ enum class ObstacleType : std::int32_t {
   DIVIDER = 3,  // a lane-divider mark: scenery only
 };
 
+// The type's name as the game writes it ("LET_GO"), or "" for a value outside the four.
+constexpr const char* ObstacleTypeName(ObstacleType type) {
+  switch (type) {
+    case ObstacleType::LET_GO:
+      return "LET_GO";
+    case ObstacleType::COINS:
+      return "COINS";
+    case ObstacleType::HOLDER:
+      return "HOLDER";
+    case ObstacleType::DIVIDER:
+      return "DIVIDER";
+  }
+  return "";
+}
+
 }  // namespace lw

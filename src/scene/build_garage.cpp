@@ -67,22 +67,6 @@ GameObject* Found(SceneBuilder& b, const std::string& name) {
   return o;
 }
 
-// An image that only decorates: it never takes presses and is not listed in the dump.
-Image& Decoration(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& sprite,
-                  Color color = {}) {
-  Image& image = b.MakeImage("", parent, rect, sprite, color);
-  image.raycastTarget = false;
-  image.gameObject().listed = false;
-  return image;
-}
-
-Label& Text(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& text, float size,
-            Color color = kInk, TextAlign align = TextAlign::Center) {
-  Label& label = b.MakeLabel("", parent, rect, text, size, color, align);
-  label.gameObject().listed = false;
-  return label;
-}
-
 struct Panel {
   GameObject& root;
   Image* preview;
@@ -102,8 +86,8 @@ Panel Screen(SceneBuilder& b, const std::string& name, const std::string& previe
 
 // A coin icon with the balance beside it, on a pill.
 Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* parent, Vec2 at) {
-  Decoration(b, parent, UiRect::Centered(at.x, at.y, 300, 100), "ui/pill", kCardDark);
-  Decoration(b, parent, UiRect::Centered(at.x - 100, at.y, 70, 70), "icon/coin");
+  b.Decoration(parent, UiRect::Centered(at.x, at.y, 300, 100), "ui/pill", kCardDark);
+  b.Decoration(parent, UiRect::Centered(at.x - 100, at.y, 70, 70), "icon/coin");
   return b.MakeLabel(labelName, parent, UiRect::Centered(at.x + 35, at.y, 190, 80), "0", 50, kGold, TextAlign::Left);
 }
 
@@ -111,9 +95,9 @@ Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* par
 // wallet's label is returned; null without one).
 Label* Header(SceneBuilder& b, GameObject& screen, const std::string& title, const std::string& backName,
               std::function<void()> back, const std::string& walletName = "") {
-  Decoration(b, &screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
+  b.Decoration(&screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
   b.MakeButton(backName, &screen, UiRect::Centered(-455, 860, 120, 120), std::move(back), "", "icon/back", kBack);
-  Text(b, &screen, UiRect::Centered(walletName.empty() ? 0 : -90, 860, 560, 110), title, 64);
+  b.Text(&screen, UiRect::Centered(walletName.empty() ? 0 : -90, 860, 560, 110), title, 64);
   return walletName.empty() ? nullptr : &WalletPill(b, walletName, &screen, {350, 860});
 }
 
@@ -122,8 +106,8 @@ Button& Tile(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 
              const std::string& caption, const std::string& icon, Color color) {
   Button& button = b.MakeButton(name, parent, UiRect::Centered(at.x, at.y, 230, 230), std::move(onClick), "", "",
                                 color);
-  if (!icon.empty()) Decoration(b, &button.gameObject(), UiRect::Centered(0, 25, 120, 120), icon);
-  Text(b, &button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 34);
+  if (!icon.empty()) b.Decoration(&button.gameObject(), UiRect::Centered(0, 25, 120, 120), icon);
+  b.Text(&button.gameObject(), UiRect::Centered(0, -75, 220, 60), caption, 34);
   return button;
 }
 
@@ -133,7 +117,7 @@ GameObject& Dialog(SceneBuilder& b, const std::string& name, float w, float h) {
   auto& scrim = root.AddComponent<Image>();
   scrim.sprite = b.SpriteNamed("ui/backdrop");
   scrim.color = kScrim;
-  Decoration(b, &root, UiRect::Centered(0, 0, w, h), "ui/panel", kDialog);
+  b.Decoration(&root, UiRect::Centered(0, 0, w, h), "ui/panel", kDialog);
   return root;
 }
 
@@ -267,8 +251,8 @@ void BuildOptions(Garage& s) {
   GameObject& screen = panel.root;
   s.previews[5] = panel.preview;
   Header(b, screen, "MORE", "MyScript.OpenOptions#2", [g] { g->OpenOptions(); });
-  Decoration(b, &screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
-  Text(b, &screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
+  b.Decoration(&screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
+  b.Text(&screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
   WideButton(
       b, "MyScript.OpenPShop", &screen, 300, [g] { g->OpenPShop(); }, "GARAGE", "icon/garage", kApply);
   WideButton(
@@ -287,12 +271,12 @@ void BuildBrandPanel(Garage& s) {
   GameObject& screen = panel.root;
   s.previews[6] = panel.preview;
   Header(b, screen, "MOONVALE", "MyScript.OpenMoonvale#2", [g] { g->OpenMoonvale(); });
-  Decoration(b, &screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
+  b.Decoration(&screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
   // The maker's crescent moon.
-  Decoration(b, &screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
-  Decoration(b, &screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kDialog);
-  Text(b, &screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
-  Text(b, &screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
+  b.Decoration(&screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
+  b.Decoration(&screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kDialog);
+  b.Text(&screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
+  b.Text(&screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
   WideButton(
       b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
   WideButton(
@@ -320,17 +304,17 @@ void BuildParentShop(Garage& s) {
 
   Button& skins = b.MakeButton(
       "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->OpenShop(); }, "", "", kCard);
-  Decoration(b, &skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
-  Decoration(b, &skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
-  Decoration(b, &skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
-  Text(b, &skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
+  b.Decoration(&skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
+  b.Decoration(&skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
+  b.Decoration(&skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
+  b.Text(&skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
 
   Button& tracks = b.MakeButton(
       "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->OpenTracks(); }, "", "", kCard);
   s.previews[4] = &b.MakeImage(Indexed("MyScript.DemoTrack", 4), &tracks.gameObject(),
                                UiRect::Centered(0, 50, 240, 427), "track/1");
   s.previews[4]->raycastTarget = false;
-  Text(b, &tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
+  b.Text(&tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
   g->ParentShop = &screen;
 }
 
@@ -346,11 +330,11 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
   auto& background = card.AddComponent<Image>();
   background.sprite = b.SpriteNamed("ui/panel");
   background.color = kCard;
-  Text(b, &card, UiRect::Centered(-110, 145, 260, 60), "PACK " + std::to_string(pack), 40, kInk, TextAlign::Left);
-  if (pack == 1) Text(b, &card, UiRect::Centered(140, 145, 180, 60), "FREE", 36, kBuy, TextAlign::Right);
+  b.Text(&card, UiRect::Centered(-110, 145, 260, 60), "PACK " + std::to_string(pack), 40, kInk, TextAlign::Left);
+  if (pack == 1) b.Text(&card, UiRect::Centered(140, 145, 180, 60), "FREE", 36, kBuy, TextAlign::Right);
   const MyScript::SpriteList* sprites = s.g.PackSprites(pack);
   for (int model = 0; model < garage::kModelsPerPack; ++model) {
-    Image& car = Decoration(b, &card, UiRect::Centered(-165.f + 110.f * static_cast<float>(model), 25, 76, 142), "");
+    Image& car = b.Decoration(&card, UiRect::Centered(-165.f + 110.f * static_cast<float>(model), 25, 76, 142), "");
     car.sprite = (*sprites)[static_cast<std::size_t>(model)];
   }
   const UiRect buyRect = UiRect::Centered(-120, -125, 220, 90);
@@ -363,9 +347,9 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     mark.gameObject().SetActive(false);
     s.g.OwnedTxt[static_cast<std::size_t>(pack - 2)] = &mark;
   } else {
-    Decoration(b, &card, buyRect, "ui/button", kOwned);
-    Decoration(b, &card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
-    Text(b, &card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
+    b.Decoration(&card, buyRect, "ui/button", kOwned);
+    b.Decoration(&card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
+    b.Text(&card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
   }
   b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
                Call(g, kPackOps[pack - 1]), "APPLY", "", kApply);
@@ -415,21 +399,21 @@ void BuildShop(Garage& s) {
   Image& carB = b.MakeImage("MyScript.CarB", &right.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
   carB.sprite = carSprite(g->CAR2, "car/1/2", b);
   carB.raycastTarget = false;
-  Text(b, &left.gameObject(), UiRect::Centered(70, 20, 240, 70), "LEFT", 48);
-  Text(b, &left.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
-  Text(b, &right.gameObject(), UiRect::Centered(70, 20, 240, 70), "RIGHT", 48);
-  Text(b, &right.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
+  b.Text(&left.gameObject(), UiRect::Centered(70, 20, 240, 70), "LEFT", 48);
+  b.Text(&left.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
+  b.Text(&right.gameObject(), UiRect::Centered(70, 20, 240, 70), "RIGHT", 48);
+  b.Text(&right.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
   g->CarA = &carA.gameObject();
   g->CarB = &carB.gameObject();
 
-  Text(b, &screen, UiRect::Centered(-380, 440, 220, 80), "MODEL", 44, kMutedInk);
+  b.Text(&screen, UiRect::Centered(-380, 440, 220, 80), "MODEL", 44, kMutedInk);
   for (int m = 1; m <= garage::kModelsPerPack; ++m) {
     ChoiceButton(b, marks, "MyScript.Model" + std::to_string(m), &screen,
                  UiRect::Centered(-170.f + 170.f * static_cast<float>(m - 1), 440, 140, 110), Call(g, kModelOps[m - 1]),
                  std::to_string(m), [g, m] { return g->ModelNumber == m; });
   }
-  Text(b, &screen, UiRect::Centered(0, 362, 1000, 44), "Pick a car and a model, then APPLY a pack you own", 32,
-       kMutedInk);
+  b.Text(&screen, UiRect::Centered(0, 362, 1000, 44), "Pick a car and a model, then APPLY a pack you own", 32,
+         kMutedInk);
 
   // Six packs a page, two columns of three.
   auto& pager = screen.AddComponent<ShopPager>();
@@ -476,7 +460,7 @@ void BuildTrackPanel(Garage& s) {
     auto& background = card.AddComponent<Image>();
     background.sprite = b.SpriteNamed("ui/panel");
     background.color = kCard;
-    Decoration(b, &card, UiRect::Centered(0, 130, 250, 444), "track/" + std::to_string(track));
+    b.Decoration(&card, UiRect::Centered(0, 130, 250, 444), "track/" + std::to_string(track));
     // The badge of the track being driven.
     GameObject& badge = b.Ui("", &card, UiRect::Centered(150, 320, 150, 60));
     badge.listed = false;
@@ -484,9 +468,9 @@ void BuildTrackPanel(Garage& s) {
     badgeImage.sprite = b.SpriteNamed("ui/pill");
     badgeImage.color = kGold;
     badgeImage.raycastTarget = false;
-    Text(b, &badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
+    b.Text(&badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
     marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::Road) == track; }});
-    Text(b, &card, UiRect::Centered(0, -140, 460, 70), "TRACK " + std::to_string(track), 46);
+    b.Text(&card, UiRect::Centered(0, -140, 460, 70), "TRACK " + std::to_string(track), 46);
 
     const UiRect control = UiRect::Centered(0, -270, 420, 120);
     const std::string selectName = "MyScript.SelectTrack" + std::to_string(track);
@@ -513,9 +497,9 @@ void BuildPopups(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
   GameObject& buyItNow = Dialog(b, "MyScript.BuyItNow", 820, 640);
-  Decoration(b, &buyItNow, UiRect::Centered(0, 170, 150, 150), "icon/lock", kGold);
-  Text(b, &buyItNow, UiRect::Centered(0, 30, 760, 80), "PACK LOCKED", 58, kGold);
-  Text(b, &buyItNow, UiRect::Centered(0, -60, 760, 60), "Buy this pack first, then apply it.", 36, kMutedInk);
+  b.Decoration(&buyItNow, UiRect::Centered(0, 170, 150, 150), "icon/lock", kGold);
+  b.Text(&buyItNow, UiRect::Centered(0, 30, 760, 80), "PACK LOCKED", 58, kGold);
+  b.Text(&buyItNow, UiRect::Centered(0, -60, 760, 60), "Buy this pack first, then apply it.", 36, kMutedInk);
   b.MakeButton(
       "MyScript.ClosepBUYITNOW", &buyItNow, UiRect::Centered(0, -200, 360, 120), [g] { g->ClosepBUYITNOW(); }, "OK", "",
       kApply);
@@ -523,9 +507,9 @@ void BuildPopups(Garage& s) {
   g->BuyItNow = &buyItNow;
 
   GameObject& noMoney = Dialog(b, "MyScript.NoMoney", 820, 640);
-  Decoration(b, &noMoney, UiRect::Centered(0, 170, 150, 150), "icon/coin");
-  Text(b, &noMoney, UiRect::Centered(0, 30, 760, 80), "NOT ENOUGH COINS", 58, kGold);
-  Text(b, &noMoney, UiRect::Centered(0, -60, 760, 60), "Catch more coins on the road.", 36, kMutedInk);
+  b.Decoration(&noMoney, UiRect::Centered(0, 170, 150, 150), "icon/coin");
+  b.Text(&noMoney, UiRect::Centered(0, 30, 760, 80), "NOT ENOUGH COINS", 58, kGold);
+  b.Text(&noMoney, UiRect::Centered(0, -60, 760, 60), "Catch more coins on the road.", 36, kMutedInk);
   b.MakeButton(
       "MyScript.CloseNoMoney", &noMoney, UiRect::Centered(0, -200, 360, 120), [g] { g->CloseNoMoney(); }, "OK", "",
       kApply);
@@ -542,8 +526,8 @@ void BuildTripleOffer(Garage& s) {
         "icon/video", kOffer);
   }
   GameObject& popup = Dialog(b, "MyScript.TriplePopUp", 860, 820);
-  Decoration(b, &popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
-  Text(b, &popup, UiRect::Centered(0, 120, 800, 90), "TRIPLE YOUR COINS", 62, kGold);
+  b.Decoration(&popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
+  b.Text(&popup, UiRect::Centered(0, 120, 800, 90), "TRIPLE YOUR COINS", 62, kGold);
   g->triplecoins = &b.MakeLabel("MyScript.triplecoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
   g->tripleamount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44, kGold);
   // The advert's button: the advert component binds it.
@@ -580,20 +564,20 @@ void BuildStatsPage(SceneBuilder& b) {
       {"BLOCKS DODGED", "StatsUI.dodged", &StatsUI::dodged},
       {"GARAGE OWNED", "StatsUI.carsowned", &StatsUI::carsowned},
   };
-  Decoration(b, &page, UiRect::Centered(0, 160, 820, 640), "ui/panel", kCardDark);
+  b.Decoration(&page, UiRect::Centered(0, 160, 820, 640), "ui/panel", kCardDark);
   float y = 420.f;
   for (const Row& row : rows) {
-    Text(b, &page, UiRect::Centered(-180, y, 420, 70), row.caption, 36, kMutedInk, TextAlign::Left);
+    b.Text(&page, UiRect::Centered(-180, y, 420, 70), row.caption, 36, kMutedInk, TextAlign::Left);
     stats.*
         row.field = &b.MakeLabel(row.name, &page, UiRect::Centered(220, y, 340, 70), "0", 44, kInk, TextAlign::Right);
     y -= 86.f;
   }
 
-  Text(b, &page, UiRect::Centered(0, -230, 820, 60), "MISSES BY SIDE", 36, kMutedInk);
-  Decoration(b, &page, UiRect::Centered(-210, -370, 380, 190), "ui/panel", kCardDark);
-  Decoration(b, &page, UiRect::Centered(210, -370, 380, 190), "ui/panel", kCardDark);
-  Text(b, &page, UiRect::Centered(-210, -315, 360, 60), "LEFT", 34, kMutedInk);
-  Text(b, &page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
+  b.Text(&page, UiRect::Centered(0, -230, 820, 60), "MISSES BY SIDE", 36, kMutedInk);
+  b.Decoration(&page, UiRect::Centered(-210, -370, 380, 190), "ui/panel", kCardDark);
+  b.Decoration(&page, UiRect::Centered(210, -370, 380, 190), "ui/panel", kCardDark);
+  b.Text(&page, UiRect::Centered(-210, -315, 360, 60), "LEFT", 34, kMutedInk);
+  b.Text(&page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
   stats.leftout = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
   stats.rightout = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
   stats.DominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);

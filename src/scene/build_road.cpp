@@ -29,20 +29,6 @@ constexpr std::array<ObstacleType, SpawnManager::kTemplatesDrawn> kSlots{
 constexpr Vec2 kObjectBox{1.2f, 1.2f};
 constexpr Vec2 kDividerBox{0.2f, 1.2f};
 
-const char* TypeText(ObstacleType type) {
-  switch (type) {
-    case ObstacleType::LET_GO:
-      return "LET_GO";
-    case ObstacleType::COINS:
-      return "COINS";
-    case ObstacleType::HOLDER:
-      return "HOLDER";
-    case ObstacleType::DIVIDER:
-      return "DIVIDER";
-  }
-  return "";
-}
-
 Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType type, Vec2 box) {
   const Sprite* picture = b.SpriteNamed(sprite);
   return {sprite, [picture, type, box](GameObject& o) {
@@ -55,7 +41,7 @@ Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType typ
 std::vector<Template> TrackObjects(SceneBuilder& b, int track) {
   std::vector<Template> row;
   for (ObstacleType type : kSlots)
-    row.push_back(RoadObject(b, "obstacle/" + std::to_string(track) + "/" + TypeText(type), type, kObjectBox));
+    row.push_back(RoadObject(b, "obstacle/" + std::to_string(track) + "/" + ObstacleTypeName(type), type, kObjectBox));
   return row;
 }
 

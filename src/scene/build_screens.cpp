@@ -27,7 +27,6 @@ namespace lw {
 namespace {
 
 // The same palette as the garage's panels, so the game reads as one.
-const Color kInk{1.f, 1.f, 1.f, 1.f};
 const Color kMutedInk{0.74f, 0.78f, 0.88f, 1.f};
 const Color kGold{1.f, 0.80f, 0.24f, 1.f};
 const Color kCard{0.13f, 0.15f, 0.24f, 1.f};
@@ -37,22 +36,6 @@ const Color kAction{0.18f, 0.56f, 0.95f, 1.f};
 const Color kQuiet{0.27f, 0.30f, 0.45f, 1.f};
 const Color kStop{0.86f, 0.30f, 0.32f, 1.f};
 const Color kBackdrop{0.f, 0.f, 0.f, 0.6f};
-
-// An image that only decorates: it never takes presses and is not listed in the dump.
-Image& Decoration(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& sprite,
-                  Color color = {}) {
-  Image& image = b.MakeImage("", parent, rect, sprite, color);
-  image.raycastTarget = false;
-  image.gameObject().listed = false;
-  return image;
-}
-
-Label& Text(SceneBuilder& b, GameObject* parent, const UiRect& rect, const std::string& text, float size,
-            Color color = kInk, TextAlign align = TextAlign::Center) {
-  Label& label = b.MakeLabel("", parent, rect, text, size, color, align);
-  label.gameObject().listed = false;
-  return label;
-}
 
 // A full-screen root that holds other elements and takes no presses of its own.
 GameObject& Layer(SceneBuilder& b, const std::string& name, GameObject* parent) {
@@ -95,7 +78,7 @@ void BuildMainMenu(Screens& s) {
   GameObject& menu = Layer(b, "UIManager.mainMenu", b.canvas);
   s.ui.mainMenu = &menu.AddComponent<MainMenu>();
   // A veil over the moving road, so the menu's texts read on any track.
-  Decoration(b, &menu, UiRect::Fill(), "ui/backdrop", {0.02f, 0.03f, 0.07f, 0.45f});
+  b.Decoration(&menu, UiRect::Fill(), "ui/backdrop", {0.02f, 0.03f, 0.07f, 0.45f});
 
   // Top bar: settings, statistics, sound and help (the wallet sits at the right end).
   Bind(IconButton(b, "SettingsButton.OnClickSettingsButton", &menu, {-445, 860}, "icon/settings"),
@@ -103,7 +86,7 @@ void BuildMainMenu(Screens& s) {
   Bind(IconButton(b, "PlayerStatsButton.OnClickPlayerStatsButton", &menu, {-295, 860}, "icon/stats"),
        &PlayerStatsButton::OnClickPlayerStatsButton);
   // The sound switch shows its state by its own picture, so the icon is the button's Image.
-  Decoration(b, &menu, UiRect::Centered(-145, 860, 130, 130), "ui/button", kQuiet);
+  b.Decoration(&menu, UiRect::Centered(-145, 860, 130, 130), "ui/button", kQuiet);
   GameObject& sound = b.Ui("SoundButton.TurnUpDownSound", &menu, UiRect::Centered(-145, 860, 90, 90));
   sound.AddComponent<Image>().sprite = b.SpriteNamed("icon/sound_on");
   auto& soundButton = sound.AddComponent<Button>();
@@ -113,9 +96,9 @@ void BuildMainMenu(Screens& s) {
   Button& help = IconButton(b, "ContinueButton.HowToKhol", &menu, {5, 860}, "icon/help");
 
   // Title.
-  Decoration(b, &menu, UiRect::Centered(0, 610, 960, 330), "ui/glow", {0.18f, 0.56f, 0.95f, 0.35f});
-  Text(b, &menu, UiRect::Centered(0, 640, 1000, 190), "LANEWISE", 170);
-  Text(b, &menu, UiRect::Centered(0, 505, 900, 60), "TWO CARS. ONE TAP EACH.", 44, kGold);
+  b.Decoration(&menu, UiRect::Centered(0, 610, 960, 330), "ui/glow", {0.18f, 0.56f, 0.95f, 0.35f});
+  b.Text(&menu, UiRect::Centered(0, 640, 1000, 190), "LANEWISE", 170);
+  b.Text(&menu, UiRect::Centered(0, 505, 900, 60), "TWO CARS. ONE TAP EACH.", 44, kGold);
 
   // Play.
   Button& play = b.MakeButton("ContinueButton.OnClickContinueButton", &menu, UiRect::Centered(0, 300, 600, 190),
@@ -143,8 +126,8 @@ void BuildInGameUI(Screens& s) {
   const UiRect scoreRect{{0.5f, 1.f}, {0.5f, 1.f}, {0.f, InGameUI::kScoreParkedY}, {460.f, 190.f}};
   game.score = &b.MakeLabel("InGameUI.score", &screen, scoreRect, "0", 170);
 
-  Decoration(b, &screen, UiRect::Centered(375, 860, 270, 110), "ui/pill", {0.08f, 0.09f, 0.15f, 0.85f});
-  Decoration(b, &screen, UiRect::Centered(285, 860, 80, 80), "icon/coin");
+  b.Decoration(&screen, UiRect::Centered(375, 860, 270, 110), "ui/pill", {0.08f, 0.09f, 0.15f, 0.85f});
+  b.Decoration(&screen, UiRect::Centered(285, 860, 80, 80), "icon/coin");
   game.CoinIG2 = &b.MakeLabel("InGameUI.CoinIG2", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
                               TextAlign::Left);
 }
@@ -154,9 +137,9 @@ void BuildInGameUI(Screens& s) {
 // A card of the instructions: pictures on the left, a headline and a line of text beside them.
 GameObject& InstructionCard(SceneBuilder& b, GameObject* parent, float y, const std::string& headline,
                             const std::string& line, Color headlineColor) {
-  GameObject& card = Decoration(b, parent, UiRect::Centered(0, y, 940, 240), "ui/panel", kCard).gameObject();
-  Text(b, &card, UiRect::Centered(110, 38, 660, 70), headline, 44, headlineColor, TextAlign::Left);
-  Text(b, &card, UiRect::Centered(110, -38, 660, 50), line, 34, kMutedInk, TextAlign::Left);
+  GameObject& card = b.Decoration(parent, UiRect::Centered(0, y, 940, 240), "ui/panel", kCard).gameObject();
+  b.Text(&card, UiRect::Centered(110, 38, 660, 70), headline, 44, headlineColor, TextAlign::Left);
+  b.Text(&card, UiRect::Centered(110, -38, 660, 50), line, 34, kMutedInk, TextAlign::Left);
   return card;
 }
 
@@ -169,26 +152,26 @@ void BuildHowToPlay(Screens& s) {
   backing.color = {0.03f, 0.04f, 0.08f, 1.f};
   s.play->HowToPlay = &screen;
 
-  Text(b, &screen, UiRect::Centered(0, 820, 1000, 120), "HOW TO PLAY", 96);
+  b.Text(&screen, UiRect::Centered(0, 820, 1000, 120), "HOW TO PLAY", 96);
 
   // Steering: the screen split in two halves, one car each.
-  GameObject& steer = Decoration(b, &screen, UiRect::Centered(0, 440, 940, 560), "ui/panel", kCard).gameObject();
-  Decoration(b, &steer, UiRect::Centered(0, 60, 6, 360), "ui/button", {1.f, 1.f, 1.f, 0.3f});
+  GameObject& steer = b.Decoration(&screen, UiRect::Centered(0, 440, 940, 560), "ui/panel", kCard).gameObject();
+  b.Decoration(&steer, UiRect::Centered(0, 60, 6, 360), "ui/button", {1.f, 1.f, 1.f, 0.3f});
   for (const float side : {-1.f, 1.f}) {
     const float x = 225.f * side;
-    Decoration(b, &steer, UiRect::Centered(x, 60, 420, 360), "ui/panel", {0.18f, 0.56f, 0.95f, 0.22f});
-    Text(b, &steer, UiRect::Centered(x, 200, 400, 56), side < 0 ? "LEFT HALF" : "RIGHT HALF", 40, kGold);
-    Decoration(b, &steer, UiRect::Centered(x - 75.f, 30, 86, 160), side < 0 ? "car/1/1" : "car/1/2");
-    Decoration(b, &steer, UiRect::Centered(x + 85.f, 40, 130, 130), "icon/tap");
+    b.Decoration(&steer, UiRect::Centered(x, 60, 420, 360), "ui/panel", {0.18f, 0.56f, 0.95f, 0.22f});
+    b.Text(&steer, UiRect::Centered(x, 200, 400, 56), side < 0 ? "LEFT HALF" : "RIGHT HALF", 40, kGold);
+    b.Decoration(&steer, UiRect::Centered(x - 75.f, 30, 86, 160), side < 0 ? "car/1/1" : "car/1/2");
+    b.Decoration(&steer, UiRect::Centered(x + 85.f, 40, 130, 130), "icon/tap");
   }
-  Text(b, &steer, UiRect::Centered(0, -175, 880, 70), "TAP A HALF TO STEER ITS CAR", 46);
-  Text(b, &steer, UiRect::Centered(0, -235, 880, 50), "Each tap moves that car to its other lane", 34, kMutedInk);
+  b.Text(&steer, UiRect::Centered(0, -175, 880, 70), "TAP A HALF TO STEER ITS CAR", 46);
+  b.Text(&steer, UiRect::Centered(0, -235, 880, 50), "Each tap moves that car to its other lane", 34, kMutedInk);
 
   GameObject& take = InstructionCard(b, &screen, 10, "CATCH FUEL AND COINS", "Letting one pass ends the run", kGo);
-  Decoration(b, &take, UiRect::Centered(-395, 0, 90, 90), "obstacle/1/LET_GO");
-  Decoration(b, &take, UiRect::Centered(-295, 0, 90, 90), "obstacle/1/COINS");
+  b.Decoration(&take, UiRect::Centered(-395, 0, 90, 90), "obstacle/1/LET_GO");
+  b.Decoration(&take, UiRect::Centered(-295, 0, 90, 90), "obstacle/1/COINS");
   GameObject& dodge = InstructionCard(b, &screen, -260, "DODGE THE BLOCKS", "Hitting one ends the run", kStop);
-  Decoration(b, &dodge, UiRect::Centered(-340, 0, 130, 98), "obstacle/1/HOLDER");
+  b.Decoration(&dodge, UiRect::Centered(-340, 0, 130, 98), "obstacle/1/HOLDER");
 
   Button& go = b.MakeButton("ContinueButton.Playbtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
                             "icon/play", kGo);
@@ -210,9 +193,9 @@ Label& Banner(SceneBuilder& b, const std::string& name, GameObject* parent, cons
 // A number with its caption above it, on a dark card.
 Label& Stat(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 at, const std::string& caption,
             const std::string& icon) {
-  Decoration(b, parent, UiRect::Centered(at.x, at.y, 390, 170), "ui/panel", kCardDark);
-  Decoration(b, parent, UiRect::Centered(at.x - 120, at.y + 42, 56, 56), icon);
-  Text(b, parent, UiRect::Centered(at.x + 30, at.y + 42, 230, 50), caption, 36, kMutedInk, TextAlign::Left);
+  b.Decoration(parent, UiRect::Centered(at.x, at.y, 390, 170), "ui/panel", kCardDark);
+  b.Decoration(parent, UiRect::Centered(at.x - 120, at.y + 42, 56, 56), icon);
+  b.Text(parent, UiRect::Centered(at.x + 30, at.y + 42, 230, 50), caption, 36, kMutedInk, TextAlign::Left);
   return b.MakeLabel(name, parent, UiRect::Centered(at.x, at.y - 30, 350, 90), "0", 76);
 }
 
@@ -224,16 +207,16 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   popUps.gameOverPopUp = &card;
   s.ui.inGameUI->gameOverPopUp = &card;
 
-  Text(b, &card, UiRect::Centered(0, 555, 820, 100), "GAME OVER", 84);
+  b.Text(&card, UiRect::Centered(0, 555, 820, 100), "GAME OVER", 84);
   over.NewHighScoreYay = &Banner(b, "GameOverPopUp.NewHighScoreYay", &card, "NEW HIGH SCORE!", kGold);
   over.HighScoreYay = &Banner(b, "GameOverPopUp.HighScoreYay", &card, "NICE DRIVING!", kMutedInk);
-  Text(b, &card, UiRect::Centered(0, 370, 600, 50), "SCORE", 40, kMutedInk);
+  b.Text(&card, UiRect::Centered(0, 370, 600, 50), "SCORE", 40, kMutedInk);
   over.score = &b.MakeLabel("GameOverPopUp.score", &card, UiRect::Centered(0, 270, 700, 150), "0", 150);
   over.highScore = &Stat(b, "GameOverPopUp.highScore", &card, {-215, 95}, "BEST", "icon/trophy");
   over.coinnow = &Stat(b, "GameOverPopUp.coinnow", &card, {215, 95}, "COINS", "icon/coin");
-  Decoration(b, &card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
-  Text(b, &card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
-  Decoration(b, &card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
+  b.Decoration(&card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
+  b.Text(&card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
+  b.Decoration(&card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
   over.totalcoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
                                  TextAlign::Left);
 
@@ -267,8 +250,8 @@ void BuildSettings(Screens& s, PopUp& popUps) {
   popUps.settingsPopUp = &card;
   SettingsMenu* menu = &settings;
 
-  Decoration(b, &card, UiRect::Centered(-235, 465, 90, 90), "icon/settings", kMutedInk);
-  Text(b, &card, UiRect::Centered(45, 465, 440, 100), "SETTINGS", 72);
+  b.Decoration(&card, UiRect::Centered(-235, 465, 90, 90), "icon/settings", kMutedInk);
+  b.Text(&card, UiRect::Centered(45, 465, 440, 100), "SETTINGS", 72);
 
   Button& sound = SettingsRow(b, "SettingsMenu.TurnUpDownSound", &card, UiRect::Centered(0, 330, 720, 140), "SOUND",
                               "icon/sound_on", kAction);
@@ -280,7 +263,7 @@ void BuildSettings(Screens& s, PopUp& popUps) {
   cross.raycastTarget = false;
   settings.soundCross = &cross.gameObject();
 
-  Text(b, &card, UiRect::Centered(0, 225, 720, 50), "FOLLOW US", 36, kMutedInk);
+  b.Text(&card, UiRect::Centered(0, 225, 720, 50), "FOLLOW US", 36, kMutedInk);
   struct Link {
     const char* name;
     const char* caption;
@@ -299,7 +282,7 @@ void BuildSettings(Screens& s, PopUp& popUps) {
                                  link.icon);
     button.AddListener([menu, open = link.open] { (menu->*open)(); });
   }
-  Text(b, &card, UiRect::Centered(0, -505, 720, 50), "Tap outside to close", 32, kMutedInk);
+  b.Text(&card, UiRect::Centered(0, -505, 720, 50), "Tap outside to close", 32, kMutedInk);
 }
 
 void BuildStats(Screens& s, PopUp& popUps) {
@@ -307,9 +290,9 @@ void BuildStats(Screens& s, PopUp& popUps) {
   GameObject& parent = Layer(b, "StatsParent", &popUps.gameObject());
   GameObject& card = Card(b, "PopUp.playerStatsPopUp", &parent, 900, 1500);
   popUps.playerStatsPopUp = &card;
-  Decoration(b, &card, UiRect::Centered(-265, 655, 90, 90), "icon/stats", kGold);
-  Text(b, &card, UiRect::Centered(45, 655, 500, 100), "STATISTICS", 72);
-  Text(b, &card, UiRect::Centered(0, -705, 720, 50), "Tap outside to close", 32, kMutedInk);
+  b.Decoration(&card, UiRect::Centered(-265, 655, 90, 90), "icon/stats", kGold);
+  b.Text(&card, UiRect::Centered(45, 655, 500, 100), "STATISTICS", 72);
+  b.Text(&card, UiRect::Centered(0, -705, 720, 50), "Tap outside to close", 32, kMutedInk);
 }
 
 void BuildPopUps(Screens& s) {

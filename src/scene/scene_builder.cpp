@@ -67,6 +67,20 @@ Label& SceneBuilder::MakeLabel(const std::string& name, GameObject* parent, cons
   return label;
 }
 
+Image& SceneBuilder::Decoration(GameObject* parent, const UiRect& rect, const std::string& sprite, Color color) {
+  Image& image = MakeImage("", parent, rect, sprite, color);
+  image.raycastTarget = false;
+  image.gameObject().listed = false;
+  return image;
+}
+
+Label& SceneBuilder::Text(GameObject* parent, const UiRect& rect, const std::string& text, float fontSize, Color color,
+                          TextAlign align) {
+  Label& label = MakeLabel("", parent, rect, text, fontSize, color, align);
+  label.gameObject().listed = false;
+  return label;
+}
+
 Button& SceneBuilder::MakeButton(const std::string& name, GameObject* parent, const UiRect& rect,
                                  std::function<void()> onClick, const std::string& caption, const std::string& icon,
                                  Color color) {

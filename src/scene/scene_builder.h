@@ -57,6 +57,11 @@ class SceneBuilder {
                    Color color = {});
   Label& MakeLabel(const std::string& name, GameObject* parent, const UiRect& rect, const std::string& text,
                    float fontSize = 48.f, Color color = {}, TextAlign align = TextAlign::Center);
+  // An image that only decorates: it never takes presses and is not listed in the dump.
+  Image& Decoration(GameObject* parent, const UiRect& rect, const std::string& sprite, Color color = {});
+  // A caption that is not listed in the dump.
+  Label& Text(GameObject* parent, const UiRect& rect, const std::string& text, float fontSize, Color color = {},
+              TextAlign align = TextAlign::Center);
   // A button with a background sprite, an optional icon and an optional caption.
   Button& MakeButton(const std::string& name, GameObject* parent, const UiRect& rect, std::function<void()> onClick,
                      const std::string& caption = "", const std::string& icon = "",
