@@ -30,7 +30,7 @@ if [ "${#unformatted[@]}" -gt 0 ]; then
   printf '  %s\n' "${unformatted[@]}" >&2
   status=1
 else
-  echo "check-style: formatting clean (${#files[@]} files, $(grep -c . "$pending" 2>/dev/null || echo 0) pending)"
+  echo "check-style: formatting clean (${#files[@]} files, $( (grep -v '^#' "$pending" 2>/dev/null || true) | grep -c . || true) pending)"
 fi
 
 if [ "${1:-}" != "--format" ]; then
