@@ -3,34 +3,24 @@
 #   scripts/check-style.sh            formatting, then clang-tidy over src/ (needs a configured
 #                                     build with compile_commands.json: BUILD, default build)
 #   scripts/check-style.sh --format   formatting only (seconds)
-# Files written before the format was settled are listed in scripts/style-pending.txt and are
-# left out until their owner formats them (clang-format -i FILE) and deletes the line; a listed
-# file that is already clean is reported so that the list only shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD:-build}"
 format="$(command -v clang-format-14 || command -v clang-format)"
 tidy="$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)"
-pending="scripts/style-pending.txt"
 
 status=0
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -E '^(src|tests|bench|tools|fuzz)/')
 unformatted=()
 for file in "${files[@]}"; do
-  listed=0
-  grep -qxF "$file" "$pending" 2>/dev/null && listed=1
-  if "$format" --dry-run --Werror "$file" >/dev/null 2>&1; then
-    [ "$listed" = 1 ] && echo "check-style: $file is formatted now; delete its line from $pending"
-  elif [ "$listed" = 0 ]; then
-    unformatted+=("$file")
-  fi
+  "$format" --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
 done
 if [ "${#unformatted[@]}" -gt 0 ]; then
   echo "check-style: not formatted as .clang-format says (run clang-format -i on them):" >&2
   printf '  %s\n' "${unformatted[@]}" >&2
   status=1
 else
-  echo "check-style: formatting clean (${#files[@]} files, $( (grep -v '^#' "$pending" 2>/dev/null || true) | grep -c . || true) pending)"
+  echo "check-style: formatting clean (${#files[@]} files)"
 fi
 
 if [ "${1:-}" != "--format" ]; then
