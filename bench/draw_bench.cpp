@@ -12,7 +12,9 @@
 // calls as it does for a real window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
+#include "bench_folder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -39,21 +41,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    char name[] = "/tmp/lanewise-draw-bench-XXXXXX";
-    path_ = ::mkdtemp(name);
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using lw::bench::BenchFolder;
 
 // An offscreen window with a batching SDL_Renderer, as the game's window has.
 class Offscreen {

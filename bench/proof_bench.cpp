@@ -2,9 +2,11 @@
 // how long a launch takes to its first frame, and the peak resident memory of the real program
 // through a long bot session.
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "bench_folder.h"
 
 #include <fcntl.h>
 
@@ -21,21 +23,7 @@
 
 namespace {
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    char name[] = "/tmp/lanewise-proof-bench-XXXXXX";
-    path_ = ::mkdtemp(name);
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using lw::bench::BenchFolder;
 
 std::unique_ptr<lw::Session> OpenSession(const std::filesystem::path& folder, std::uint32_t seed) {
   lw::AppOptions options;

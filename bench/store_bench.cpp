@@ -1,7 +1,6 @@
 // What the saved integers cost a frame: a commit of a handful of keys (one fsync of the log) and a
 // read served from memory.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,27 +8,15 @@
 
 #include "backends/sqlite/sqlite_store.h"
 
+#include "bench_folder.h"
+
 namespace {
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    char name[] = "/tmp/lanewise-store-bench-XXXXXX";
-    path_ = ::mkdtemp(name);
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::filesystem::path db() const { return path_ / "lanewise.db"; }
-
- private:
-  std::filesystem::path path_;
-};
+using lw::bench::BenchFolder;
 
 void BM_StoreCommit(benchmark::State& state) {
   BenchFolder folder;
-  auto store = lw::SqliteStore::Open(folder.db()).store;
+  auto store = lw::SqliteStore::Open((folder.path() / "lanewise.db")).store;
   std::vector<std::string> keys;
   for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
   std::int32_t value = 0;
@@ -44,7 +31,7 @@ BENCHMARK(BM_StoreCommit)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreCommitNothingPending(benchmark::State& state) {
   BenchFolder folder;
-  auto store = lw::SqliteStore::Open(folder.db()).store;
+  auto store = lw::SqliteStore::Open((folder.path() / "lanewise.db")).store;
   store->SetInt("Coins", 1);
   store->Commit();
   for (auto _ : state) benchmark::DoNotOptimize(store->Commit());
@@ -53,7 +40,7 @@ BENCHMARK(BM_StoreCommitNothingPending);
 
 void BM_StoreGetInt(benchmark::State& state) {
   BenchFolder folder;
-  auto store = lw::SqliteStore::Open(folder.db()).store;
+  auto store = lw::SqliteStore::Open((folder.path() / "lanewise.db")).store;
   for (int i = 1; i <= 17; ++i) store->SetInt("BUY" + std::to_string(i), 1);
   for (const char* key : {"Coins", "HighScore", "TotalScore", "TotalGames", "Road", "LeftBrain", "RightBrain"}) {
     store->SetInt(key, 5);
