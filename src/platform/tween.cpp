@@ -21,32 +21,27 @@ float Eased(Ease ease, float t) {
 }
 }  // namespace
 
-Tween& TweenSystem::MoveX(GameObject& object, float targetX, float duration) {
+Tween& TweenSystem::Add(Tween::Property property, GameObject& object, RectTransform* rect, float target,
+                        float duration) {
   Tween& t = tweens_.emplace_back();
-  t.property_ = Tween::Property::PositionX;
+  t.property_ = property;
   t.object_ = &object;
-  t.to_ = t.final_ = targetX;
+  t.rect_ = rect;
+  t.to_ = t.final_ = target;
   t.duration_ = duration;
   return t;
+}
+
+Tween& TweenSystem::MoveX(GameObject& object, float targetX, float duration) {
+  return Add(Tween::Property::PositionX, object, nullptr, targetX, duration);
 }
 
 Tween& TweenSystem::Rotate(GameObject& object, float targetDegrees, float duration) {
-  Tween& t = tweens_.emplace_back();
-  t.property_ = Tween::Property::Rotation;
-  t.object_ = &object;
-  t.to_ = t.final_ = targetDegrees;
-  t.duration_ = duration;
-  return t;
+  return Add(Tween::Property::Rotation, object, nullptr, targetDegrees, duration);
 }
 
 Tween& TweenSystem::AnchorPosY(RectTransform& rect, float targetY, float duration) {
-  Tween& t = tweens_.emplace_back();
-  t.property_ = Tween::Property::AnchoredY;
-  t.object_ = &rect.gameObject();
-  t.rect_ = &rect;
-  t.to_ = t.final_ = targetY;
-  t.duration_ = duration;
-  return t;
+  return Add(Tween::Property::AnchoredY, rect.gameObject(), &rect, targetY, duration);
 }
 
 float TweenSystem::Read(const Tween& t) const {

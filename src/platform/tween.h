@@ -71,6 +71,7 @@ class TweenSystem {
   std::size_t size() const { return tweens_.size(); }
 
  private:
+  Tween& Add(Tween::Property property, GameObject& object, RectTransform* rect, float target, float duration);
   float Read(const Tween& t) const;
   void Write(Tween& t, float value);
 
