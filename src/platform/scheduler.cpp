@@ -50,7 +50,8 @@ void Scheduler::StopAll(const Component* owner) {
 }
 
 bool Scheduler::Due(const Entry& entry) const {
-  if (clock_.frame() <= entry.since) return entry.kind == WaitKind::EndOfFrame;
+  // Waits that began in this frame end in a later one (end-of-frame waits are resumed elsewhere).
+  if (clock_.frame() <= entry.since) return false;
   switch (entry.kind) {
     case WaitKind::Seconds:
       return clock_.exactTime() + kTimeSlack >= entry.target;
