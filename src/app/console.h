@@ -1,7 +1,8 @@
 // The automation console: reads commands one a line and answers each with exactly one JSON line
 // on `out`, written and flushed at once, so that a program can drive the game line by line.
 // Commands that feed input run one frame with that input; `frames` and `wait` run frames with
-// none. A command that cannot be run answers {"error": "..."} and the console goes on.
+// none. A command that cannot be run answers {"error": "..."} and the console goes on. The
+// commands themselves are the table in app/console_commands.h.
 #pragma once
 
 #include <iosfwd>
@@ -13,7 +14,6 @@
 namespace lw {
 
 class Session;
-struct InputState;
 
 class Console {
  public:
@@ -27,8 +27,6 @@ class Console {
  private:
   nlohmann::json Execute(const std::vector<std::string>& words);
   void Emit(const nlohmann::json& answer);
-  InputState BaseInput() const;
-  nlohmann::json Ran(const std::string& command) const;
 
   Session& session_;
   std::ostream& out_;

@@ -1,0 +1,319 @@
+#include "app/console_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <utility>
+
+#include "app/dump.h"
+#include "app/service_commands.h"
+#include "app/session.h"
+#include "platform/screen_capture.h"
+#include "platform/ui.h"
+
+namespace lw {
+
+namespace {
+using nlohmann::json;
+
+constexpr long long kMaxFrames = 100'000'000;  // about 9 days of game time: a typo, not a plan
+
+// The words after a command's name, read against its usage line.
+class Arguments {
+ public:
+  Arguments(const CommandWords& words, std::string usage) : words_(words), usage_(std::move(usage)) {}
+
+  std::size_t size() const { return words_.size(); }
+  const std::string& operator[](std::size_t i) const { return words_[i]; }
+  const CommandWords& all() const { return words_; }
+
+  void ExpectCount(std::size_t count) const {
+    if (words_.size() != count) Refuse();
+  }
+  [[noreturn]] void Refuse() const { throw CommandError("usage: " + usage_); }
+
+  long long Integer(std::size_t i, long long lo, long long hi, const char* what) const {
+    const std::string& word = words_[i];
+    long long value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < lo || value > hi)
+      throw CommandError(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + word + "'");
+    return value;
+  }
+
+  float Number(std::size_t i, const char* what) const {
+    const std::string& word = words_[i];
+    float value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+      throw CommandError(std::string(what) + " must be a number, not '" + word + "'");
+    return value;
+  }
+
+ private:
+  const CommandWords& words_;
+  std::string usage_;
+};
+
+json Ran(Session& session, std::string_view command) {
+  return {{"ok", command}, {"frame", session.scene().clock().frame()}};
+}
+
+// Builds a table entry from a parser (words to typed arguments, refusing a malformed line before
+// anything runs) and an action (what the arguments make the game do). An action that returns
+// null answers the usual {"ok": NAME, "frame": N}.
+template <class Args>
+ConsoleCommand Entry(std::string_view name, std::string_view arguments, Args (*parse)(const Arguments&),
+                     json (*act)(CommandContext&, const Args&), std::string_view help) {
+  ConsoleCommand command{name, arguments, help, {}};
+  command.run = [name, parse, act, usage = command.Usage()](CommandContext& context, const CommandWords& words) {
+    const Args args = parse(Arguments(words, usage));
+    json answer = act(context, args);
+    return answer.is_null() ? Ran(context.session, name) : answer;
+  };
+  return command;
+}
+
+struct Nothing {};
+Nothing NoArguments(const Arguments& a) {
+  a.ExpectCount(0);
+  return {};
+}
+
+// frames N, wait S
+
+long long ParseFrames(const Arguments& a) {
+  a.ExpectCount(1);
+  return a.Integer(0, 0, kMaxFrames, "N");
+}
+json RunFrames(CommandContext& c, const long long& n) {
+  for (long long i = 0; i < n; ++i) c.session.Frame(InputState{});
+  return nullptr;
+}
+
+float ParseSeconds(const Arguments& a) {
+  a.ExpectCount(1);
+  const float seconds = a.Number(0, "SECONDS");
+  if (seconds < 0 || seconds * Clock::kFramesPerSecond > kMaxFrames)
+    throw CommandError("SECONDS must be from 0 to " + std::to_string(kMaxFrames / Clock::kFramesPerSecond));
+  return seconds;
+}
+json RunWait(CommandContext& c, const float& seconds) {
+  const Clock& clock = c.session.scene().clock();
+  const double until = clock.exactTime() + seconds;
+  while (clock.exactTime() + 1e-9 < until) c.session.Frame(InputState{});
+  return nullptr;
+}
+
+// key NAME
+
+Key ParseKey(const Arguments& a) {
+  a.ExpectCount(1);
+  const std::string& name = a[0];
+  if (name == "Left") return Key::Left;
+  if (name == "Right") return Key::Right;
+  if (name == "Space") return Key::Space;
+  if (name == "Escape") return Key::Escape;
+  throw CommandError("unknown key '" + name + "' (Left, Right, Space or Escape)");
+}
+json RunKey(CommandContext& c, const Key& key) {
+  InputState input;
+  input.keysDown.push_back(key);
+  c.session.Frame(input);
+  return nullptr;
+}
+
+// click X Y, hold X Y FRAMES
+
+struct Hold {
+  float x = 0;
+  float y = 0;
+  long long frames = 1;
+};
+Hold ParseClick(const Arguments& a) {
+  a.ExpectCount(2);
+  return {a.Number(0, "X"), a.Number(1, "Y"), 1};
+}
+Hold ParseHold(const Arguments& a) {
+  a.ExpectCount(3);
+  return {a.Number(0, "X"), a.Number(1, "Y"), a.Integer(2, 1, kMaxFrames, "FRAMES")};
+}
+json RunHold(CommandContext& c, const Hold& hold) {
+  for (long long i = 0; i < hold.frames; ++i) {
+    InputState input;
+    input.pointerX = hold.x;
+    input.pointerY = hold.y;
+    input.pointerHeld = true;
+    input.pointerDown = i == 0;
+    input.pointerUp = i == hold.frames - 1;
+    c.session.Frame(input);
+  }
+  return nullptr;
+}
+
+// lift X Y [X Y ...]
+
+std::vector<Touch> ParseLift(const Arguments& a) {
+  if (a.size() < 2 || a.size() % 2 != 0) a.Refuse();
+  std::vector<Touch> touches;
+  for (std::size_t i = 0; i + 1 < a.size(); i += 2)
+    touches.push_back({static_cast<int>(i / 2), TouchPhase::Ended, a.Number(i, "X"), a.Number(i + 1, "Y")});
+  return touches;
+}
+json RunLift(CommandContext& c, const std::vector<Touch>& touches) {
+  InputState input;
+  input.touches = touches;
+  c.session.Frame(input);
+  return nullptr;
+}
+
+// press NAME, toggle NAME on|off
+
+struct PressArgs {
+  std::string name;
+  std::optional<bool> on;  // toggle only: the state asked for
+};
+PressArgs ParsePress(const Arguments& a) {
+  a.ExpectCount(1);
+  return {a[0], std::nullopt};
+}
+PressArgs ParseToggle(const Arguments& a) {
+  a.ExpectCount(2);
+  if (a[1] != "on" && a[1] != "off") a.Refuse();
+  return {a[0], a[1] == "on"};
+}
+
+// The object a `press` or `toggle` names, if it can answer a press now.
+GameObject& Pressable(Scene& scene, const std::string& name) {
+  GameObject* object = scene.FindAny(name);
+  if (!object) throw CommandError("no such button: " + name);
+  auto* button = object->GetComponent<Button>();
+  auto* toggle = object->GetComponent<Toggle>();
+  if (!button && !toggle) throw CommandError(name + " is not a button");
+  if (!object->activeInHierarchy()) throw CommandError("button " + name + " is hidden");
+  if ((button && !button->interactable) || (toggle && !toggle->interactable))
+    throw CommandError("button " + name + " is not interactable");
+  return *object;
+}
+
+json RunPress(CommandContext& c, const PressArgs& args) {
+  Scene& scene = c.session.scene();
+  GameObject& target = Pressable(scene, args.name);
+  auto* toggle = target.GetComponent<Toggle>();
+  if (args.on && !toggle) throw CommandError(args.name + " is not a toggle");
+  InputState input;
+  const bool click = !args.on || toggle->isOn() != *args.on;
+  if (click) {
+    // The pointer goes down and up on the element's centre, as a tap would.
+    auto* rect = target.GetComponent<RectTransform>();
+    const Rect r = CanvasPlacement::For(c.session.screenWidth(), c.session.screenHeight())
+                       .ToScreen(rect ? rect->CanvasRect() : Rect{});
+    input.pointerX = r.x + r.w / 2;
+    input.pointerY = r.y + r.h / 2;
+    input.pointerDown = input.pointerHeld = input.pointerUp = true;
+    scene.uiEvents().ForceNextPress(&target);
+  }
+  c.session.Frame(input);
+  return nullptr;
+}
+
+// set KEY VALUE
+
+std::pair<std::string, std::int32_t> ParseSet(const Arguments& a) {
+  a.ExpectCount(2);
+  return {a[0], static_cast<std::int32_t>(a.Integer(1, INT32_MIN, INT32_MAX, "VALUE"))};
+}
+json RunSet(CommandContext& c, const std::pair<std::string, std::int32_t>& entry) {
+  c.session.store().SetInt(entry.first, entry.second);
+  c.session.store().Commit();
+  return nullptr;
+}
+
+// service WHAT ...
+
+CommandWords ParseService(const Arguments& a) {
+  if (a.size() < 1) a.Refuse();
+  return a.all();
+}
+json RunService(CommandContext& c, const CommandWords& words) {
+  std::string error;
+  if (!RunServiceCommand(c.session, words, error)) throw CommandError(error);
+  c.session.RecordServiceCommand(words);
+  return nullptr;
+}
+
+// dump, screenshot FILE, help, quit
+
+json RunDump(CommandContext& c, const Nothing&) { return Dump(c.session); }
+
+std::string ParseFile(const Arguments& a) {
+  a.ExpectCount(1);
+  return a[0];
+}
+json RunScreenshot(CommandContext& c, const std::string& file) {
+  ScreenCapture* capture = c.session.scene().services().capture;
+  std::optional<RgbImage> image;
+  if (capture) image = capture->Capture();
+  if (!image) throw CommandError("screenshot: no picture can be drawn in this build");
+  const auto png = capture->EncodePng(*image);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (png.empty() || !out) throw CommandError("screenshot: cannot write " + file);
+  json answer = Ran(c.session, "screenshot");
+  answer["file"] = file;
+  return answer;
+}
+
+json RunHelp(CommandContext& c, const Nothing&) {
+  json commands = json::array();
+  for (const ConsoleCommand& command : ConsoleCommands())
+    commands.push_back({{"usage", command.Usage()}, {"help", command.help}});
+  json answer = Ran(c.session, "help");
+  answer["commands"] = std::move(commands);
+  return answer;
+}
+
+json RunQuit(CommandContext& c, const Nothing&) {
+  c.quit = true;
+  return nullptr;
+}
+
+std::vector<ConsoleCommand> BuildTable() {
+  return {
+      Entry("frames", "N", ParseFrames, RunFrames, "run N frames with no input"),
+      Entry("wait", "SECONDS", ParseSeconds, RunWait, "run frames with no input until SECONDS more of game time"),
+      Entry("key", "Left|Right|Space|Escape", ParseKey, RunKey, "one frame in which the key went down"),
+      Entry("click", "X Y", ParseClick, RunHold, "one frame in which the primary button went down and up at pixel X Y"),
+      Entry("hold", "X Y FRAMES", ParseHold, RunHold, "FRAMES frames with the primary button held at pixel X Y"),
+      Entry("lift", "X Y [X Y ...]", ParseLift, RunLift, "one frame in which touches at these pixels end"),
+      Entry("press", "NAME", ParsePress, RunPress, "click the button NAME as the pointer would; one frame"),
+      Entry("toggle", "NAME on|off", ParseToggle, RunPress, "set the toggle NAME as a click would; one frame"),
+      Entry("set", "KEY VALUE", ParseSet, RunSet, "write a saved integer"),
+      Entry("service", "WHAT ...", ParseService, RunService, "drive the offline services (ads-ok, ad-earned, ...)"),
+      Entry("dump", "", NoArguments, RunDump, "print the state of the game as one JSON line"),
+      Entry("screenshot", "FILE", ParseFile, RunScreenshot, "draw the current frame and write it as PNG"),
+      Entry("help", "", NoArguments, RunHelp, "list the commands"),
+      Entry("quit", "", NoArguments, RunQuit, "end the console"),
+  };
+}
+}  // namespace
+
+std::string ConsoleCommand::Usage() const {
+  return arguments.empty() ? std::string(name) : std::string(name) + " " + std::string(arguments);
+}
+
+const std::vector<ConsoleCommand>& ConsoleCommands() {
+  static const std::vector<ConsoleCommand> table = BuildTable();
+  return table;
+}
+
+const ConsoleCommand* FindConsoleCommand(std::string_view name) {
+  for (const ConsoleCommand& command : ConsoleCommands())
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+}  // namespace lw
