@@ -19,7 +19,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Emit(int count) {
-  Random& random = scene().random();
+  Random& random = own_ ? *own_ : scene().random();
   const Vec3 origin = gameObject().position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;

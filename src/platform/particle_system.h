@@ -1,12 +1,19 @@
 // A particle effect: a burst and/or a stream of small sprites that fly, fade and shrink.
 // Simulated in Update (so it is deterministic and the same headless and in the window), drawn
 // by the renderer. Play restarts emission; Stop ends emission and lets the living particles die.
+//
+// By default the particles draw from the scene's one random source. An effect that must leave
+// that sequence alone (so that it cannot change what a seed lays on the road) draws from a
+// source of its own instead: UseOwnRandom.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/random.h"
 
 namespace lw {
 
@@ -44,6 +51,8 @@ class ParticleSystem : public Component {
 
   void Play();
   void Stop();
+  // From now on draws come from a source of this effect's own, seeded with `seed`.
+  void UseOwnRandom(std::uint32_t seed) { own_.emplace(seed); }
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return playing_; }
   const std::vector<Particle>& particles() const { return particles_; }
@@ -56,6 +65,7 @@ class ParticleSystem : public Component {
   float playedFor_ = 0.f;
   float owed_ = 0.f;
   std::vector<Particle> particles_;
+  std::optional<Random> own_;
 };
 
 }  // namespace lw

@@ -13,6 +13,7 @@
 #include "road/audio_manager.h"
 #include "road/difficulty_manager.h"
 #include "road/own_axes.h"
+#include "road/run_end_effects.h"
 #include "scoring/score_manager.h"
 
 namespace lw {
@@ -49,6 +50,7 @@ void Obstacle::Miss(bool coin, bool rightHalf) {
     else
       garage->MissedF(at.x, at.y);
   }
+  if (RunEndEffects* effects = scene().FindObjectOfType<RunEndEffects>()) effects->ShowMiss(gameObject(), rightHalf);
   AddToPref(scene().prefs(), rightHalf ? keys::RightBrain : keys::LeftBrain, 1);
   GameOver();
   scene().Destroy(gameObject());
@@ -61,6 +63,7 @@ void Obstacle::Crash(bool rightCar) {
     else
       garage->Blast();
   }
+  if (RunEndEffects* effects = scene().FindObjectOfType<RunEndEffects>()) effects->ShowCrash();
   AddToPref(scene().prefs(), rightCar ? keys::RightBrain : keys::LeftBrain, 1);
   // The block stays where it hit: the game-over routine freezes it with the rest of the road.
   GameOver();

@@ -13,5 +13,6 @@ void BuildScreens(SceneBuilder& b);   // main menu, in-game screen, popups, sett
 void BuildRoad(SceneBuilder& b);      // spawner templates, difficulty (its toggle on the settings popup), sound
 void BuildGarage(SceneBuilder& b);    // shop, tracks, statistics page, effects, brand panel
 void BuildServices(SceneBuilder& b);  // adverts, games service, sharing, review, messaging
+void BuildFeedback(SceneBuilder& b);  // end-of-run flash, picture burst and shake; the pace cue
 
 }  // namespace lw

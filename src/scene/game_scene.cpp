@@ -14,6 +14,7 @@ void AssembleScene(Scene& scene, const SceneOptions& options) {
   BuildRoad(b);
   BuildGarage(b);
   BuildServices(b);
+  BuildFeedback(b);
   scene.AwakeAll(b.registry);
 }
 
