@@ -5,6 +5,7 @@
 #include "frame/managers.h"
 #include "platform/input_state.h"
 #include "platform/scene.h"
+#include "platform/ui_events.h"
 
 namespace lw {
 
@@ -29,11 +30,14 @@ void PlayerInputManager::Update() {
   }
 }
 
-void PlayerInputManager::SteerAt(float x) const {
+void PlayerInputManager::SteerAt(float x, float y) const {
   const GameManager* game = Managers::Game();
   if (!game) return;
+  const InputState& input = scene().input();
+  const GameObject* taker = UiEvents::HitTest(scene(), x, y, input.screenWidth, input.screenHeight);
+  if (taker && taker != roadBackdrop) return;
   // Whole-pixel half: an odd width drops its remainder, so 1081 splits at 540 like 1080.
-  const float split = static_cast<float>(scene().input().screenWidth / 2);
+  const float split = static_cast<float>(input.screenWidth / 2);
   Steer(x < split ? game->red : game->blue);
 }
 
@@ -50,13 +54,13 @@ void PlayerInputManager::KeyboardInput() {
 
 void PlayerInputManager::MouseInput() {
   const InputState& input = scene().input();
-  if (input.pointerDown) SteerAt(input.pointerX);
+  if (input.pointerDown) SteerAt(input.pointerX, input.pointerY);
 }
 
 void PlayerInputManager::TouchInput() {
   // A finger steers when it leaves the screen, so every finger lifted in this frame counts.
   for (const Touch& touch : scene().input().touches)
-    if (touch.phase == TouchPhase::Ended) SteerAt(touch.x);
+    if (touch.phase == TouchPhase::Ended) SteerAt(touch.x, touch.y);
 }
 
 }  // namespace lw

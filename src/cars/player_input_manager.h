@@ -2,6 +2,11 @@
 // (Managers::Game()->red) or the right car (blue). The screen splits at half its width in whole
 // pixels: left of the split steers the left car, the split itself and right of it the right car.
 // Reached through the registry; the game states switch it on and off.
+//
+// A pointer press or a lifted finger that an interface element takes (a button, a toggle, a popup
+// card, a service's overlay) is that element's, not a steering input: tapping RETRY must not also
+// move a car. The popups' backdrop is the exception: it only dims the road, which stays open to
+// steering under it.
 #pragma once
 
 #include "cars/input_method.h"
@@ -13,6 +18,8 @@ class PlayerInputManager : public Component {
  public:
   bool isActive = false;
   InputMethod inputType = InputMethod::KeyboardInput;
+  // The popups' backdrop, set by the scene: a press that lands on it still steers. Non-owning.
+  const GameObject* roadBackdrop = nullptr;
 
   void Update() override;
 
@@ -22,8 +29,9 @@ class PlayerInputManager : public Component {
   void MouseInput();
 
  private:
-  // Steers the car of the half that holds x (screen pixels from the left edge).
-  void SteerAt(float x) const;
+  // Steers the car of the half that holds x (screen pixels from the left edge), unless an
+  // interface element at (x, y) takes the press.
+  void SteerAt(float x, float y) const;
 };
 
 }  // namespace lw

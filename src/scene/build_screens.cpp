@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "cars/player_input_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "scene/builders.h"
@@ -303,6 +304,7 @@ void BuildPopUps(Screens& s) {
   // The backdrop lies below the popups' parents and takes the presses around an open popup.
   Image& backdrop = b.MakeImage("UIManager.panel", &holder, UiRect::Fill(), "ui/backdrop", kBackdrop);
   s.ui.panel = &backdrop.gameObject();
+  if (auto* input = b.registry->GetComponent<PlayerInputManager>()) input->roadBackdrop = s.ui.panel;
   BuildGameOver(s, popUps);
   BuildSettings(s, popUps);
   BuildStats(s, popUps);
