@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "app/replay.h"
@@ -12,6 +14,7 @@
 #include "backends/sdl/renderer_capture.h"
 #include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "platform/owner_only_file.h"
 #include "scene/game_scene.h"
 
 namespace lw {
@@ -99,14 +102,21 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
 }
 
 void Session::OpenLogFile() {
-  auto file = std::make_shared<std::ofstream>(dataFolder_ / "lanewise.log", std::ios::app);
-  if (!*file) {
-    Log::Error("Cannot write the log file in " + dataFolder_.string());
+  const std::filesystem::path path = dataFolder_ / "lanewise.log";
+  const int fd = OpenOwnerOnly(path, O_WRONLY | O_APPEND | O_CREAT);
+  if (fd < 0) {
+    Log::Error("Cannot write the log file " + path.string() + ": " + FileErrorText(errno));
     return;
   }
+  // Shared with the sink, which may outlive this call on another thread until it is removed.
+  auto file = std::shared_ptr<int>(new int(fd), [](const int* owned) {
+    ::close(*owned);
+    delete owned;
+  });
   logSinks_.push_back(Log::AddSink([file](LogLevel level, const std::string& text) {
-    *file << '[' << LevelName(level) << "] " << text << '\n';
-    file->flush();
+    const std::string line = std::string("[") + LevelName(level) + "] " + text + "\n";
+    // A log that cannot be written has nowhere to say so; standard error has the line too.
+    WriteAll(*file, line, SystemWrite());
   }));
 }
 

@@ -1,13 +1,17 @@
 #include "backends/local/background_writer.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "platform/log.h"
 
 namespace lw::local {
 
-BackgroundWriter::BackgroundWriter() : thread_([this] { Run(); }) {}
+BackgroundWriter::BackgroundWriter(WriteCall write) : write_(std::move(write)), thread_([this] { Run(); }) {}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -48,36 +52,47 @@ void BackgroundWriter::Run() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    Write(job);
+    std::string error;
+    const bool written = Write(job, error);
+    Report(job, written, error);
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
   }
 }
 
-void BackgroundWriter::Write(const Job& job) {
-  std::error_code ec;
-  if (job.file.has_parent_path()) std::filesystem::create_directories(job.file.parent_path(), ec);
-  if (!job.replace) {
-    std::ofstream out(job.file, std::ios::binary | std::ios::app);
-    out << job.text;
-    if (!out) Log::Error("Cannot write " + job.file.string());
+void BackgroundWriter::Report(const Job& job, bool written, const std::string& error) {
+  if (written) {
+    if (failing_.erase(job.file)) Log::Info("The file " + job.file.string() + " is written again");
     return;
   }
-  // Written beside the file and renamed over it, so that a crash mid-write leaves the old file.
-  std::filesystem::path temp = job.file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << job.text;
-    out.close();
-    if (!out) {
-      Log::Error("Cannot write " + temp.string());
-      return;
-    }
+  // A full disk fails every write after the first: one line says so, not one a frame.
+  if (failing_.insert(job.file).second)
+    Log::Error("Cannot write " + job.file.string() + ": " + error + "; what it should hold is lost until it can");
+}
+
+bool BackgroundWriter::Write(const Job& job, std::string& error) const {
+  std::error_code ec;
+  if (job.file.has_parent_path()) std::filesystem::create_directories(job.file.parent_path(), ec);
+  if (job.replace) return ReplaceOwnerOnly(job.file, job.text, write_, error);
+  const int fd = OpenOwnerOnly(job.file, O_WRONLY | O_APPEND | O_CREAT);
+  if (fd < 0) {
+    error = FileErrorText(errno);
+    return false;
   }
-  std::filesystem::rename(temp, job.file, ec);
-  if (ec) Log::Error("Cannot replace " + job.file.string() + ": " + ec.message());
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  const bool written = WriteAll(fd, job.text, write_);
+  const int failure = errno;
+  // What part of the text did land goes again, so that the file ends with a whole line.
+  if (!written && sized && ::ftruncate(fd, before.st_size) != 0)
+    Log::Error("Cannot cut " + job.file.string() + " back");
+  if (::close(fd) != 0 && written) {
+    error = FileErrorText(errno);
+    return false;
+  }
+  if (!written) error = FileErrorText(failure);
+  return written;
 }
 
 }  // namespace lw::local

@@ -1,25 +1,32 @@
 // Writes files on a thread of its own, so that no frame waits for the disk. Jobs for one writer
-// land in the order they were handed over. Errors go to the development log (which takes lines
-// from any thread). The destructor writes what is still waiting before it returns.
+// land in the order they were handed over. The files are the player's own (owner-only, never
+// written through a symbolic link). A write that fails (a full disk) leaves the file as it was
+// before that job, with no partial line, and is written to the development log once, until a
+// write to that file succeeds again. The destructor writes what is still waiting before it
+// returns.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+
+#include "platform/owner_only_file.h"
 
 namespace lw::local {
 
 class BackgroundWriter {
  public:
-  BackgroundWriter();
+  // `write` makes every write(2) call (tests make the disk fill up through it).
+  explicit BackgroundWriter(WriteCall write = SystemWrite());
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Adds `text` at the end of the file (created when missing).
+  // Adds `text` at the end of the file (created when missing), whole or not at all.
   void Append(std::filesystem::path file, std::string text);
   // Replaces the whole file; a reader sees the old or the new contents, never half of one.
   void Replace(std::filesystem::path file, std::string contents);
@@ -33,15 +40,19 @@ class BackgroundWriter {
     bool replace = false;
   };
   void Run();
-  static void Write(const Job& job);
+  // On the writer's thread. False, with the reason in `error`, when the job did not land.
+  bool Write(const Job& job, std::string& error) const;
+  void Report(const Job& job, bool written, const std::string& error);
 
+  const WriteCall write_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<Job> jobs_;
   bool busy_ = false;
   bool stopping_ = false;
-  std::thread thread_;  // last: starts once everything above is ready
+  std::set<std::filesystem::path> failing_;  // writer's thread only
+  std::thread thread_;                       // last: starts once everything above is ready
 };
 
 }  // namespace lw::local

@@ -1,7 +1,13 @@
 #include "backends/local/local_app_platform.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <random>
+
+#include "platform/log.h"
+#include "platform/owner_only_file.h"
 
 namespace lw::local {
 
@@ -15,13 +21,24 @@ std::string NewToken() {
   return token;
 }
 
-// The installation's token from an earlier launch; empty when there is none.
+// The installation's token from an earlier launch; empty when there is none. A token file with
+// wider rights than the owner's is narrowed; one that is a symbolic link is not read (a fresh
+// token replaces the link itself).
 std::string KeptToken(const std::filesystem::path& file) {
   if (file.empty()) return {};
-  std::ifstream in(file);
-  std::string token;
-  std::getline(in, token);
-  return token;
+  const int fd = OpenOwnerOnly(file, O_RDONLY);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      Log::Error("The messaging token file " + file.string() + " cannot be read (" + FileErrorText(errno) +
+                 "); a new token replaces it");
+    return {};
+  }
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 4096;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text.substr(0, text.find('\n'));
 }
 }  // namespace
 
@@ -29,20 +46,31 @@ LocalAppPlatform::LocalAppPlatform(std::filesystem::path tokenFile)
     : tokenFile_(std::move(tokenFile)), token_(KeptToken(tokenFile_)), thread_([this] { Run(); }) {
   if (token_.empty()) {
     token_ = NewToken();
-    Post([this, token = token_] { KeepToken(token); });
+    KeepTokenSoon(token_);
   }
 }
 
-void LocalAppPlatform::KeepToken(const std::string& token) const {
+void LocalAppPlatform::KeepTokenSoon(const std::string& token) {
   if (tokenFile_.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    unsaved_ = token;
+  }
+  Post([this] { KeepToken(); });
+}
+
+void LocalAppPlatform::KeepToken() {
+  std::optional<std::string> token;
+  {
+    std::lock_guard lock(mutex_);
+    token.swap(unsaved_);
+  }
+  if (!token) return;  // a later job, or the destructor, wrote it already
   std::error_code ec;
   if (tokenFile_.has_parent_path()) std::filesystem::create_directories(tokenFile_.parent_path(), ec);
-  {
-    std::ofstream out(tokenFile_, std::ios::trunc);
-    out << token << '\n';
-  }
-  std::filesystem::permissions(tokenFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::replace, ec);
+  std::string error;
+  if (!ReplaceOwnerOnly(tokenFile_, *token + "\n", SystemWrite(), error))
+    Log::Error("The messaging token cannot be kept: " + error);
 }
 
 LocalAppPlatform::~LocalAppPlatform() {
@@ -52,6 +80,8 @@ LocalAppPlatform::~LocalAppPlatform() {
   }
   wake_.notify_all();
   thread_.join();
+  // A session that ends right after a token came still keeps it.
+  KeepToken();
 }
 
 void LocalAppPlatform::Post(std::function<void()> job) {
@@ -138,10 +168,8 @@ void LocalAppPlatform::DeliverToken(const std::string& token) {
     token_ = token;
     issued = tokenIssued_;
   }
-  Post([this, token, issued] {
-    KeepToken(token);
-    if (issued) SendToken(token);
-  });
+  KeepTokenSoon(token);
+  if (issued) Post([this, token] { SendToken(token); });
 }
 
 void LocalAppPlatform::DeliverMessage(const std::string& sender) {

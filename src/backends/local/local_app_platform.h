@@ -3,7 +3,8 @@
 // dependency check, the installation's registration token (issued once the first token handler
 // subscribes) and messages handed in through the console. The token is private to the
 // installation: it is kept in a file of its own in the data folder (readable by the player
-// only), as a phone keeps it, and written to no log.
+// only, never written through a symbolic link, and written before the platform goes however
+// soon that is), as a phone keeps it, and written to no log.
 #pragma once
 
 #include <condition_variable>
@@ -54,7 +55,9 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
   // On the platform's thread.
   void SendToken(const std::string& token);
   void SendMessage(const PushMessage& message);
-  void KeepToken(const std::string& token) const;
+  // The token goes to its file on the platform's thread, or at the latest when the platform goes.
+  void KeepTokenSoon(const std::string& token);
+  void KeepToken();
 
   const std::filesystem::path tokenFile_;
   std::mutex mutex_;
@@ -66,6 +69,7 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
   // Guarded by mutex_.
   DependencyStatus status_ = DependencyStatus::Available;
   std::string token_;
+  std::optional<std::string> unsaved_;  // a token not yet in its file
   bool tokenIssued_ = false;
   std::vector<TokenHandler> tokenHandlers_;
   std::vector<MessageHandler> messageHandlers_;

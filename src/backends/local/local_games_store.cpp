@@ -1,30 +1,50 @@
 #include "backends/local/local_games_store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/owner_only_file.h"
 
 namespace lw::local {
 
 namespace {
 using nlohmann::json;
 
-// Nothing is deleted: a file that cannot be read keeps its contents under another name.
-void MoveAside(const std::filesystem::path& file) {
+// Nothing is deleted: a file that cannot be read keeps its contents under another name. False
+// when it could not be moved either.
+bool MoveAside(const std::filesystem::path& file, const std::string& why) {
   std::filesystem::path aside = file;
   aside += ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) {
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
     aside = file;
     aside += ".damaged" + std::to_string(n);
   }
-  std::error_code ec;
   std::filesystem::rename(file, aside, ec);
-  Log::Error("The games service's file " + file.string() + " is damaged; kept as " + aside.filename().string() +
+  if (ec) {
+    Log::Error("The games service's file " + file.string() + " " + why + " and cannot be moved aside (" +
+               FileErrorText(ec.value()) + "); it is left as it is, and this session's scores will not be kept");
+    return false;
+  }
+  Log::Error("The games service's file " + file.string() + " " + why + "; kept as " + aside.filename().string() +
              ", starting fresh");
+  return true;
+}
+
+// A score as the file holds it: a whole number within 64 bits, or damage (a 1e308 would not
+// survive the conversion).
+std::int64_t ScoreOf(const json& entry) {
+  const json& score = entry.at("score");
+  if (!score.is_number_integer() ||
+      (score.is_number_unsigned() && score.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max()))
+    throw json::type_error::create(302, "a score is not a whole number within 64 bits", &score);
+  return score.get<std::int64_t>();
 }
 }  // namespace
 
@@ -34,11 +54,24 @@ LocalGamesStore::LocalGamesStore(BackgroundWriter& writer, std::filesystem::path
 }
 
 void LocalGamesStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;  // first launch
   std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // first launch
+  if (!in) {
+    // A file that is there but cannot be read must not be overwritten by this session's scores.
+    const int error = errno;
+    writable_ = MoveAside(file_, "cannot be read (" + FileErrorText(error) + ")");
+    return;
+  }
   std::stringstream text;
   text << in.rdbuf();
+  const bool readWhole = !in.bad();
   in.close();
+  if (!readWhole) {
+    writable_ = MoveAside(file_, "cannot be read whole");
+    return;
+  }
+  const std::string defaultPlayer = player_;
   try {
     const json root = json::parse(text.str());
     if (root.contains("player") && root["player"].is_string() && !root["player"].get<std::string>().empty())
@@ -47,16 +80,16 @@ void LocalGamesStore::Load() {
     const json achievements = root.value("achievements", json::object());
     for (const auto& [id, entries] : leaderboards.items()) {
       auto& list = leaderboards_[id];
-      for (const auto& entry : entries)
-        list.push_back({entry.at("score").get<std::int64_t>(), entry.at("date").get<std::string>()});
+      for (const auto& entry : entries) list.push_back({ScoreOf(entry), entry.at("date").get<std::string>()});
       std::stable_sort(list.begin(), list.end(),
                        [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
     }
     for (const auto& [id, date] : achievements.items()) achievements_[id] = date.get<std::string>();
   } catch (const json::exception&) {
+    player_ = defaultPlayer;
     leaderboards_.clear();
     achievements_.clear();
-    MoveAside(file_);
+    writable_ = MoveAside(file_, "is damaged");
   }
 }
 
@@ -67,6 +100,7 @@ void LocalGamesStore::Save() {
     for (const BestScore& best : list) entries.push_back({{"score", best.score}, {"date", best.date}});
     leaderboards[id] = entries;
   }
+  if (!writable_) return;
   json root{{"player", player_}, {"leaderboards", leaderboards}, {"achievements", achievements_}};
   writer_.Replace(file_, root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }

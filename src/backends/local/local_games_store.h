@@ -1,8 +1,9 @@
 // What the offline games service remembers between launches, in one JSON file of the data
 // folder: the local player's profile name, the best scores of each leaderboard with the date
 // each was reached, and the unlocked achievements with their dates. Read once at start-up;
-// every change is written whole by the background writer. A damaged file is moved aside and the
-// service starts fresh.
+// every change is written whole by the background writer, readable by the player only. A damaged
+// or unreadable file is moved aside and the service starts fresh; one that cannot be moved
+// either is never overwritten.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,7 @@ class LocalGamesStore {
   std::string player_;
   std::map<std::string, std::vector<BestScore>> leaderboards_;
   std::map<std::string, std::string> achievements_;
+  bool writable_ = true;  // false: the file there could not be read nor moved aside
 };
 
 }  // namespace lw::local

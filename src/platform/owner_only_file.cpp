@@ -1,0 +1,88 @@
+#include "platform/owner_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace lw {
+
+int OpenOwnerOnly(const std::filesystem::path& file, int flags) {
+  const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  // A file an older version (or a wide umask) left readable by others is narrowed now.
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::fchmod(fd, info.st_mode & S_IRWXU);
+  return fd;
+}
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case ELOOP:
+      return "it is a symbolic link";
+    case EISDIR:
+      return "it is a folder";
+    default:
+      return std::strerror(error);
+  }
+}
+
+WriteCall SystemWrite() {
+  return [](int fd, const char* bytes, std::size_t size) { return static_cast<long>(::write(fd, bytes, size)); };
+}
+
+bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
+  while (!bytes.empty()) {
+    const long n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view contents, const WriteCall& write,
+                      std::string& error) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  const int fd = OpenOwnerOnly(temp, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) {
+    error = "cannot create " + temp.string() + ": " + FileErrorText(errno);
+    return false;
+  }
+  const bool written = WriteAll(fd, contents, write);
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    error = "cannot write " + temp.string() + ": " + FileErrorText(written ? errno : writeError);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    error = "cannot replace " + file.string() + ": " + FileErrorText(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lw

@@ -1,0 +1,37 @@
+// Files that belong to the player alone (the games service's scores, the messaging token, the
+// logs): created readable and writable by their owner only, whatever the umask, in the same
+// call that creates them; narrowed to that when an earlier version left them wider; never opened
+// through a symbolic link, so that nobody can point the game's writes at another file.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+// Opens `file` with `flags` (O_WRONLY, O_APPEND, O_CREAT, O_TRUNC, ... as for open(2)) plus
+// O_NOFOLLOW and O_CLOEXEC, creating it with mode 0600. Refuses anything but a regular file.
+// -1, with errno set, when it cannot.
+int OpenOwnerOnly(const std::filesystem::path& file, int flags);
+
+// What a failed file operation's errno means, in words a player understands ("the disk is full").
+std::string FileErrorText(int error);
+
+// One write(2) call: the bytes written, or -1 with errno set. The seam through which tests
+// make a disk fill up.
+using WriteCall = std::function<long(int fd, const char* bytes, std::size_t size)>;
+WriteCall SystemWrite();
+
+// Writes all of `bytes` to `fd`, retrying short writes; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view bytes, const WriteCall& write);
+
+// Writes `contents` beside `file` and renames it over the file, so that a reader sees the old or
+// the new contents and a symbolic link in `file`'s place is replaced, not followed. False, with
+// the reason in `error`, when it cannot; the old file then stays as it was.
+bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view contents, const WriteCall& write,
+                      std::string& error);
+
+}  // namespace lw
