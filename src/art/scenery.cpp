@@ -197,10 +197,37 @@ Planting PlantingFor(int track) {
   }
 }
 
+// Picks one of the planting's items by weight.
+const Item& Pick(const Planting& planting, int totalWeight, Rng& rng) {
+  int pick = rng.Below(totalWeight);
+  for (const auto& [weight, candidate] : planting.items) {
+    if (pick < weight) return candidate;
+    pick -= weight;
+  }
+  return planting.items.front().second;
+}
+
+int TotalWeight(const Planting& planting) {
+  int total = 0;
+  for (const auto& [weight, item] : planting.items) total += weight;
+  return total;
+}
+
+// Draws the item at `at` and again a tile above and below (and, across, a tile to each side
+// when `acrossToo`), so that tiles laid edge to edge join without a seam.
+void Repeated(Canvas& canvas, const Item& item, Vec2 at, float towardsRoad, std::uint32_t seed, bool acrossToo) {
+  for (const float down : {-1.f, 0.f, 1.f}) {
+    for (const float across : {-1.f, 0.f, 1.f}) {
+      if (across != 0.f && !acrossToo) continue;
+      Rng itemRng(seed);
+      item(canvas, {at.x + across * kWidth, at.y + down * kHeight}, towardsRoad, itemRng);
+    }
+  }
+}
+
 void PaintScenery(Canvas& canvas, int track) {
   const Planting planting = PlantingFor(track);
-  int totalWeight = 0;
-  for (const auto& [weight, item] : planting.items) totalWeight += weight;
+  const int totalWeight = TotalWeight(planting);
   for (const float towardsRoad : {1.f, -1.f}) {
     Rng rng(ThemeOf(track).seed * 7919U + (towardsRoad > 0 ? 1U : 2U));
     // Items are spaced over one tile height; each is drawn again a tile above and below, so
@@ -208,22 +235,10 @@ void PaintScenery(Canvas& canvas, int track) {
     const float first = rng.Range(0.f, planting.gapMin);
     for (float y = first; y < kHeight + first - planting.gapMin * 0.6f;
          y += rng.Range(planting.gapMin, planting.gapMax)) {
-      int pick = rng.Below(totalWeight);
-      const Item* item = &planting.items.front().second;
-      for (const auto& [weight, candidate] : planting.items) {
-        if (pick < weight) {
-          item = &candidate;
-          break;
-        }
-        pick -= weight;
-      }
+      const Item& item = Pick(planting, totalWeight, rng);
       const float x = towardsRoad > 0 ? rng.Range(16.f, kVergeWidth - 18.f)
                                       : kWidth - rng.Range(16.f, kVergeWidth - 18.f);
-      const std::uint32_t itemSeed = rng.Next();
-      for (const float copy : {-1.f, 0.f, 1.f}) {
-        Rng itemRng(itemSeed);
-        (*item)(canvas, {x, y + copy * kHeight}, towardsRoad, itemRng);
-      }
+      Repeated(canvas, item, {x, y}, towardsRoad, rng.Next(), false);
     }
   }
   // Nothing stands on the road itself.
@@ -231,12 +246,47 @@ void PaintScenery(Canvas& canvas, int track) {
   canvas.Fill(road, kBlack, {.erase = true});
 }
 
+// The land beyond the road, for the sides of a wide screen: the same things as the verge grows,
+// sparser, over the whole tile and on the track's own ground.
+void PaintBeyond(Canvas& canvas, int track) {
+  const Planting planting = PlantingFor(track);
+  const int totalWeight = TotalWeight(planting);
+  const Theme& theme = ThemeOf(track);
+  // A faint grain, so the ground reads as land and not as an empty bar.
+  Rng grain(theme.seed * 104729U);
+  for (int i = 0; i < 90; ++i) {
+    const Vec2 at{grain.Range(0.f, static_cast<float>(kWidth)), grain.Range(0.f, static_cast<float>(kHeight))};
+    const float r = grain.Range(10.f, 34.f);
+    const Rgba tone = grain.Below(2) ? Tint(theme.ground, 0.08f) : Shade(theme.ground, 0.88f);
+    for (const float dy : {-1.f, 0.f, 1.f})
+      for (const float dx : {-1.f, 0.f, 1.f})
+        canvas.Fill(Shape::Circle({at.x + dx * kWidth, at.y + dy * kHeight}, r), tone,
+                    {.softness = r * 0.8f, .opacity = 0.5f});
+  }
+  constexpr int kColumns = 5;
+  const float column = static_cast<float>(kWidth) / kColumns;
+  for (int c = 0; c < kColumns; ++c) {
+    Rng rng(theme.seed * 6151U + static_cast<std::uint32_t>(c) * 31U);
+    const float gapMin = planting.gapMin * 1.6f;
+    const float gapMax = planting.gapMax * 1.8f;
+    const float first = rng.Range(0.f, gapMin);
+    for (float y = first; y < kHeight + first - gapMin * 0.6f; y += rng.Range(gapMin, gapMax)) {
+      const Item& item = Pick(planting, totalWeight, rng);
+      const float x = column * (static_cast<float>(c) + rng.Range(0.2f, 0.8f));
+      Repeated(canvas, item, {x, y}, rng.Below(2) ? 1.f : -1.f, rng.Next(), true);
+    }
+  }
+}
+
 }  // namespace
 
 void AddScenery(AssetBank& bank) {
   for (int track = 1; track <= kTrackCount; ++track) {
-    AddPainted(bank, {"scenery/" + std::to_string(track), kWidth, kHeight, kRoadPixelsPerUnit},
+    const std::string name = "scenery/" + std::to_string(track);
+    AddPainted(bank, {name, kWidth, kHeight, kRoadPixelsPerUnit},
                [track](Canvas& canvas) { PaintScenery(canvas, track); });
+    AddPainted(bank, {name + "/beyond", kWidth, kHeight, kRoadPixelsPerUnit},
+               [track](Canvas& canvas) { PaintBeyond(canvas, track); });
   }
 }
 

@@ -55,6 +55,12 @@ inline const Offer* TrackOffer(int track) {
   return track >= 2 && track <= 4 ? &kTrackOffers[static_cast<std::size_t>(track - 2)] : nullptr;
 }
 
+// The name a track goes by in the garage, after the land it runs through; empty for no track.
+inline const char* TrackName(int track) {
+  constexpr const char* kNames[] = {"DOWNTOWN", "PALM COAST", "NEON NIGHT", "RED CANYON"};
+  return track >= 1 && track <= 4 ? kNames[track - 1] : "";
+}
+
 // The camera background behind each track, opaque.
 inline Color TrackColour(int track) {
   switch (track) {

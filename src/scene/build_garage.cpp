@@ -12,6 +12,7 @@
 #include "garage/catalogue.h"
 #include "garage/choice_marks.h"
 #include "garage/my_script.h"
+#include "garage/price_tags.h"
 #include "garage/shop_pager.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
@@ -125,7 +126,15 @@ struct Garage {
   SceneBuilder& b;
   MyScript& g;
   std::array<Image*, garage::kDemoTracks> previews{};
+  PriceTags* prices = nullptr;  // of the panel being built
 };
+
+// A buy control whose price greys out while the balance is below it.
+void PriceTag(Garage& s, Button& buy, std::int32_t price, Color colour) {
+  if (!s.prices) return;
+  GameObject& o = buy.gameObject();
+  s.prices->tags.push_back({o.GetComponent<Image>(), o.GetComponentInChildren<Label>(), price, colour});
+}
 
 void BuildComponent(Garage& s) {
   SceneBuilder& b = s.b;
@@ -339,8 +348,10 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
   }
   const UiRect buyRect = UiRect::Centered(-120, -125, 220, 90);
   if (const garage::Offer* offer = garage::PackOffer(pack)) {
-    b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect, Call(g, kBuyOps[pack - 2]),
-                 std::to_string(offer->price), "icon/coin", kBuy);
+    PriceTag(s,
+             b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect, Call(g, kBuyOps[pack - 2]),
+                          std::to_string(offer->price), "icon/coin", kBuy),
+             offer->price, kBuy);
     // Made after the buy button, so that once shown it covers it.
     Button& mark = b.MakeButton(Indexed("MyScript.OwnedTxt", pack - 2), &card, buyRect, nullptr, "OWNED", "icon/check",
                                 kOwned);
@@ -415,6 +426,7 @@ void BuildShop(Garage& s) {
   b.Text(&screen, UiRect::Centered(0, 362, 1000, 44), "Pick a car and a model, then APPLY a pack you own", 32,
          kMutedInk);
 
+  s.prices = &screen.AddComponent<PriceTags>();
   // Six packs a page, two columns of three.
   auto& pager = screen.AddComponent<ShopPager>();
   g->OwnedTxt.assign(garage::kPackMarks, nullptr);
@@ -450,6 +462,7 @@ void BuildTrackPanel(Garage& s) {
   g->TrackMoney = Header(
       b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
   auto& marks = screen.AddComponent<ChoiceMarks>();
+  s.prices = &screen.AddComponent<PriceTags>();
   Scene* scene = &b.scene;
   g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
   for (int track = 1; track <= keys::kTracks; ++track) {
@@ -470,13 +483,16 @@ void BuildTrackPanel(Garage& s) {
     badgeImage.raycastTarget = false;
     b.Text(&badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
     marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::Road) == track; }});
-    b.Text(&card, UiRect::Centered(0, -140, 460, 70), "TRACK " + std::to_string(track), 46);
+    b.Text(&card, UiRect::Centered(0, -125, 460, 64), garage::TrackName(track), 46);
+    b.Text(&card, UiRect::Centered(0, -180, 460, 40), "TRACK " + std::to_string(track), 28, kMutedInk);
 
     const UiRect control = UiRect::Centered(0, -270, 420, 120);
     const std::string selectName = "MyScript.SelectTrack" + std::to_string(track);
     if (const garage::Offer* offer = garage::TrackOffer(track)) {
-      b.MakeButton("MyScript.Track" + std::to_string(track), &card, control, Call(g, kTrackOps[slot]),
-                   std::to_string(offer->price), "icon/coin", kBuy);
+      PriceTag(s,
+               b.MakeButton("MyScript.Track" + std::to_string(track), &card, control, Call(g, kTrackOps[slot]),
+                            std::to_string(offer->price), "icon/coin", kBuy),
+               offer->price, kBuy);
       // The owned mark covers the buy control and carries the selection: a track can be chosen
       // only once it is owned.
       GameObject& mark = b.Ui(Indexed("MyScript.OwnedTrack", track - 2), &card, control);

@@ -6,6 +6,7 @@
 
 #include "frame/game_manager.h"
 #include "frame/managers.h"
+#include "frame/pref_keys.h"
 #include "platform/sprite_renderer.h"
 #include "road/camera_manager.h"
 #include "road/difficulty_manager.h"
@@ -13,6 +14,7 @@
 #include "road/reset_position.h"
 #include "road/scroll_script.h"
 #include "road/start_line.h"
+#include "road/track_scenery.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
 
@@ -27,6 +29,9 @@ constexpr int kSceneryLayer = -5;
 constexpr int kStartLineLayer = -4;
 
 constexpr float kTileHeight = 18.5f;
+constexpr float kTileWidth = 13.5f;
+// Beyond the road on a wide screen: this many tiles of land on each side cover a 32:9 screen.
+constexpr int kSideTiles = 3;
 constexpr float kRoadHalfWidth = 5.4f;
 constexpr float kEndLineY = -10.5f;
 constexpr float kDestroyerY = -14.f;
@@ -82,17 +87,29 @@ void BuildCamera(SceneBuilder& b) {
 
 // One roadside tile. Two tiles one tile apart cover 37 units, less than a tile plus the view
 // (24 units), so each also draws copies of itself two tiles above and below: whichever tile is
-// the lower one, the four pictures that matter form one unbroken strip.
-GameObject& SceneryTile(SceneBuilder& b, const std::string& name, float y) {
+// the lower one, the four pictures that matter form one unbroken strip. Beside each picture lie
+// tiles of the land beyond the road, seen only where a wide screen shows more than the road.
+GameObject& SceneryTile(SceneBuilder& b, const std::string& name, float y, TrackScenery& follow) {
   GameObject& tile = b.Object(name);
   tile.SetPosition({0.f, y, 0.f});
-  Picture(b, tile, "scenery/1", kSceneryLayer, {13.5f, kTileHeight});
+  follow.layers[0].tiles.push_back(&Picture(b, tile, "scenery/1", kSceneryLayer, {kTileWidth, kTileHeight}));
   tile.AddComponent<ResetPosition>();
-  for (float offset : {2 * kTileHeight, -2 * kTileHeight}) {
-    GameObject& copy = b.Object("", &tile);
-    copy.listed = false;
-    copy.localPosition = {0.f, offset, 0.f};
-    Picture(b, copy, "scenery/1", kSceneryLayer, {13.5f, kTileHeight});
+  for (float offset : {0.f, 2 * kTileHeight, -2 * kTileHeight}) {
+    if (offset != 0.f) {
+      GameObject& copy = b.Object("", &tile);
+      copy.listed = false;
+      copy.localPosition = {0.f, offset, 0.f};
+      follow.layers[0].tiles.push_back(&Picture(b, copy, "scenery/1", kSceneryLayer, {kTileWidth, kTileHeight}));
+    }
+    for (int k = 1; k <= kSideTiles; ++k) {
+      for (float side : {-1.f, 1.f}) {
+        GameObject& land = b.Object("", &tile);
+        land.listed = false;
+        land.localPosition = {side * kTileWidth * static_cast<float>(k), offset, 0.f};
+        follow.layers[1].tiles.push_back(
+            &Picture(b, land, "scenery/1/beyond", kSceneryLayer, {kTileWidth, kTileHeight}));
+      }
+    }
   }
   return tile;
 }
@@ -100,10 +117,20 @@ GameObject& SceneryTile(SceneBuilder& b, const std::string& name, float y) {
 void BuildScenery(SceneBuilder& b) {
   GameObject& track = b.Object("MyScript.TheTrack");
   track.SetPosition({0.f, 0.f, 0.f});
-  Picture(b, track, "track/1", kTrackLayer);
+  SpriteRenderer& road = Picture(b, track, "track/1", kTrackLayer);
 
-  GameObject& first = SceneryTile(b, "Scenery1", 0.f);
-  GameObject& second = SceneryTile(b, "Scenery2", kTileHeight);
+  auto& follow = b.Object("TrackScenery").AddComponent<TrackScenery>();
+  follow.road = &road;
+  follow.layers.resize(2);
+  for (int n = 1; n <= keys::kTracks; ++n) {
+    const std::string number = std::to_string(n);
+    follow.tracks.push_back(b.SpriteNamed("track/" + number));
+    follow.layers[0].pictures.push_back(b.SpriteNamed("scenery/" + number));
+    follow.layers[1].pictures.push_back(b.SpriteNamed("scenery/" + number + "/beyond"));
+  }
+
+  GameObject& first = SceneryTile(b, "Scenery1", 0.f, follow);
+  GameObject& second = SceneryTile(b, "Scenery2", kTileHeight, follow);
   GameObject& scroller = b.Object("ScrollScript");
   auto& scroll = scroller.AddComponent<ScrollScript>();
   scroll.background1 = &first;

@@ -63,9 +63,9 @@ TEST(GamePicture, AScreenshotIsOfTheSessionsScreenSize) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 300);
   EXPECT_EQ(picture->height, 400);
-  // Letterboxed: the 9:16 view is 225 wide, the bars at the sides are black.
-  const auto bar = picture->At(10, 200);
-  EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+  // The 9:16 view is 225 wide; beside it lies the world beyond the road, never black bars.
+  const auto side = picture->At(10, 200);
+  EXPECT_GT(side.r + side.g + side.b, 0);
 }
 
 TEST(GamePicture, TheSpaceKeySavesACaptureNamedAfterTheClock) {

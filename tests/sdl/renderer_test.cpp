@@ -38,19 +38,40 @@ TEST(Renderer, FollowsTheCamerasPositionAndSize) {
   EXPECT_EQ(w.Pixel(270 + 45, 480), (Rgb{10, 20, 30}));
 }
 
-TEST(Renderer, LetterboxesTheViewWithBlackBars) {
-  // A square screen: the 9:16 view is 225 x 400 in the middle, bars left and right.
+// The 9:16 view keeps the play field and the UI; on a wide screen the world alone goes on into
+// the sides, on a tall one the bars above and below stay black.
+TEST(Renderer, AWideScreenShowsTheWorldAtTheSidesButTheUiOnlyOnTheView) {
+  // A square screen: the 9:16 view is 225 x 400 in the middle, the sides beside it.
   DrawnWorld w(400, 400);
   w.AddCamera({10, 20, 30});
   const Sprite& wide = w.assets.AddSprite(SolidSprite("wide", 100, 100, {200, 200, 0}));
-  w.AddSprite("band", &wide, {0.f, 0.f, 0.f}).size = {40.f, 1.f};  // far wider than the view
+  // Far wider than the view, 167 pixels high (from y 117 to 283); the UI band from 150 to 250.
+  w.AddSprite("band", &wide, {0.f, 0.f, 0.f}).size = {40.f, 10.f};
+  const Sprite& blue = w.assets.AddSprite(SolidSprite("blue", 10, 10, {0, 0, 250}));
+  w.AddUi("cover", kCanvasWidth / 2, kCanvasHeight / 2, kCanvasWidth * 3, kCanvasHeight / 4)
+      .AddComponent<Image>()
+      .sprite = &blue;
   w.Draw();
-  EXPECT_EQ(w.Pixel(50, 10), (Rgb{0, 0, 0}));
-  EXPECT_EQ(w.Pixel(350, 10), (Rgb{0, 0, 0}));
-  EXPECT_EQ(w.Pixel(50, 200), (Rgb{0, 0, 0})) << "the world spilled into the bar";
-  EXPECT_EQ(w.Pixel(200, 10), (Rgb{10, 20, 30}));
-  EXPECT_EQ(w.Pixel(200, 200), (Rgb{200, 200, 0}));
-  EXPECT_EQ(w.Pixel(89, 200), (Rgb{200, 200, 0}));  // the view starts at x 87.5
+  EXPECT_EQ(w.Pixel(50, 10), (Rgb{10, 20, 30})) << "the camera's ground goes on at the sides";
+  EXPECT_EQ(w.Pixel(350, 10), (Rgb{10, 20, 30}));
+  EXPECT_EQ(w.Pixel(50, 140), (Rgb{200, 200, 0})) << "and so does the world";
+  EXPECT_EQ(w.Pixel(200, 140), (Rgb{200, 200, 0}));
+  EXPECT_EQ(w.Pixel(200, 200), (Rgb{0, 0, 250})) << "the UI lies over the view";
+  EXPECT_EQ(w.Pixel(50, 200), (Rgb{200, 200, 0})) << "a UI element wider than the canvas stays on the view";
+  EXPECT_EQ(w.Pixel(86, 200), (Rgb{200, 200, 0}));  // the view starts at x 87.5
+  EXPECT_EQ(w.Pixel(89, 200), (Rgb{0, 0, 250}));
+}
+
+TEST(Renderer, ATallScreenKeepsBlackBarsAboveAndBelow) {
+  DrawnWorld w(200, 600);  // the view is 200 x 355.6, from y 122 to 478
+  w.AddCamera({10, 20, 30});
+  const Sprite& tall = w.assets.AddSprite(SolidSprite("tall", 100, 100, {200, 200, 0}));
+  w.AddSprite("band", &tall, {0.f, 0.f, 0.f}).size = {1.f, 60.f};  // far taller than the view
+  w.Draw();
+  EXPECT_EQ(w.Pixel(100, 20), (Rgb{0, 0, 0}));
+  EXPECT_EQ(w.Pixel(100, 580), (Rgb{0, 0, 0}));
+  EXPECT_EQ(w.Pixel(100, 300), (Rgb{200, 200, 0}));
+  EXPECT_EQ(w.Pixel(20, 300), (Rgb{10, 20, 30}));
 }
 
 struct OrderCase {

@@ -2,12 +2,13 @@
 // touching SDL (so the order can be tested and its cost measured on its own).
 //
 // The fixed drawing order of a picture:
-//  1. black over the whole screen (the bars around the 9:16 view);
-//  2. the camera's background colour over the view;
+//  1. black over the whole screen (the bars above and below the 9:16 view);
+//  2. the camera's background colour over the view and, on a wide screen, across its sides;
 //  3. world items: sprite renderers and particles, lower sortingOrder first, then farther z
-//     (larger z) first, then creation order;
-//  4. the UI: every RectTransform with an Image or a Label, depth first from the scene's roots
-//     in creation order, a parent before its children, so later siblings lie on top.
+//     (larger z) first, then creation order; the world alone reaches into the sides;
+//  4. the UI, on the 9:16 view only: every RectTransform with an Image or a Label, depth first
+//     from the scene's roots in creation order, a parent before its children, so later siblings
+//     lie on top.
 #pragma once
 
 #include <cstdint>

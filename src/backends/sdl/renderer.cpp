@@ -50,16 +50,20 @@ void Renderer::Draw(const Scene& scene) {
   const Rect viewport = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
   const SDL_Rect clip = Whole(viewport);
   if (clip.w <= 0 || clip.h <= 0) return;
-  SDL_RenderSetClipRect(renderer_, &clip);
+  // The world reaches across a wide screen (the land beyond the road fills what would be side
+  // bars); the UI, the play field's input and everything else stay on the 9:16 view.
+  const SDL_Rect worldClip{0, clip.y, w, clip.h};
+  SDL_RenderSetClipRect(renderer_, &worldClip);
 
   // 2. the camera's background
   const Color& bg = list_.background;
   SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderFillRect(renderer_, &worldClip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // 3. the world, 4. the UI
   if (list_.hasCamera) DrawWorld(static_cast<float>(w), static_cast<float>(h));
+  SDL_RenderSetClipRect(renderer_, &clip);
   DrawUi(w, h);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
