@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "art/art.h"
+#include "flow/game_play_state.h"
 #include "frame/game_manager.h"
-#include "frame/game_play_state.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "platform/key_value_store.h"

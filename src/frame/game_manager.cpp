@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/game_over_state.h"
-#include "frame/menu_state.h"
+#include "flow/game_over_state.h"
+#include "flow/menu_state.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"

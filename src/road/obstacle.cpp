@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "flow/game_over_state.h"
 #include "frame/game_manager.h"
-#include "frame/game_over_state.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"

@@ -1,7 +1,7 @@
 #include "screens/continue_button.h"
 
+#include "flow/game_play_state.h"
 #include "frame/game_manager.h"
-#include "frame/game_play_state.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "garage/my_script.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "flow/menu_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
-#include "frame/menu_state.h"
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"
 #include "garage/my_script.h"

@@ -1,9 +1,9 @@
 #include "screens/navigation_buttons.h"
 
+#include "flow/game_play_state.h"
+#include "flow/menu_state.h"
 #include "frame/game_manager.h"
-#include "frame/game_play_state.h"
 #include "frame/managers.h"
-#include "frame/menu_state.h"
 #include "garage/my_script.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"

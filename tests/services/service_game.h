@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_over_state.h"
 #include "frame/game_manager.h"
-#include "frame/game_over_state.h"
 #include "frame/managers.h"
 #include "scoring/score_manager.h"
 #include "support/scenario.h"

@@ -1,4 +1,4 @@
-#include "frame/menu_state.h"
+#include "flow/menu_state.h"
 
 #include "cars/player_input_manager.h"
 #include "frame/game_manager.h"

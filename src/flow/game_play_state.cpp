@@ -1,4 +1,4 @@
-#include "frame/game_play_state.h"
+#include "flow/game_play_state.h"
 
 #include "cars/player_input_manager.h"
 #include "frame/game_manager.h"

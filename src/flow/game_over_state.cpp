@@ -1,4 +1,4 @@
-#include "frame/game_over_state.h"
+#include "flow/game_over_state.h"
 
 #include "frame/game_manager.h"
 #include "frame/managers.h"
