@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The checks of .clang-format and .clang-tidy over the project's C++ files.
-#   scripts/check-style.sh            formatting, then clang-tidy over src/ (needs a configured
-#                                     build with compile_commands.json: BUILD, default build)
-#   scripts/check-style.sh --format   formatting only (seconds)
+# The checks of .clang-format and .clang-tidy over the project's C++ files, and of the folder
+# order of src/ (scripts/include-graph.sh).
+#   scripts/check-style.sh            formatting and folder order, then clang-tidy over src/
+#                                     (needs a configured build with compile_commands.json:
+#                                     BUILD, default build)
+#   scripts/check-style.sh --format   formatting and folder order only (seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD:-build}"
@@ -22,6 +24,9 @@ if [ "${#unformatted[@]}" -gt 0 ]; then
 else
   echo "check-style: formatting clean (${#files[@]} files)"
 fi
+
+# An include that runs upward between the folders fails here and in the test program test_layout.
+bash scripts/include-graph.sh --check || status=1
 
 if [ "${1:-}" != "--format" ]; then
   if [ -z "$tidy" ]; then

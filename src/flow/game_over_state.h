@@ -12,6 +12,7 @@ class GameOverState : public _StatesBase {
   void OnDeactivate() override {}
   void OnUpdate() override {}
   std::string ToString() const override { return "GameOverState"; }
+  const void* Key() const override { return &kStateKey<GameOverState>; }
 
   // Owned by this component and never stopped: it always runs to its end.
   Routine GameIsOver();

@@ -11,6 +11,7 @@ class GamePlayState : public _StatesBase {
   void OnDeactivate() override {}
   void OnUpdate() override {}
   std::string ToString() const override { return "GamePlayState"; }
+  const void* Key() const override { return &kStateKey<GamePlayState>; }
 };
 
 }  // namespace lw

@@ -1,3 +1,5 @@
+// The registry's filling: the one place that must see every manager's class, so it sits with the
+// flow, at the top of the game folders.
 #include "frame/managers.h"
 
 #include "cars/player_input_manager.h"

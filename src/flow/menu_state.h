@@ -11,6 +11,7 @@ class MenuState : public _StatesBase {
   void OnDeactivate() override {}
   void OnUpdate() override {}
   std::string ToString() const override { return "MenuState"; }
+  const void* Key() const override { return &kStateKey<MenuState>; }
 };
 
 }  // namespace lw

@@ -4,18 +4,29 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow/game_over_state.h"
-#include "flow/menu_state.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"
 
 namespace lw {
 
+namespace {
+_StatesBase* FindStateIn(const GameObject& object, const void* key) {
+  if (!object.activeInHierarchy()) return nullptr;
+  for (const auto& component : object.components())
+    if (auto* state = dynamic_cast<_StatesBase*>(component.get()); state && state->Key() == key) return state;
+  for (const GameObject* child : object.children())
+    if (_StatesBase* state = FindStateIn(*child, key)) return state;
+  return nullptr;
+}
+}  // namespace
+
+_StatesBase* GameManager::FindState(const void* key) const { return FindStateIn(gameObject(), key); }
+
 void GameManager::SetStateTo(_StatesBase* next, bool gameOverRequest) {
   // A second request for the game-over state while it is current (two run-ending contacts in
   // one frame, or a car steered into a frozen block) would count the run twice: ignore it.
-  if (gameOverRequest && next && dynamic_cast<GameOverState*>(currentState)) return;
+  if (gameOverRequest && next && currentState && currentState->Key() == &kStateKey<GameOverState>) return;
   if (currentState) currentState->OnDeactivate();
   currentState = next;
   if (currentState) currentState->OnActivate();

@@ -12,6 +12,8 @@
 namespace lw {
 
 class Car;
+class MenuState;
+class GamePlayState;
 class GameOverState;
 
 class GameManager : public Component {
@@ -26,7 +28,7 @@ class GameManager : public Component {
   // or below it (depth first); with none found the game stays without a state.
   template <class T>
   void SetState() {
-    SetStateTo(gameObject().GetComponentInChildren<T>(), IsGameOverRequest<T>());
+    SetStateTo(FindState(&kStateKey<T>), IsGameOverRequest<T>());
   }
 
   void Start() override;
@@ -42,6 +44,8 @@ class GameManager : public Component {
   static constexpr bool IsGameOverRequest() {
     return std::is_same_v<T, GameOverState>;
   }
+  // What GetComponentInChildren would find for the state class whose key this is.
+  _StatesBase* FindState(const void* key) const;
   void SetStateTo(_StatesBase* next, bool gameOverRequest);
 
   _StatesBase* currentState = nullptr;

@@ -2,6 +2,8 @@
 // managers. It fills its class-wide slots when it is created (Awake), from the managers on its
 // own object, before any other component of the scene wakes. The slots are the one global of the
 // game, by design; they are cleared when the registry goes, so a test's next scene starts clean.
+// Declared here, at the bottom of the game folders, so that every folder reaches the managers
+// through it; filled in flow/managers.cpp, the one folder above all nine managers' classes.
 #pragma once
 
 #include "platform/component.h"

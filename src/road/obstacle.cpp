@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "flow/game_over_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"

@@ -1,33 +1,25 @@
 #include "scoring/score_manager.h"
 
-#include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"
 #include "platform/scene.h"
-#include "screens/in_game_ui.h"
-#include "screens/ui_manager.h"
-#include "services/google_leaderboards.h"
+#include "scoring/achievements.h"
 
 namespace lw {
 
 namespace {
-InGameUI* Screen() {
-  UIManager* ui = Managers::UI();
-  return ui ? ui->inGameUI : nullptr;
-}
-
 // Each threshold reached is reported, lowest first; the chain stops at the first one missed.
-void ReportScoreAchievements(GoogleLeaderboards& games, std::int32_t score) {
-  using Report = void (GoogleLeaderboards::*)();
+void ReportScoreAchievements(Achievements& games, std::int32_t score) {
+  using Report = void (Achievements::*)();
   struct Threshold {
     std::int32_t score;
     Report report;
   };
-  static constexpr Threshold kThresholds[] = {{20, &GoogleLeaderboards::Achievement20},
-                                              {100, &GoogleLeaderboards::Achievement100},
-                                              {200, &GoogleLeaderboards::Achievement200},
-                                              {500, &GoogleLeaderboards::Achievement500},
-                                              {1000, &GoogleLeaderboards::Achievement1000}};
+  static constexpr Threshold kThresholds[] = {{20, &Achievements::Achievement20},
+                                              {100, &Achievements::Achievement100},
+                                              {200, &Achievements::Achievement200},
+                                              {500, &Achievements::Achievement500},
+                                              {1000, &Achievements::Achievement1000}};
   for (const Threshold& t : kThresholds) {
     if (score < t.score) return;
     (games.*t.report)();
@@ -37,19 +29,19 @@ void ReportScoreAchievements(GoogleLeaderboards& games, std::int32_t score) {
 
 void ScoreManager::OnScore(int scoreIncreaseAmount) {
   currentScore = SaturatingAdd(currentScore, scoreIncreaseAmount);
-  if (InGameUI* screen = Screen()) screen->UpdateScoreUI();
+  scoreChanged.Raise();
 }
 
 void ScoreManager::CoinsNow() {
   CoinIG = SaturatingAdd(CoinIG, 1);
-  if (InGameUI* screen = Screen()) screen->CoinIGUpdate();
+  coinsChanged.Raise();
 }
 
 void ScoreManager::CheckHighScore() {
   KeyValueStore& prefs = scene().prefs();
   if (prefs.GetInt(keys::HighScore) < currentScore) {
     prefs.SetInt(keys::HighScore, currentScore);
-    if (auto* games = scene().FindObjectOfType<GoogleLeaderboards>()) ReportScoreAchievements(*games, currentScore);
+    if (auto* games = scene().FindObjectOfType<Achievements>()) ReportScoreAchievements(*games, currentScore);
   }
   AddToPref(prefs, keys::TotalScore, currentScore);
 }
@@ -57,7 +49,7 @@ void ScoreManager::CheckHighScore() {
 void ScoreManager::ResetScore() {
   currentScore = 0;
   CoinIG = 0;
-  if (InGameUI* screen = Screen()) screen->UpdateScoreUI();
+  scoreChanged.Raise();
 }
 
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/component.h"
+#include "platform/event.h"
 
 namespace lw {
 
@@ -14,15 +15,20 @@ class ScoreManager : public Component {
   std::int32_t currentScore = 0;
   std::int32_t CoinIG = 0;
 
-  // A caught object: points added, the in-game score label refreshed.
+  // Raised after the score (scoreChanged) or the coins (coinsChanged) changed, for the screens
+  // above to refresh their labels.
+  Event<> scoreChanged;
+  Event<> coinsChanged;
+
+  // A caught object: points added, then scoreChanged.
   void OnScore(int scoreIncreaseAmount);
-  // A caught coin: one more coin, the in-game coin label refreshed.
+  // A caught coin: one more coin, then coinsChanged.
   void CoinsNow();
   // The run has ended: a new high score is stored (with the score achievements it reached), and
   // the run's score is added to the saved total in every case.
   void CheckHighScore();
-  // Run start and menu: both numbers back to 0; only the score label is refreshed (the coin
-  // label changes with the next coin caught).
+  // Run start and menu: both numbers back to 0; only scoreChanged is raised (the coin label
+  // changes with the next coin caught).
   void ResetScore();
 };
 

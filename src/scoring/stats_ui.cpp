@@ -6,8 +6,8 @@
 #include "frame/pref_keys.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "services/google_leaderboards.h"
-#include "services/iar.h"
+#include "scoring/achievements.h"
+#include "scoring/review_prompt.h"
 
 namespace lw {
 
@@ -15,12 +15,12 @@ namespace {
 
 // Reports through the single games-service component in the scene; with none there the report
 // is skipped.
-void Achieve(Scene& scene, void (GoogleLeaderboards::*report)()) {
-  if (auto* games = scene.FindObjectOfType<GoogleLeaderboards>()) (games->*report)();
+void Achieve(Scene& scene, void (Achievements::*report)()) {
+  if (auto* games = scene.FindObjectOfType<Achievements>()) (games->*report)();
 }
 
 void ShowTheReview(Scene& scene) {
-  if (auto* review = scene.FindObjectOfType<IAR>()) review->ShowTheReview();
+  if (auto* review = scene.FindObjectOfType<ReviewPrompt>()) review->ShowTheReview();
 }
 
 void Write(Label* label, const std::string& text) {
@@ -81,23 +81,23 @@ void StatsUI::RefreshText() {
 
   if (const char* rank = Rank(high, owned)) {
     Write(STATUS, rank);
-    if (high >= 1000 && owned >= 72) Achieve(s, &GoogleLeaderboards::AchievementGodlike);
+    if (high >= 1000 && owned >= 72) Achieve(s, &Achievements::AchievementGodlike);
   }
 
   // Pack 1 is owned from the first launch, so two packs means one bought.
   if (packs == 17)
-    Achieve(s, &GoogleLeaderboards::AchievementCars17);
+    Achieve(s, &Achievements::AchievementCars17);
   else if (packs == 10)
-    Achieve(s, &GoogleLeaderboards::AchievementCars10);
+    Achieve(s, &Achievements::AchievementCars10);
   else if (packs == 2)
-    Achieve(s, &GoogleLeaderboards::AchievementCars1);
-  if (tracks == 4) Achieve(s, &GoogleLeaderboards::AchievementAllTracks);
-  if (collected >= 1000) Achieve(s, &GoogleLeaderboards::AchievementCoin1000);
-  if (collected >= 10000) Achieve(s, &GoogleLeaderboards::AchievementCoins10000);
+    Achieve(s, &Achievements::AchievementCars1);
+  if (tracks == 4) Achieve(s, &Achievements::AchievementAllTracks);
+  if (collected >= 1000) Achieve(s, &Achievements::AchievementCoin1000);
+  if (collected >= 10000) Achieve(s, &Achievements::AchievementCoins10000);
   // Exact counts: a refresh made at that very count reports, every time it is made.
-  if (games == 10) Achieve(s, &GoogleLeaderboards::AchievementPlay10Games);
+  if (games == 10) Achieve(s, &Achievements::AchievementPlay10Games);
   if (games == 100) {
-    Achieve(s, &GoogleLeaderboards::AchievementPlay100Games);
+    Achieve(s, &Achievements::AchievementPlay100Games);
     ShowTheReview(s);
   }
   if (games == 27) ShowTheReview(s);

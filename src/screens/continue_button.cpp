@@ -1,6 +1,5 @@
 #include "screens/continue_button.h"
 
-#include "flow/game_play_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"

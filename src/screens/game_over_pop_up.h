@@ -4,13 +4,14 @@
 #pragma once
 
 #include "platform/component.h"
+#include "services/reward_display.h"
 
 namespace lw {
 
 class Button;
 class Label;
 
-class GameOverPopUp : public Component {
+class GameOverPopUp : public Component, public RewardDisplay {
  public:
   // Non-owning, set by the scene.
   Label* score = nullptr;
@@ -25,7 +26,7 @@ class GameOverPopUp : public Component {
   void OnEnable() override;
   // Adds the run's coins to the balance on every call: the advert reward calls it a second time
   // on purpose.
-  void UpdateScoreUI();
+  void UpdateScoreUI() override;
   void BackToMainMenu();
 };
 

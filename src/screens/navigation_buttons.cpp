@@ -1,7 +1,5 @@
 #include "screens/navigation_buttons.h"
 
-#include "flow/game_play_state.h"
-#include "flow/menu_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "garage/my_script.h"

@@ -1,9 +1,11 @@
 #include "screens/ui_manager.h"
 
+#include "frame/managers.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scoring/score_manager.h"
 #include "screens/in_game_ui.h"
 #include "screens/main_menu.h"
 
@@ -14,6 +16,19 @@ void Show(Component* c, bool shown) {
   if (c) c->gameObject().SetActive(shown);
 }
 }  // namespace
+
+void UIManager::Awake() {
+  ScoreManager* score = Managers::Score();
+  if (!score) return;
+  // Only the registry's own screen manager refreshes the labels, as the score manager reaches
+  // the screens through the registry.
+  scoreShown_ = score->scoreChanged.Listen([this] {
+    if (Managers::UI() == this && inGameUI) inGameUI->UpdateScoreUI();
+  });
+  coinsShown_ = score->coinsChanged.Listen([this] {
+    if (Managers::UI() == this && inGameUI) inGameUI->CoinIGUpdate();
+  });
+}
 
 void UIManager::ActivateUI(Menus menutype) {
   switch (menutype) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/event.h"
 #include "platform/routine.h"
 #include "screens/menus.h"
 
@@ -29,6 +30,8 @@ class UIManager : public Component {
 
   // MAIN and INGAME start their transition (a new one on every call); GAMEOVER does nothing.
   void ActivateUI(Menus menutype);
+  // Listens to the score manager, so that the in-game labels follow the run's score and coins.
+  void Awake() override;
   void Update() override;
   void HideIfClickedOutside(GameObject* outsidePanel);
 
@@ -37,6 +40,9 @@ class UIManager : public Component {
 
  private:
   bool PointerInside(const GameObject& element) const;
+
+  Subscription scoreShown_;
+  Subscription coinsShown_;
 };
 
 }  // namespace lw

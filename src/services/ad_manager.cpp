@@ -7,14 +7,14 @@
 #include "garage/my_script.h"
 #include "platform/scene.h"
 #include "scoring/score_manager.h"
-#include "screens/game_over_pop_up.h"
+#include "services/reward_display.h"
 
 namespace lw {
 
 namespace {
 // With no game-over popup shown there is nothing to refresh: the credit alone stands.
 void RefreshGameOverPopUp(Scene& scene) {
-  if (auto* popUp = scene.FindObjectOfType<GameOverPopUp>()) popUp->UpdateScoreUI();
+  if (auto* popUp = scene.FindObjectOfType<RewardDisplay>()) popUp->UpdateScoreUI();
 }
 }  // namespace
 

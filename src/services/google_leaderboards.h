@@ -5,10 +5,11 @@
 #pragma once
 
 #include "platform/component.h"
+#include "scoring/achievements.h"
 
 namespace lw {
 
-class GoogleLeaderboards : public Component {
+class GoogleLeaderboards : public Component, public Achievements {
  public:
   // Signs in by itself on its first frame.
   void Start() override;
@@ -22,20 +23,20 @@ class GoogleLeaderboards : public Component {
   void AddScoreToLeaderboard();
 
   // Reported as complete whether or not the player is signed in.
-  void Achievement20();
-  void Achievement100();
-  void Achievement200();
-  void Achievement500();
-  void Achievement1000();
-  void AchievementCars1();
-  void AchievementCars10();
-  void AchievementCars17();
-  void AchievementCoin1000();
-  void AchievementCoins10000();
-  void AchievementAllTracks();
-  void AchievementPlay10Games();
-  void AchievementPlay100Games();
-  void AchievementGodlike();
+  void Achievement20() override;
+  void Achievement100() override;
+  void Achievement200() override;
+  void Achievement500() override;
+  void Achievement1000() override;
+  void AchievementCars1() override;
+  void AchievementCars10() override;
+  void AchievementCars17() override;
+  void AchievementCoin1000() override;
+  void AchievementCoins10000() override;
+  void AchievementAllTracks() override;
+  void AchievementPlay10Games() override;
+  void AchievementPlay100Games() override;
+  void AchievementGodlike() override;
 
  private:
   // The sign-in sequence: starts the platform and asks the local user to authenticate. An error

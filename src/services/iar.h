@@ -6,16 +6,17 @@
 
 #include "platform/component.h"
 #include "platform/review.h"
+#include "scoring/review_prompt.h"
 
 namespace lw {
 
-class IAR : public Component {
+class IAR : public Component, public ReviewPrompt {
  public:
   // The manager of the latest review routine; each routine keeps the one it created.
   std::shared_ptr<ReviewManager> _reviewManager;
 
   // The statistics refresh, at 27 and 100 games.
-  void ShowTheReview();
+  void ShowTheReview() override;
   // The review button: the routine, then the "IChooseToReview" event (counts presses, not reviews).
   void IChooseToReview();
 
