@@ -9,7 +9,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth
+  libx11-dev
+  xvfb xauth openbox
   clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
   time
 )

@@ -56,6 +56,8 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
     return 1;
   }
   Scene& scene = session->scene();
+  // Once the log is open, so that how the window went full screen is written down.
+  if (options.fullscreen) window->SetFullscreen(true);
 
   sdl::TtfLibrary ttf;
   sdl::Renderer renderer(window->renderer(), sdl::FontFile());
@@ -149,7 +151,6 @@ int RunWindow(const AppOptions& options) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
   }
-  settings.fullscreen = options.fullscreen;
   std::string error;
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;

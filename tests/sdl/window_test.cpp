@@ -32,10 +32,10 @@ std::string Found(const char* program) {
   return {};
 }
 
-// A shell line that runs `command` with DISPLAY set to a fresh virtual X server; empty when
-// there is none on this machine.
-std::string UnderVirtualDisplay(const std::string& command) {
-  const std::string screen = "-screen 0 720x1280x24 -nolisten tcp";
+// A shell line that runs `command` with DISPLAY set to a fresh virtual X server of `size`
+// pixels; empty when there is none on this machine.
+std::string UnderVirtualDisplay(const std::string& command, const std::string& size = "720x1280") {
+  const std::string screen = "-screen 0 " + size + "x24 -nolisten tcp";
   if (!Found("xvfb-run").empty() && !Found("xauth").empty()) return "xvfb-run -a -s '" + screen + "' " + command;
   const std::string xvfb = Found("Xvfb");
   if (xvfb.empty()) return {};
@@ -76,8 +76,17 @@ class WindowRun {
     setUp.Close();
   }
 
+  // Where the window opens: the virtual screen, a window manager on it or none, and what the
+  // game is told beyond its script.
+  struct Display {
+    std::string screen = "720x1280";
+    bool windowManager = false;
+    std::string arguments;
+  };
+
   // Plays the window script; the exit code, with everything the game printed in `output`.
-  int Play(const std::string& script) {
+  int Play(const std::string& script) { return Play(script, Display{}); }
+  int Play(const std::string& script, const Display& display) {
     const fs::path file = folder_.path() / "window.script";
     std::ofstream(file) << script;
     const fs::path log = folder_.path() / "window.log";
@@ -85,10 +94,18 @@ class WindowRun {
     // allocations until exit that no code of the game owns; the game's own are checked in-process.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
-    const std::string game = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound().string() + leaks + " " +
-                             LANEWISE_BINARY + " --screen 540x960 --input " + InputName(input_) + " --data-dir " +
-                             data_.string() + " --script " + file.string();
-    const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game) + "\" >" + log.string() + " 2>&1";
+    std::string game = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound().string() + leaks + " " +
+                       LANEWISE_BINARY + " --screen 540x960 --input " + InputName(input_) + " --data-dir " +
+                       data_.string() + " --script " + file.string() + " " + display.arguments;
+    if (display.windowManager) {
+      // The manager takes a moment to own the screen; the game comes once it has.
+      const fs::path session = folder_.path() / "session.sh";
+      std::ofstream(session) << "openbox >/dev/null 2>&1 & wm=$!\nsleep 1.5\n"
+                             << game << "\nrc=$?\nkill $wm\nexit $rc\n";
+      game = "sh " + session.string();
+    }
+    const std::string line = "timeout 120 sh -c \"" + UnderVirtualDisplay(game, display.screen) + "\" >" +
+                             log.string() + " 2>&1";
     const int rc = std::system(line.c_str());
     std::ifstream logFile(log);
     output.assign(std::istreambuf_iterator<char>(logFile), {});
@@ -110,11 +127,11 @@ class WindowRun {
 
 std::string At(Vec2 p) { return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)); }
 
-// The picture shows the road and both cars where `scene` has them.
-void ExpectRoadAndCars(const Scene& scene, const DecodedPng& picture) {
+// The picture, of `width` x `height` pixels, shows the road and both cars where `scene` has them.
+void ExpectRoadAndCars(const Scene& scene, const DecodedPng& picture, int width = kWidth, int height = kHeight) {
   EXPECT_EQ(picture.channels, 3);
-  EXPECT_EQ(picture.width, kWidth);
-  EXPECT_EQ(picture.height, kHeight);
+  EXPECT_EQ(picture.width, width);
+  EXPECT_EQ(picture.height, height);
   const SampleTally road = CheckRoadAt(scene, picture, kRoad, RoadPoints());
   EXPECT_GE(road.samples, 8);
   EXPECT_GE(road.MatchShare(), 0.75) << road.matches << " of " << road.samples << " road points";
@@ -191,6 +208,68 @@ TEST(Window, TouchesPressButtonsAndSteer) {
   const auto picture = DecodePngFile(run.shot());
   ASSERT_TRUE(picture) << "no window screenshot\n" << run.output;
   ExpectRoadAndCars(expected.session().scene(), *picture);
+}
+
+// Full screen, asked for by F11 or at start, is the screen's size and shows the game right in
+// the very next pictures: under a window manager (which carries the request out) and on a bare
+// X server (where the window covers the display by itself).
+TEST(Window, FullScreenIsRightAtOnceWithAndWithoutAWindowManager) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  const bool haveManager = !Found("openbox").empty();
+  constexpr int kScreenW = 1600, kScreenH = 1000;  // landscape, and tall enough for the 960-high window
+  struct Case {
+    const char* name;
+    bool windowManager;
+    bool atStart;  // --fullscreen rather than F11
+  };
+  for (const Case c :
+       {Case{"F11 under a window manager", true, false}, Case{"--fullscreen under a window manager", true, true},
+        Case{"F11 on a bare X server", false, false}, Case{"--fullscreen on a bare X server", false, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.windowManager && !haveManager) {
+      ADD_FAILURE() << "openbox is not installed (scripts/deps.sh installs it)";
+      continue;
+    }
+    WindowRun run(InputMethod::KeyboardInput);
+    // Full screen from the start: PLAY is where it lies on the whole screen.
+    Vec2 play = run.play;
+    if (c.atStart) {
+      Scenario sized(WindowSized(InputMethod::KeyboardInput));
+      sized.Run(PastTheTutorial());
+      play = ScreenCentreOf(sized.session().scene(), kPlayButton, kScreenW, kScreenH);
+    }
+    const fs::path windowed = run.shot().parent_path() / "windowed.png";
+    std::ostringstream script;
+    script << "frames " << kMenuFrames << "\nclick " << At(play) << "\nframes " << kSettleFrames << "\n";
+    if (!c.atStart) script << "key F11\nframes 2\n";
+    script << "screenshot " << run.shot().string() << "\n";
+    if (!c.atStart) script << "key F11\nframes 2\nscreenshot " << windowed.string() << "\n";
+    script << "quit\n";
+    WindowRun::Display display{std::to_string(kScreenW) + "x" + std::to_string(kScreenH), c.windowManager,
+                               c.atStart ? "--fullscreen" : ""};
+    ASSERT_EQ(run.Play(script.str(), display), 0) << run.output;
+    EXPECT_NE(run.output.find(c.windowManager ? "Full screen through the window manager"
+                                              : "Full screen without a window manager"),
+              std::string::npos)
+        << run.output;
+
+    Scenario expected(WindowSized(InputMethod::KeyboardInput));
+    expected.Run(PastTheTutorial());
+    expected.Run("frames " + std::to_string(kMenuFrames));
+    expected.Run(std::string("press ") + kPlayButton);
+    expected.Run("frames " + std::to_string(kSettleFrames));
+    const auto picture = DecodePngFile(run.shot());
+    ASSERT_TRUE(picture) << "no full-screen screenshot\n" << run.output;
+    ExpectRoadAndCars(expected.session().scene(), *picture, kScreenW, kScreenH);
+
+    if (!c.atStart) {
+      const auto back = DecodePngFile(windowed);
+      ASSERT_TRUE(back) << "no screenshot after the second F11\n" << run.output;
+      EXPECT_LT(back->width, kScreenW) << "the second F11 brings the window back";
+      EXPECT_LT(back->height, kScreenH);
+    }
+  }
 }
 
 TEST(Window, WithoutADisplayNamesTheHeadlessMode) {

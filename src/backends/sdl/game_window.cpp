@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/input_collector.h"
+#include "backends/sdl/window_manager_check.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
 
@@ -18,9 +19,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow());
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->fullscreen_ = settings.fullscreen;
+  // Full screen comes once the window exists: only then can it be told whether a window manager
+  // will carry the request out.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   w->window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                 settings.height, flags);
   if (!w->window_) {
@@ -37,6 +38,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     error = SDL_GetError();
     return nullptr;
   }
+  if (settings.fullscreen) w->SetFullscreen(true);
   return w;
 }
 
@@ -58,12 +60,36 @@ void GameWindow::SetIcon(const Sprite& sprite) {
   SDL_FreeSurface(icon);
 }
 
-void GameWindow::ToggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
-    fullscreen_ = !fullscreen_;
+void GameWindow::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (on ? WindowManagerAnswers(window_) : !byHand_) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    if (on) Log::Info("Full screen through the window manager");
+    byHand_ = false;
+  } else if (on) {
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+      Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    Log::Info("Full screen without a window manager: the window covers the display");
+    byHand_ = true;
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    byHand_ = false;
   }
+  fullscreen_ = on;
 }
 
 void GameWindow::Sizes(int& windowWidth, int& windowHeight, int& drawableWidth, int& drawableHeight) const {

@@ -45,7 +45,10 @@ class GameWindow {
   std::uint32_t id() const;
 
   void SetIcon(const Sprite& sprite);
-  void ToggleFullscreen();
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  // Full screen through the window manager; where none runs, a borderless window over the whole
+  // display, so that the picture is the screen's size at once either way.
+  void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
 
   // The window's size in points and its drawable size in pixels.
@@ -68,6 +71,8 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool fullscreen_ = false;
+  bool byHand_ = false;  // full screen made without a window manager
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
   std::uint64_t lastPresent_ = 0;
 };
 
