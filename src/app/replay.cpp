@@ -1,12 +1,19 @@
 #include "app/replay.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -17,17 +24,24 @@
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/owner_only_file.h"
 #include "platform/scene.h"
 
 namespace lw {
 
 namespace {
 
+constexpr const char* kScratchPrefix = "lanewise-replay-";
+// What a recording holds in place of a messaging token.
+constexpr const char* kTokenPlaceholder = "token-not-recorded";
+
 // A folder of the replay's own, gone with the object: a replay never touches a player's data.
+// Its name carries the process id, so that a later replay can clear away what a killed one left.
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanewise-replay-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (kScratchPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
@@ -42,6 +56,31 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// The scratch folders of replays that were killed: this user's, named after a process that is
+// gone. (Folders of earlier versions carry no process id; those a day old are gone too.)
+void RemoveLeftScratchFolders() {
+  std::error_code ec;
+  const auto temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kScratchPrefix, 0) != 0) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    const std::string rest = name.substr(std::string_view(kScratchPrefix).size());
+    const auto dash = rest.find('-');
+    bool gone = false;
+    if (dash != std::string::npos && dash > 0 && rest.find_first_not_of("0123456789") == dash) {
+      const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+      gone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    } else {
+      gone = std::time(nullptr) - info.st_mtime > 24 * 3600;
+    }
+    std::error_code ignored;
+    if (gone) std::filesystem::remove_all(it->path(), ignored);
+  }
+}
+
 bool SeedStore(const std::filesystem::path& folder, const std::map<std::string, std::int32_t>& prefs) {
   SqliteStore::OpenResult opened = SqliteStore::Open(folder / SqliteStore::kFileName);
   if (!opened.saved) return false;
@@ -49,16 +88,60 @@ bool SeedStore(const std::filesystem::path& folder, const std::map<std::string, 
   return opened.store->Commit();
 }
 
-std::string ReadWhole(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return {};
+// The whole file, or nothing with the reason in `error` (a folder, no rights, a read error).
+std::optional<std::string> ReadReplayFile(const std::string& file, std::string& error) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = FileErrorText(errno);
+    return std::nullopt;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) error = "read error";
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "it is a folder" : FileErrorText(errno);
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  if (S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = FileErrorText(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return text;
 }
+
+// Says on standard error how far a long replay has come: the first time after a few seconds,
+// then every few seconds, so that a long replay is seen to move and a short one stays quiet.
+class Progress {
+ public:
+  explicit Progress(std::uint64_t total) : total_(total), next_(Clock::now() + std::chrono::seconds(3)) {}
+  void At(std::uint64_t frame) {
+    const auto now = Clock::now();
+    if (now < next_) return;
+    next_ = now + std::chrono::seconds(5);
+    std::cerr << "lanewise: replaying: frame " << frame << " of " << total_ << " ("
+              << (total_ ? frame * 100 / total_ : 100) << "%)\n";
+    told_ = true;
+  }
+  void Done() const {
+    if (told_) std::cerr << "lanewise: replaying: frame " << total_ << " of " << total_ << " (100%)\n";
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::uint64_t total_;
+  Clock::time_point next_;
+  bool told_ = false;
+};
 
 }  // namespace
 
@@ -90,18 +173,51 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(const AppOptions& options,
   return recorder;
 }
 
-void ReplayRecorder::Begin(const KeyValueStore& store) { known_ = store.All(); }
+void WatchedStore::SetInt(const std::string& key, std::int32_t value) {
+  if (watching_ && !inFrame_ && !before_.count(key))
+    before_[key] = inner_.HasKey(key) ? std::optional(inner_.GetInt(key)) : std::nullopt;
+  inner_.SetInt(key, value);
+}
+
+std::vector<std::pair<std::string, std::int32_t>> WatchedStore::TakeChanges() {
+  std::vector<std::pair<std::string, std::int32_t>> changes;
+  for (const auto& [key, before] : before_) {
+    const std::int32_t now = inner_.GetInt(key);
+    if (!before || *before != now) changes.emplace_back(key, now);
+  }
+  before_.clear();
+  return changes;
+}
+
+KeyValueStore& ReplayRecorder::Watch(KeyValueStore& inner) {
+  store_ = std::make_unique<WatchedStore>(inner);
+  return *store_;
+}
+
+void ReplayRecorder::Begin() {
+  if (store_) store_->Watch();
+}
 
 void ReplayRecorder::BeforeFrame(Scene& scene, const InputState& input) {
-  for (const auto& [key, value] : scene.prefs().All()) {
-    auto known = known_.find(key);
-    if (known == known_.end() || known->second != value) writer_.Set(key, value);
+  if (store_) {
+    for (const auto& [key, value] : store_->TakeChanges()) writer_.Set(key, value);
+    store_->FrameStarts();
   }
   if (const GameObject* forced = scene.uiEvents().forcedPress()) writer_.Press(forced->name);
   writer_.Frame(input);
 }
 
-void ReplayRecorder::AfterFrame(const KeyValueStore& store) { known_ = store.All(); }
+void ReplayRecorder::AfterFrame() {
+  if (store_) store_->FrameEnds();
+}
+
+void ReplayRecorder::Service(const std::vector<std::string>& words) {
+  if (words.size() == 2 && words[0] == "token") {
+    writer_.Service({words[0], kTokenPlaceholder});
+    return;
+  }
+  writer_.Service(words);
+}
 
 void ReplayRecorder::Finish(Session& session) {
   // Writes after the last frame (a `set` just before `quit`) change no frame, so they are not kept.
@@ -115,18 +231,24 @@ void ReplayRecorder::Finish(Session& session) {
 
 int RunReplay(const AppOptions& options, std::ostream& out) {
   std::string error;
-  const std::string text = ReadWhole(options.replay, error);
-  if (!error.empty()) {
+  const std::optional<std::string> text = ReadReplayFile(options.replay, error);
+  if (!text) {
     std::cerr << "lanewise: cannot read the replay " << options.replay << ": " << error << '\n';
-    return 1;
+    return 2;
   }
-  ReplayParse parsed = ParseReplay(text);
+  // Checked whole before anything is played; the events are read again one at a time below.
+  const ReplayVisitor checkOnly = [](const ReplayEvent&) { return true; };
+  const ReplayParse parsed = ParseReplay(*text, &checkOnly);
   if (!parsed.replay) {
     std::cerr << "lanewise: " << options.replay << ' ' << parsed.error << '\n';
     return 2;
   }
   const Replay& replay = *parsed.replay;
+  if (options.seedGiven && options.seed != replay.seed)
+    std::cerr << "lanewise: --seed " << options.seed
+              << " is not used: a replay plays with the seed it was recorded with (" << replay.seed << ")\n";
 
+  RemoveLeftScratchFolders();
   ScratchFolder folder;
   if (folder.path().empty() || !SeedStore(folder.path(), replay.prefs)) {
     std::cerr << "lanewise: cannot prepare a data folder for the replay in "
@@ -151,27 +273,35 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
   }
 
   std::string diverged;
-  for (const ReplayEvent& event : replay.events) {
+  Progress progress(replay.frames);
+  std::uint64_t frame = 0;
+  const ReplayVisitor play = [&](const ReplayEvent& event) {
     if (event.kind == ReplayEvent::Kind::Set) {
       session->store().SetInt(event.name, event.value);
       session->store().Commit();
     } else if (event.kind == ReplayEvent::Kind::Service) {
       if (!RunServiceCommand(*session, event.words, error)) {
         diverged = "its service command fails here: " + error;
-        break;
+        return false;
       }
     } else if (event.kind == ReplayEvent::Kind::Press) {
       GameObject* target = session->scene().FindAny(event.name);
       if (!target) {
         diverged = "it presses " + event.name + ", which is not there";
-        break;
+        return false;
       }
       session->scene().uiEvents().ForceNextPress(target);
     } else {
       session->SetScreenSize(event.input.screenWidth, event.input.screenHeight);
-      for (std::uint64_t i = 0; i < event.count; ++i) session->Frame(event.input);
+      for (std::uint64_t i = 0; i < event.count; ++i) {
+        session->Frame(event.input);
+        if ((++frame & 1023) == 0) progress.At(frame);
+      }
     }
-  }
+    return true;
+  };
+  ParseReplay(*text, &play);
+  progress.Done();
   const std::string state = ReplayStateText(*session);
   out << state << '\n';
   out.flush();

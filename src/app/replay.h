@@ -10,17 +10,45 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/replay_format.h"
+#include "platform/key_value_store.h"
 
 namespace lw {
 
-class KeyValueStore;
 class Scene;
 class Session;
+
+// The session's store as a recording sees it: writes made between two frames (the console's
+// `set`) are noted as they happen, so that a frame costs nothing for the keys it did not touch.
+class WatchedStore final : public KeyValueStore {
+ public:
+  // `inner` is non-owning and must outlive this.
+  explicit WatchedStore(KeyValueStore& inner) : inner_(inner) {}
+  std::int32_t GetInt(const std::string& key) const override { return inner_.GetInt(key); }
+  void SetInt(const std::string& key, std::int32_t value) override;
+  bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+  std::map<std::string, std::int32_t> All() const override { return inner_.All(); }
+  bool Commit() override { return inner_.Commit(); }
+
+  // From now on writes outside frames are noted.
+  void Watch() { watching_ = true; }
+  void FrameStarts() { inFrame_ = true; }
+  void FrameEnds() { inFrame_ = false; }
+  // The keys written since the last frame whose value differs from the one they had then, in
+  // key order; forgotten once taken.
+  std::vector<std::pair<std::string, std::int32_t>> TakeChanges();
+
+ private:
+  KeyValueStore& inner_;
+  bool watching_ = false;
+  bool inFrame_ = false;
+  std::map<std::string, std::optional<std::int32_t>> before_;  // key -> value before the first write
+};
 
 // Made by Session::Open when the options ask for a recording; the session calls it at each step.
 class ReplayRecorder {
@@ -35,15 +63,19 @@ class ReplayRecorder {
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+  // The store the session and its scene use while it records, over `inner`.
+  KeyValueStore& Watch(KeyValueStore& inner);
   // Once the scene is assembled: what the store holds then is the scene's own doing and will be
   // done again on replay.
-  void Begin(const KeyValueStore& store);
+  void Begin();
   // Before each frame: saved integers written since the last frame (the console's `set`), an
   // object the frame's press is forced onto (the console's `press`), and the frame's input.
   void BeforeFrame(Scene& scene, const InputState& input);
-  void AfterFrame(const KeyValueStore& store);
+  void AfterFrame();
   // A console `service` command that was carried out (it changes what the offline services do).
-  void Service(const std::vector<std::string>& words) { writer_.Service(words); }
+  // A messaging token is private to the installation and replays are made to be shared, so it
+  // is kept as a placeholder; the game writes no token anywhere a replay could show it.
+  void Service(const std::vector<std::string>& words);
   // Writes the end with the digest of the session's last state; called once, while the scene
   // still stands. A recorder that is never finished leaves a file that replays refuse as cut off.
   void Finish(Session& session);
@@ -54,15 +86,17 @@ class ReplayRecorder {
   std::string file_;
   std::ofstream out_;
   ReplayWriter writer_;
-  std::map<std::string, std::int32_t> known_;  // the store as the last frame left it
+  std::unique_ptr<WatchedStore> store_;
 };
 
 // The state that a replay must reproduce, as text: DumpState of the session, one JSON line.
 std::string ReplayStateText(Session& session);
 
 // Plays `options.replay` and prints its last state on `out`. Exit codes: 0 when the state is
-// the recorded one, 1 when the file cannot be read, 2 when it is refused (not a replay, another
-// version, damaged, cut off), 3 when the replay ends elsewhere than the recorded session did.
+// the recorded one, 1 when no data folder can be made for it, 2 when the file cannot be read (a
+// folder, no rights) or is refused (not a replay, another version, damaged, cut off, longer than
+// a week of game time), 3 when the replay ends elsewhere than the recorded session did. A replay
+// that takes more than a few seconds says how far it has come on standard error.
 int RunReplay(const AppOptions& options, std::ostream& out);
 
 }  // namespace lw

@@ -13,8 +13,9 @@ namespace {
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 constexpr std::string_view kMagic = "lanewise-replay ";
-// A frame line's count, and the whole session's, stay far below where a sum could wrap.
-constexpr std::uint64_t kMaxCount = 1'000'000'000'000ull;
+// A frame line's count, and the whole session's: a week of game time. A longer file is a
+// mistake or an attack, and would replay for days with nothing to show.
+constexpr std::uint64_t kMaxCount = kMaxReplayFrames;
 constexpr int kMaxScreen = 100'000;
 
 std::uint64_t Fnv(std::uint64_t hash, std::string_view bytes) {
@@ -257,8 +258,21 @@ std::vector<std::string_view> Required(Lines& lines, std::string_view keyword) {
   return words;
 }
 
-Replay ParseBody(Lines& lines) {
+std::string TooLong(std::uint64_t frames) {
+  return "it holds " + std::to_string(frames) + " frames, more than a week of game time (" + std::to_string(kMaxCount) +
+         " frames)";
+}
+
+// With `visit`, each event goes to it (until it returns false) instead of into `events`.
+Replay ParseBody(Lines& lines, const ReplayVisitor* visit) {
   Replay replay;
+  bool visiting = visit != nullptr;
+  auto keep = [&](ReplayEvent&& event) {
+    if (!visit)
+      replay.events.push_back(std::move(event));
+    else if (visiting)
+      visiting = (*visit)(event);
+  };
   std::string_view line;
   lines.Next(line);  // the first line, read by the caller
 
@@ -309,7 +323,8 @@ Replay ParseBody(Lines& lines) {
     const std::string_view keyword = words[0];
     if (keyword == "end") {
       Expect(words, 3, "end FRAMES DIGEST");
-      replay.frames = Integer<std::uint64_t>(words[1], 0, kMaxCount, "frames");
+      replay.frames = Integer<std::uint64_t>(words[1], 0, std::numeric_limits<std::uint64_t>::max(), "frames");
+      if (replay.frames > kMaxCount) Fail(TooLong(replay.frames));
       if (replay.frames != frames)
         Fail("it says " + std::to_string(replay.frames) + " frames but holds " + std::to_string(frames));
       replay.stateDigest = HexDigest(words[2], "digest");
@@ -318,14 +333,14 @@ Replay ParseBody(Lines& lines) {
     if (keyword == "f") {
       if (words.size() < 2) Fail("expected 'f COUNT [FIELDS]'");
       ReplayEvent event;
-      event.count = Integer<std::uint64_t>(words[1], 1, kMaxCount, "count");
-      if (event.count > kMaxCount - frames) Fail("too many frames");
+      event.count = Integer<std::uint64_t>(words[1], 1, std::numeric_limits<std::uint64_t>::max(), "count");
+      if (event.count > kMaxCount - frames) Fail(TooLong(event.count > kMaxCount ? event.count : frames + event.count));
       frames += event.count;
       std::string seen;
       for (std::size_t i = 2; i < words.size(); ++i) ParseFrameField(words[i], event.input, seen);
       event.input.screenWidth = width;
       event.input.screenHeight = height;
-      replay.events.push_back(std::move(event));
+      keep(std::move(event));
     } else if (keyword == "set") {
       Expect(words, 3, "set KEY VALUE");
       ReplayEvent event;
@@ -333,19 +348,19 @@ Replay ParseBody(Lines& lines) {
       event.name = DecodeName(words[1]);
       event.value = Integer<std::int32_t>(words[2], std::numeric_limits<std::int32_t>::min(),
                                           std::numeric_limits<std::int32_t>::max(), "value");
-      replay.events.push_back(std::move(event));
+      keep(std::move(event));
     } else if (keyword == "press") {
       Expect(words, 2, "press NAME");
       ReplayEvent event;
       event.kind = ReplayEvent::Kind::Press;
       event.name = DecodeName(words[1]);
-      replay.events.push_back(std::move(event));
+      keep(std::move(event));
     } else if (keyword == "service") {
       if (words.size() < 2) Fail("expected 'service WHAT ...'");
       ReplayEvent event;
       event.kind = ReplayEvent::Kind::Service;
       for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
-      replay.events.push_back(std::move(event));
+      keep(std::move(event));
     } else if (keyword == "screen") {
       Expect(words, 3, "screen W H");
       width = Integer<int>(words[1], 1, kMaxScreen, "width");
@@ -470,7 +485,9 @@ void ReplayWriter::End(std::uint64_t stateDigest) {
   ended_ = true;
 }
 
-ReplayParse ParseReplay(std::string_view text) {
+ReplayParse ParseReplay(std::string_view text) { return ParseReplay(text, nullptr); }
+
+ReplayParse ParseReplay(std::string_view text, const ReplayVisitor* visit) {
   ReplayParse result;
   const std::string expectedFirst = std::string(kMagic) + std::to_string(kReplayVersion);
   const std::string_view first = text.substr(0, text.find('\n'));
@@ -516,7 +533,7 @@ ReplayParse ParseReplay(std::string_view text) {
   }
   Lines lines(body);
   try {
-    result.replay = ParseBody(lines);
+    result.replay = ParseBody(lines, visit);
   } catch (const Damage& damage) {
     result.replay.reset();
     result.error = "is damaged: line " + std::to_string(lines.number()) + ": " + damage.reason;

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,8 @@
 namespace lw {
 
 inline constexpr int kReplayVersion = 1;
+// The most frames a replay may hold: a week of game time at 120 frames a second.
+inline constexpr std::uint64_t kMaxReplayFrames = 7ull * 24 * 3600 * 120;
 
 struct ReplayEvent {
   enum class Kind { Frames, Set, Press, Service };
@@ -106,6 +109,11 @@ struct ReplayParse {
 
 // Reads a whole replay file; refuses anything it would have to guess about.
 ReplayParse ParseReplay(std::string_view text);
+// The same, with each event handed to `visit` in its turn instead of kept in `events` (so that a
+// long replay takes memory for its text and one event); a visit that returns false stops the
+// visits, not the reading. Damage after that point is still found and refused.
+using ReplayVisitor = std::function<bool(const ReplayEvent&)>;
+ReplayParse ParseReplay(std::string_view text, const ReplayVisitor* visit);
 
 // The line's fields as the file spells them (for tests and the fuzzer).
 std::string EncodeFrame(const InputState& input, std::uint64_t count);

@@ -1,6 +1,7 @@
 #include "app/run_headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -24,9 +25,13 @@ int RunHeadless(const AppOptions& options) {
   if (options.script == "-") {
     console.Run(std::cin);
   } else {
-    std::ifstream script(options.script);
-    if (!script) {
-      std::fprintf(stderr, "lanewise: cannot read the script %s\n", options.script.c_str());
+    std::error_code ec;
+    std::ifstream script;
+    // A folder opens as a stream that reads nothing, which would end the session as if by `quit`.
+    if (!std::filesystem::is_directory(options.script, ec)) script.open(options.script);
+    if (!script.is_open()) {
+      std::fprintf(stderr, "lanewise: cannot read the script %s%s\n", options.script.c_str(),
+                   std::filesystem::is_directory(options.script, ec) ? ": it is a folder" : "");
       return 1;
     }
     console.Run(script);

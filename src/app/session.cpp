@@ -81,9 +81,10 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
     s->recorder_ = ReplayRecorder::Start(options, s->store_->All(), error);
     if (!s->recorder_) return nullptr;
   }
+  s->front_ = s->recorder_ ? &s->recorder_->Watch(*s->store_) : s->store_.get();
 
   art::AddAll(s->assets_);
-  s->scene_ = std::make_unique<Scene>(*s->store_, s->assets_, options.seed);
+  s->scene_ = std::make_unique<Scene>(*s->front_, s->assets_, options.seed);
   Services& services = s->scene_->services();
   services.urls = &s->urls_;
   services.captureFolder = (s->dataFolder_ / "captures").string();
@@ -97,7 +98,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   sceneOptions.inputType = options.inputType;
   AssembleScene(*s->scene_, sceneOptions);
   AttachOfflineServices(*s);
-  if (s->recorder_) s->recorder_->Begin(*s->store_);
+  if (s->recorder_) s->recorder_->Begin();
   return s;
 }
 
@@ -130,7 +131,7 @@ void Session::Frame(InputState input) {
   input.screenHeight = screenHeight_;
   if (recorder_) recorder_->BeforeFrame(*scene_, input);
   scene_->RunFrame(input);
-  if (recorder_) recorder_->AfterFrame(*store_);
+  if (recorder_) recorder_->AfterFrame();
 }
 
 void Session::RecordServiceCommand(const std::vector<std::string>& words) {

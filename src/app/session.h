@@ -38,7 +38,7 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Scene& scene() { return *scene_; }
-  KeyValueStore& store() { return *store_; }
+  KeyValueStore& store() { return *front_; }
   const AssetBank& assets() const { return assets_; }
   const AppOptions& options() const { return options_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -66,6 +66,8 @@ class Session {
   std::filesystem::path cacheFolder_;
   std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<KeyValueStore> store_;
+  // What the scene and the console write through: the store, or a recording's watch over it.
+  KeyValueStore* front_ = nullptr;
   AssetBank assets_;
   UrlRecorder urls_;
   std::unique_ptr<Scene> scene_;

@@ -202,7 +202,7 @@ TEST_F(RecordedFile, DamagedOrForeignFilesAreRefused) {
     EXPECT_NE(played.ended.err.find(path.string() + " " + c.says), std::string::npos) << played.ended.err;
   }
   const Played missing = Replay(folder_.path() / "none.replay");
-  EXPECT_EQ(missing.ended.code, 1);
+  EXPECT_EQ(missing.ended.code, 2);
   EXPECT_NE(missing.ended.err.find("cannot read the replay"), std::string::npos) << missing.ended.err;
 }
 

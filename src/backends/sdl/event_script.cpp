@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,11 @@ void PushFinger(bool down, float x, float y, int drawableWidth, int drawableHeig
   SDL_PushEvent(&e);
 }
 
+bool OnScreen(float x, float y, int width, int height) {
+  return std::isfinite(x) && std::isfinite(y) && x >= 0.f && y >= 0.f && x < static_cast<float>(width) &&
+         y < static_cast<float>(height);
+}
+
 std::optional<SDL_Keycode> KeyNamed(const std::string& name) {
   if (name == "Left") return SDLK_LEFT;
   if (name == "Right") return SDLK_RIGHT;
@@ -64,6 +70,11 @@ std::optional<SDL_Keycode> KeyNamed(const std::string& name) {
 }  // namespace
 
 std::optional<EventScript> EventScript::Load(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "cannot read the script " + file.string() + ": it is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(file);
   if (!in) {
     error = "cannot read the script " + file.string();
@@ -119,7 +130,16 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
       Log::Error("Window script: no such key: " + line);
     }
   } else if (command == "click" || command == "touch") {
-    if (words >> pressX_ >> pressY_) {
+    float x = 0.f, y = 0.f;
+    if (!(words >> x >> y)) {
+      Log::Error("Window script: " + command + " needs X Y: " + line);
+    } else if (!OnScreen(x, y, drawableWidth, drawableHeight)) {
+      // Refused before any cast: a pixel off the screen means nothing, and 3e38 fits no integer.
+      Log::Error("Window script: " + command + " off the screen (" + std::to_string(drawableWidth) + "x" +
+                 std::to_string(drawableHeight) + "): " + line);
+    } else {
+      pressX_ = x;
+      pressY_ = y;
       if (command == "click") {
         PushButton(true, pressX_, pressY_, windowId);
         release_ = Release::Mouse;
@@ -128,8 +148,6 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
         release_ = Release::Finger;
       }
       pressedAt_ = frame;
-    } else {
-      Log::Error("Window script: " + command + " needs X Y: " + line);
     }
   } else if (command == "screenshot") {
     std::string file;
