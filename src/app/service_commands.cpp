@@ -2,10 +2,15 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include "app/session.h"
 #include "backends/local/local_services.h"
 #include "frame/configuration.h"
+#include "frame/pref_keys.h"
+#include "platform/key_value_store.h"
 #include "services/ad_manager.h"
 #include "services/gpgs_ids.h"
 
@@ -31,11 +36,80 @@ std::string TitleFromName(std::string name, const std::string& prefix) {
   return name;
 }
 
-local::GamesCatalogue Catalogue() {
+// What each achievement asks, and the saved count that shows how far the player is.
+struct Guide {
+  const char* name;
+  const char* description;
+  std::function<local::AchievementProgress(const KeyValueStore&)> progress;
+};
+
+int PacksOwned(const KeyValueStore& prefs) {
+  int n = 0;
+  for (int pack = 1; pack <= keys::kPacks; ++pack) n += prefs.GetInt(keys::BUY(pack)) == 1 ? 1 : 0;
+  return n;
+}
+
+int TracksOwned(const KeyValueStore& prefs) {
+  int n = 0;
+  for (int track = 1; track <= keys::kTracks; ++track) n += prefs.GetInt(keys::Track(track)) == 1 ? 1 : 0;
+  return n;
+}
+
+auto Counted(const char* key, std::int64_t goal, const char* unit) {
+  return [key, goal, unit](const KeyValueStore& prefs) {
+    return local::AchievementProgress{prefs.GetInt(key), goal, unit};
+  };
+}
+
+const std::vector<Guide>& Guides() {
+  static const std::vector<Guide> guides{
+      {"achievement_score_20", "Set a high score of 20", Counted(keys::HighScore, 20, "points")},
+      {"achievement_score_100", "Set a high score of 100", Counted(keys::HighScore, 100, "points")},
+      {"achievement_score_200", "Set a high score of 200", Counted(keys::HighScore, 200, "points")},
+      {"achievement_score_500", "Set a high score of 500", Counted(keys::HighScore, 500, "points")},
+      {"achievement_score_1000", "Set a high score of 1,000", Counted(keys::HighScore, 1000, "points")},
+      // Pack 1 comes free, so the first one bought is the second owned.
+      {"achievement_buy_a_car", "Buy your first car pack",
+       [](const KeyValueStore& p) {
+         return local::AchievementProgress{PacksOwned(p) - 1, 1, "bought"};
+       }},
+      {"achievement_own_10_car_packs", "Own 10 car packs",
+       [](const KeyValueStore& p) {
+         return local::AchievementProgress{PacksOwned(p), 10, "packs"};
+       }},
+      {"achievement_master_collector", "Own all 17 car packs",
+       [](const KeyValueStore& p) {
+         return local::AchievementProgress{PacksOwned(p), keys::kPacks, "packs"};
+       }},
+      {"achievement_collect_1000_coins", "Catch 1,000 coins in your runs", Counted(keys::Collected, 1000, "coins")},
+      {"achievement_collect_10k_coins", "Catch 10,000 coins in your runs", Counted(keys::Collected, 10000, "coins")},
+      {"achievement_own_all_tracks", "Own all four tracks",
+       [](const KeyValueStore& p) {
+         return local::AchievementProgress{TracksOwned(p), keys::kTracks, "tracks"};
+       }},
+      {"achievement_play_10_games", "Play 10 games", Counted(keys::TotalGames, 10, "games")},
+      {"achievement_play_100_games", "Play 100 games", Counted(keys::TotalGames, 100, "games")},
+      {"achievement_godlike_player", "High score 1,000, every car and track",
+       [](const KeyValueStore& p) {
+         return local::AchievementProgress{PacksOwned(p) * 4 + TracksOwned(p), keys::kPacks * 4 + keys::kTracks,
+                                           "items"};
+       }},
+  };
+  return guides;
+}
+
+local::GamesCatalogue Catalogue(const KeyValueStore& prefs) {
   local::GamesCatalogue catalogue;
-  catalogue.leaderboard = {GPGSIds::leaderboard_lanewise_leaderboard, "LANEWISE LEADERBOARD"};
-  for (const auto& entry : GPGSIds::Achievements())
-    catalogue.achievements.push_back({entry.id, TitleFromName(entry.name, "achievement_")});
+  catalogue.leaderboard = {GPGSIds::leaderboard_lanewise_leaderboard, "LANEWISE LEADERBOARD", "", {}};
+  for (const auto& entry : GPGSIds::Achievements()) {
+    local::GamesCatalogue::Item item{entry.id, TitleFromName(entry.name, "achievement_"), "", {}};
+    for (const Guide& guide : Guides()) {
+      if (std::string_view(guide.name) != entry.name) continue;
+      item.description = guide.description;
+      item.progress = [&prefs, count = guide.progress] { return count(prefs); };
+    }
+    catalogue.achievements.push_back(std::move(item));
+  }
   return catalogue;
 }
 
@@ -54,7 +128,7 @@ void AttachOfflineServices(Session& session) {
   local::LocalServicesOptions options;
   options.dataFolder = session.dataFolder();
   options.cacheFolder = session.cacheFolder();
-  options.catalogue = Catalogue();
+  options.catalogue = Catalogue(session.scene().prefs());
   options.player = LocalPlayerName();
   options.storePage = config::kStorePage;
   local::LocalServices::AttachTo(session.scene(), options);

@@ -2,6 +2,7 @@
 // data folder, and the service's two screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,14 @@
 namespace lw::testing {
 namespace {
 
-local::GamesCatalogue Catalogue() { return {{"LB", "LEADERBOARD"}, {{"A1", "Score 20"}, {"A2", "Buy A Car"}}}; }
+// A2 counts towards its goal from a number the test moves.
+std::int64_t bought = 0;
+local::GamesCatalogue Catalogue() {
+  return {{"LB", "LEADERBOARD", "", {}},
+          {{"A1", "Score 20", "Set a high score of 20", {}}, {"A2", "Buy A Car", "Buy your first car pack", [] {
+                                                                return local::AchievementProgress{bought, 1, "bought"};
+                                                              }}}};
+}
 
 // A service over the store in `folder` (by default the world's own); a new one in a new world is
 // a new launch.
@@ -77,8 +85,15 @@ TEST(LocalGamesTest, TheLeaderboardKeepsTheBestScoresWithTheirDatesAcrossLaunche
   again.games.ShowLeaderboardUI();
   EXPECT_TRUE(again.games.leaderboardShown());
   EXPECT_EQ(Text(next, "LocalGames.player"), "Best scores of Kim");
-  EXPECT_EQ(Text(next, "LocalGames.best[0]"), "1.   80   " + local::LocalDate());
-  EXPECT_EQ(Text(next, "LocalGames.best[3]"), "");
+  // Rank, player, score and date per row; a launch that entered nothing marks the best as its own.
+  EXPECT_EQ(Text(next, "LocalGames.best[0].rank"), "1");
+  EXPECT_EQ(Text(next, "LocalGames.best[0].player"), "Kim  (YOU)");
+  EXPECT_EQ(Text(next, "LocalGames.best[0].score"), "80");
+  EXPECT_EQ(Text(next, "LocalGames.best[0].date"), local::LocalDate());
+  EXPECT_EQ(Text(next, "LocalGames.best[2].player"), "Kim");
+  EXPECT_EQ(Text(next, "LocalGames.best[2].score"), "20");
+  for (const char* column : {".rank", ".player", ".score", ".date"})
+    EXPECT_EQ(Text(next, std::string("LocalGames.best[3]") + column), "") << column;
   next.scene.FindAny("LocalGames.CloseLeaderboard")->GetComponent<Button>()->Click();
   EXPECT_FALSE(again.games.leaderboardShown());
 }
@@ -119,8 +134,45 @@ TEST(LocalGamesTest, AnAchievementUnlocksOnceAndLaterReportsChangeNothing) {
   again.games.ShowAchievementsUI();
   EXPECT_TRUE(again.games.achievementsShown());
   EXPECT_EQ(Text(next, "LocalGames.unlocked"), "1 of 2 unlocked");
-  EXPECT_EQ(Text(next, "LocalGames.achievement[0]"), "Score 20   " + local::LocalDate());
+  EXPECT_EQ(Text(next, "LocalGames.achievement[0]"), "Score 20");
+  EXPECT_EQ(Text(next, "LocalGames.achievement[0].about"), "Set a high score of 20");
+  EXPECT_EQ(Text(next, "LocalGames.achievement[0].state"), "Unlocked\n" + local::LocalDate());
   EXPECT_EQ(Text(next, "LocalGames.achievement[1]"), "Buy A Car");
+  EXPECT_EQ(Text(next, "LocalGames.achievement[1].about"), "Buy your first car pack");
+}
+
+TEST(LocalGamesTest, ALockedAchievementShowsHowFarThePlayerIsEachTimeItsScreenOpens) {
+  LocalWorld w;
+  Launch launch(w);
+  bought = 0;
+  launch.games.ShowAchievementsUI();
+  EXPECT_EQ(Text(w, "LocalGames.achievement[1].state"), "0 / 1 bought");
+  EXPECT_EQ(Text(w, "LocalGames.achievement[0].state"), "Locked") << "no count towards it";
+  bought = 4200;
+  launch.games.ShowAchievementsUI();
+  EXPECT_EQ(Text(w, "LocalGames.achievement[1].state"), "4,200 / 1 bought");
+}
+
+TEST(LocalGamesTest, TheRowThisSessionEnteredIsMarkedAsThePlayersOwn) {
+  LocalWorld w;
+  Launch launch(w);
+  SignIn(w, launch.games);
+  for (const int score : {90, 40, 65}) launch.games.ReportScore(score, "LB", nullptr);
+  launch.games.ShowLeaderboardUI();
+  EXPECT_EQ(Text(w, "LocalGames.best[1].player"), "Kim  (YOU)") << "65 is second";
+  EXPECT_EQ(Text(w, "LocalGames.best[0].player"), "Kim");
+  EXPECT_EQ(Text(w, "LocalGames.best[2].player"), "Kim");
+}
+
+TEST(LocalGamesTest, CountsAreGroupedByThousands) {
+  struct Case {
+    std::int64_t n;
+    const char* text;
+  };
+  for (const Case c :
+       {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{4200, "4,200"}, Case{10000, "10,000"},
+        Case{1234567, "1,234,567"}, Case{-1000, "-1,000"}, Case{INT64_MIN, "-9,223,372,036,854,775,808"}})
+    EXPECT_EQ(local::Grouped(c.n), c.text) << c.n;
 }
 
 TEST(LocalGamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {

@@ -10,9 +10,28 @@ namespace lw::local {
 namespace {
 constexpr Color kGold{1.f, 0.84f, 0.3f, 1.f};
 constexpr Color kDim{0.6f, 0.64f, 0.72f, 1.f};
+constexpr Color kGreen{0.35f, 0.9f, 0.45f, 1.f};
+constexpr Color kOwnRow{1.f, 0.84f, 0.3f, 0.22f};
+constexpr Color kRow{1.f, 1.f, 1.f, 0.05f};
 
 std::string Indexed(const std::string& name, std::size_t i) { return name + "[" + std::to_string(i) + "]"; }
+
+// Shades the screen behind an overlay and lays its panel.
+void Backing(Scene& scene, GameObject& root, float height) {
+  auto& shade = root.AddComponent<Image>();
+  shade.sprite = scene.assets().FindSprite("ui/backdrop");
+  shade.color = {0.f, 0.f, 0.f, 0.75f};
+  Panel(scene, "", root, 0.f, 0.f, 960.f, height, "ui/panel", {0.13f, 0.16f, 0.24f, 1.f});
+}
 }  // namespace
+
+std::string Grouped(std::int64_t n) {
+  // Through the unsigned magnitude, so the lowest 64-bit number has one too.
+  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  std::string digits = std::to_string(magnitude);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  return n < 0 ? "-" + digits : digits;
+}
 
 LocalGamesService::LocalGamesService(Scene& scene, MainThreadQueue& queue, LocalGamesStore& store,
                                      GamesCatalogue catalogue)
@@ -23,37 +42,50 @@ LocalGamesService::LocalGamesService(Scene& scene, MainThreadQueue& queue, Local
 void LocalGamesService::BuildScreens() {
   {
     GameObject& root = OverlayRoot(scene_, "LocalGames.leaderboard");
-    auto& shade = root.AddComponent<Image>();
-    shade.sprite = scene_.assets().FindSprite("ui/backdrop");
-    shade.color = {0.f, 0.f, 0.f, 0.75f};
-    Panel(scene_, "", root, 0.f, 0.f, 940.f, 1500.f, "ui/panel", {0.13f, 0.16f, 0.24f, 1.f});
+    Backing(scene_, root, 1500.f);
     Text(scene_, "", root, 0.f, 640.f, 860.f, 110.f, catalogue_.leaderboard.title, 64.f, kGold);
-    leaderboardPlayer_ = &Text(scene_, "LocalGames.player", root, 0.f, 540.f, 860.f, 70.f, "", 38.f, kDim);
-    for (std::size_t i = 0; i < LocalGamesStore::kBestScores; ++i)
-      leaderboardRows_.push_back(&Text(scene_, Indexed("LocalGames.best", i), root, 0.f,
-                                       430.f - 95.f * static_cast<float>(i), 820.f, 80.f, "", 44.f, {},
-                                       TextAlign::Left));
+    leaderboardPlayer_ = &Text(scene_, "LocalGames.player", root, 0.f, 555.f, 860.f, 60.f, "", 36.f, kDim);
+    // Column heads, then one line a score: rank, player, score, date.
+    constexpr float kRankX = -375.f, kPlayerX = -150.f, kScoreX = 95.f, kDateX = 335.f;
+    const float headY = 475.f;
+    Text(scene_, "", root, kRankX, headY, 120.f, 50.f, "RANK", 28.f, kDim);
+    Text(scene_, "", root, kPlayerX, headY, 300.f, 50.f, "PLAYER", 28.f, kDim, TextAlign::Left);
+    Text(scene_, "", root, kScoreX, headY, 180.f, 50.f, "SCORE", 28.f, kDim, TextAlign::Right);
+    Text(scene_, "", root, kDateX, headY, 200.f, 50.f, "DATE", 28.f, kDim);
+    for (std::size_t i = 0; i < LocalGamesStore::kBestScores; ++i) {
+      const std::string name = Indexed("LocalGames.best", i);
+      const float y = 400.f - 95.f * static_cast<float>(i);
+      BoardRow row{};
+      row.backdrop = &Panel(scene_, name, root, 0.f, y, 900.f, 84.f, "ui/pill", kRow);
+      row.backdrop->raycastTarget = false;
+      GameObject& line = row.backdrop->gameObject();
+      row.rank = &Text(scene_, name + ".rank", line, kRankX, 0.f, 120.f, 70.f, "", 42.f);
+      row.player = &Text(scene_, name + ".player", line, kPlayerX, 0.f, 300.f, 70.f, "", 38.f, {}, TextAlign::Left);
+      row.score = &Text(scene_, name + ".score", line, kScoreX, 0.f, 180.f, 70.f, "", 44.f, {}, TextAlign::Right);
+      row.date = &Text(scene_, name + ".date", line, kDateX, 0.f, 200.f, 60.f, "", 30.f, kDim);
+      leaderboardRows_.push_back(row);
+    }
     PushButton(scene_, "LocalGames.CloseLeaderboard", root, 0.f, -640.f, 420.f, 120.f, "CLOSE",
                [this] { leaderboardScreen_->SetActive(false); });
     leaderboardScreen_ = &root;
   }
   {
     GameObject& root = OverlayRoot(scene_, "LocalGames.achievements");
-    auto& shade = root.AddComponent<Image>();
-    shade.sprite = scene_.assets().FindSprite("ui/backdrop");
-    shade.color = {0.f, 0.f, 0.f, 0.75f};
-    Panel(scene_, "", root, 0.f, 0.f, 940.f, 1760.f, "ui/panel", {0.13f, 0.16f, 0.24f, 1.f});
-    Text(scene_, "", root, 0.f, 790.f, 860.f, 100.f, "ACHIEVEMENTS", 64.f, kGold);
-    achievementsSummary_ = &Text(scene_, "LocalGames.unlocked", root, 0.f, 705.f, 860.f, 60.f, "", 36.f, kDim);
+    Backing(scene_, root, 1820.f);
+    Text(scene_, "", root, 0.f, 830.f, 860.f, 90.f, "ACHIEVEMENTS", 60.f, kGold);
+    achievementsSummary_ = &Text(scene_, "LocalGames.unlocked", root, 0.f, 760.f, 860.f, 50.f, "", 34.f, kDim);
     for (std::size_t i = 0; i < catalogue_.achievements.size(); ++i) {
-      const float y = 610.f - 92.f * static_cast<float>(i);
-      auto& mark = Panel(scene_, "", root, -390.f, y, 60.f, 60.f, "icon/lock", kDim);
-      mark.raycastTarget = false;
-      achievementMarks_.push_back(&mark);
-      achievementRows_.push_back(&Text(scene_, Indexed("LocalGames.achievement", i), root, 50.f, y, 760.f, 80.f, "",
-                                       38.f, {}, TextAlign::Left));
+      const std::string name = Indexed("LocalGames.achievement", i);
+      const float y = 680.f - 100.f * static_cast<float>(i);
+      AchievementRow row{};
+      row.mark = &Panel(scene_, "", root, -410.f, y, 56.f, 56.f, "icon/lock", kDim);
+      row.mark->raycastTarget = false;
+      row.title = &Text(scene_, name, root, -100.f, y + 18.f, 540.f, 48.f, "", 36.f, {}, TextAlign::Left);
+      row.about = &Text(scene_, name + ".about", root, -100.f, y - 22.f, 540.f, 36.f, "", 26.f, kDim, TextAlign::Left);
+      row.state = &Text(scene_, name + ".state", root, 320.f, y, 290.f, 70.f, "", 28.f, kDim, TextAlign::Right);
+      achievementRows_.push_back(row);
     }
-    PushButton(scene_, "LocalGames.CloseAchievements", root, 0.f, -780.f, 420.f, 110.f, "CLOSE",
+    PushButton(scene_, "LocalGames.CloseAchievements", root, 0.f, -835.f, 420.f, 100.f, "CLOSE",
                [this] { achievementsScreen_->SetActive(false); });
     achievementsScreen_ = &root;
   }
@@ -99,7 +131,8 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
                                     std::function<void(bool)> onDone) {
   submissions_.push_back({leaderboardId, score});
   const bool accepted = signedIn_;
-  if (accepted) store_.Submit(leaderboardId, score, LocalDate());
+  if (accepted && store_.Submit(leaderboardId, score, LocalDate()) && leaderboardId == catalogue_.leaderboard.id)
+    lastEntered_ = score;
   if (onDone) queue_.Post([accepted, onDone = std::move(onDone)] { onDone(accepted); });
 }
 
@@ -134,13 +167,22 @@ void LocalGamesService::ShowAchievementsUI() {
 void LocalGamesService::FillLeaderboard() {
   leaderboardPlayer_->text = "Best scores of " + store_.player();
   const auto& best = store_.Best(catalogue_.leaderboard.id);
+  // The player's own row: the score this session last entered, else the player's best.
+  std::size_t own = 0;
+  if (lastEntered_)
+    for (std::size_t i = 0; i < best.size(); ++i)
+      if (best[i].score == *lastEntered_) own = i;
   for (std::size_t i = 0; i < leaderboardRows_.size(); ++i) {
-    std::string text;
-    if (i < best.size())
-      text = std::to_string(i + 1) + ".   " + std::to_string(best[i].score) + "   " + best[i].date;
-    else if (i == 0)
-      text = "No score yet: set a high score!";
-    leaderboardRows_[i]->text = text;
+    const BoardRow& row = leaderboardRows_[i];
+    const bool filled = i < best.size();
+    const bool mine = filled && i == own;
+    row.rank->text = filled ? std::to_string(i + 1) : "";
+    row.player->text = filled ? store_.player() + (mine ? "  (YOU)" : "")
+                              : (i == 0 ? "No score yet: set a high score!" : "");
+    row.score->text = filled ? Grouped(best[i].score) : "";
+    row.date->text = filled ? best[i].date : "";
+    row.backdrop->color = mine ? kOwnRow : (filled ? kRow : Color{0.f, 0.f, 0.f, 0.f});
+    for (Label* column : {row.rank, row.player, row.score}) column->color = mine ? kGold : Color{};
   }
 }
 
@@ -148,12 +190,25 @@ void LocalGamesService::FillAchievements() {
   std::size_t unlocked = 0;
   for (std::size_t i = 0; i < catalogue_.achievements.size(); ++i) {
     const auto& item = catalogue_.achievements[i];
+    const AchievementRow& row = achievementRows_[i];
     const std::string* date = store_.UnlockedOn(item.id);
     if (date) ++unlocked;
-    achievementRows_[i]->text = item.title + (date ? "   " + *date : "");
-    achievementRows_[i]->color = date ? Color{} : kDim;
-    achievementMarks_[i]->sprite = scene_.assets().FindSprite(date ? "icon/check" : "icon/lock");
-    achievementMarks_[i]->color = date ? Color{0.35f, 0.9f, 0.45f, 1.f} : kDim;
+    row.title->text = item.title;
+    row.title->color = date ? Color{} : Color{0.85f, 0.87f, 0.92f, 1.f};
+    row.about->text = item.description;
+    if (date) {
+      row.state->text = "Unlocked\n" + *date;
+      row.state->color = kGreen;
+    } else if (item.progress) {
+      const AchievementProgress p = item.progress();
+      row.state->text = Grouped(p.current) + " / " + Grouped(p.goal) + (p.unit.empty() ? "" : " " + p.unit);
+      row.state->color = kDim;
+    } else {
+      row.state->text = "Locked";
+      row.state->color = kDim;
+    }
+    row.mark->sprite = scene_.assets().FindSprite(date ? "icon/check" : "icon/lock");
+    row.mark->color = date ? kGreen : kDim;
   }
   achievementsSummary_->text = std::to_string(unlocked) + " of " + std::to_string(catalogue_.achievements.size()) +
                                " unlocked";

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,24 @@
 
 namespace lw::local {
 
+// "4200" -> "4,200": counts written the way a player reads them at a glance.
+std::string Grouped(std::int64_t n);
+
+// How far the player is towards an achievement: "3 / 10 packs".
+struct AchievementProgress {
+  std::int64_t current = 0;
+  std::int64_t goal = 0;
+  std::string unit;
+};
+
 // The game's leaderboard and achievements, as the service's console would list them.
 struct GamesCatalogue {
   struct Item {
     std::string id;
     std::string title;
+    std::string description;  // what it takes; may be empty
+    // Where the player stands now; empty where the game does not count towards it.
+    std::function<AchievementProgress()> progress;
   };
   Item leaderboard;
   std::vector<Item> achievements;
@@ -78,13 +93,30 @@ class LocalGamesService final : public GamesService {
   std::vector<GamesReport> submissions_;
   std::vector<GamesReport> achievementReports_;
 
+  // One line of the leaderboard: its columns, its backdrop and the mark of the player's own row.
+  struct BoardRow {
+    Image* backdrop;
+    Label* rank;
+    Label* player;
+    Label* score;
+    Label* date;
+  };
+  // One achievement: its mark, title, description and its unlock date or progress.
+  struct AchievementRow {
+    Image* mark;
+    Label* title;
+    Label* about;
+    Label* state;
+  };
+
   GameObject* leaderboardScreen_ = nullptr;
   Label* leaderboardPlayer_ = nullptr;
-  std::vector<Label*> leaderboardRows_;
+  std::vector<BoardRow> leaderboardRows_;
   GameObject* achievementsScreen_ = nullptr;
   Label* achievementsSummary_ = nullptr;
-  std::vector<Label*> achievementRows_;
-  std::vector<Image*> achievementMarks_;
+  std::vector<AchievementRow> achievementRows_;
+  // The score this session last put on the board, which the board marks as the player's own row.
+  std::optional<std::int64_t> lastEntered_;
 };
 
 }  // namespace lw::local
