@@ -9,8 +9,13 @@ Component::~Component() = default;
 
 Scene& Component::scene() const { return gameObject_->scene(); }
 
-void Component::StartCoroutine(Routine routine) { scene().scheduler().Adopt(std::move(routine), this); }
+void Component::StartCoroutine(Routine routine) {
+  hadRoutines_ = true;
+  scene().scheduler().Adopt(std::move(routine), this);
+}
 
-void Component::StopAllCoroutines() { scene().scheduler().StopAll(this); }
+void Component::StopAllCoroutines() {
+  if (hadRoutines_) scene().scheduler().StopAll(this);
+}
 
 }  // namespace lw

@@ -20,6 +20,20 @@ namespace lw {
 class GameObject;
 class Scene;
 
+// What a component is to the engine's own bookkeeping (the drawing, the contacts), fixed by its
+// class when it is added, so nobody has to ask each component with a cast every frame.
+enum class ComponentKind : std::uint8_t {
+  Other,
+  SpriteRenderer,
+  ParticleSystem,
+  RectTransform,
+  Image,
+  Label,
+  Button,
+  Toggle,
+  BoxCollider,
+};
+
 class Component {
  public:
   Component() = default;
@@ -30,6 +44,7 @@ class Component {
   bool enabled = true;
 
   GameObject& gameObject() const { return *gameObject_; }
+  ComponentKind kind() const { return kind_; }
   Scene& scene() const;
 
   virtual void Awake() {}
@@ -47,8 +62,14 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  ComponentKind kind_ = ComponentKind::Other;
+  std::uint32_t order_ = 0;  // place among its object's components
   bool awake_ = false;
   bool started_ = false;
+  bool hasStart_ = false;
+  bool hasUpdate_ = false;
+  bool collider_ = false;     // a BoxCollider, whatever else it is
+  bool hadRoutines_ = false;  // StopAllCoroutines has nothing to do for the others
 };
 
 }  // namespace lw

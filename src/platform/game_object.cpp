@@ -10,6 +10,9 @@ namespace lw {
 
 namespace {
 Vec2 Rotated(float x, float y, float degrees) {
+  // Most parents are never turned: cos(±0) is exactly 1 and sin(±0) is the same zero, so the
+  // sums below come out the same without the trigonometry.
+  if (degrees == 0.f) return {x * 1.f - y * degrees, x * degrees + y * 1.f};
   const float r = degrees * std::numbers::pi_v<float> / 180.f;
   const float c = std::cos(r);
   const float s = std::sin(r);
@@ -22,34 +25,41 @@ GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshShown() {
+  shown_ = activeSelf_ && (!parent_ || parent_->shown_);
+  for (GameObject* child : children_) child->RefreshShown();
 }
 
 void GameObject::CollectShownStates(std::vector<std::pair<GameObject*, bool>>& out) {
-  out.emplace_back(this, activeInHierarchy());
+  out.emplace_back(this, shown_);
   for (GameObject* child : children_) child->CollectShownStates(out);
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
-  std::vector<std::pair<GameObject*, bool>> before;
+  // The states before the change go on the scene's stack of them: a callback below may show or
+  // hide other objects, which stacks its own above ours and takes them off again.
+  std::vector<std::pair<GameObject*, bool>>& before = scene_->shownBefore_;
+  const std::size_t first = before.size();
   CollectShownStates(before);
+  const std::size_t end = before.size();
   activeSelf_ = active;
-  if (destroyed_) return;
-  for (auto [object, wasShown] : before) {
-    const bool shown = object->activeInHierarchy();
-    if (shown == wasShown || !object->awake_) continue;
-    for (const auto& component : object->components_) {
-      if (!component->enabled) continue;
-      if (shown)
-        component->OnEnable();
-      else
-        component->OnDisable();
+  RefreshShown();
+  if (!destroyed_) {
+    for (std::size_t i = first; i < end; ++i) {
+      const auto [object, wasShown] = before[i];
+      const bool shown = object->shown_;
+      if (shown == wasShown || !object->awake_) continue;
+      for (const auto& component : object->components_) {
+        if (!component->enabled) continue;
+        if (shown)
+          component->OnEnable();
+        else
+          component->OnDisable();
+      }
     }
   }
+  before.resize(first);
 }
 
 void GameObject::SetParent(GameObject* newParent) {
@@ -58,6 +68,7 @@ void GameObject::SetParent(GameObject* newParent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  RefreshShown();
   SetPosition(world);
   SetRotation(worldRotation);
 }
@@ -88,6 +99,7 @@ void GameObject::SetRotation(float worldDegrees) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component& ref = *component;
+  ref.order_ = static_cast<std::uint32_t>(components_.size());
   components_.push_back(std::move(component));
   scene_->Register(ref);
   if (awake_) scene_->WakeComponent(ref);

@@ -8,10 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/particle_system.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui.h"
 
 namespace lw {
 
@@ -35,7 +39,8 @@ class GameObject {
   // Own shown flag; OnEnable / OnDisable run for every object whose shown-in-hierarchy state changes.
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so asking costs nothing.
+  bool activeInHierarchy() const { return shown_; }
   bool destroyed() const { return destroyed_; }
 
   GameObject* parent() const { return parent_; }
@@ -56,8 +61,14 @@ class GameObject {
   // Instantiate), or at once when the object is already awake.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    component->kind_ = KindOf<T>();
+    // Known from the class, so the frame walks only the components that do something in it.
+    component->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    component->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    component->collider_ = std::is_base_of_v<BoxCollider, T>;
     Attach(std::move(component));
     return ref;
   }
@@ -80,12 +91,28 @@ class GameObject {
 
  private:
   friend class Scene;
+  template <class T>
+  static constexpr ComponentKind KindOf() {
+    // Subclasses count as what they derive from.
+    if constexpr (std::is_base_of_v<SpriteRenderer, T>) return ComponentKind::SpriteRenderer;
+    if constexpr (std::is_base_of_v<ParticleSystem, T>) return ComponentKind::ParticleSystem;
+    if constexpr (std::is_base_of_v<RectTransform, T>) return ComponentKind::RectTransform;
+    if constexpr (std::is_base_of_v<Image, T>) return ComponentKind::Image;
+    if constexpr (std::is_base_of_v<Label, T>) return ComponentKind::Label;
+    if constexpr (std::is_base_of_v<Button, T>) return ComponentKind::Button;
+    if constexpr (std::is_base_of_v<Toggle, T>) return ComponentKind::Toggle;
+    if constexpr (std::is_base_of_v<BoxCollider, T>) return ComponentKind::BoxCollider;
+    return ComponentKind::Other;
+  }
   void Attach(std::unique_ptr<Component> component);
+  // Recomputes the cached shown state of this object and everything below it.
+  void RefreshShown();
   void CollectShownStates(std::vector<std::pair<GameObject*, bool>>& out);
 
   Scene* scene_;
   std::uint64_t id_;
   bool activeSelf_ = true;
+  bool shown_ = true;
   bool destroyed_ = false;
   bool awake_ = false;
   GameObject* parent_ = nullptr;

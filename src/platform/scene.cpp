@@ -9,9 +9,11 @@ Scene::Scene(KeyValueStore& prefs, const AssetBank& assets, std::uint32_t seed)
 
 Scene::~Scene() {
   // Routines and tweens refer to components and objects: end them first.
-  for (Component* c : components_)
-    if (c) scheduler_.StopAll(c);
-  components_.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      if (c->hadRoutines_) scheduler_.StopAll(c.get());
+  starting_.clear();
+  updating_.clear();
   objects_.clear();
 }
 
@@ -30,7 +32,17 @@ GameObject& Scene::CreateAsleep(std::string name, GameObject* parent) {
   return ref;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component) {
+  if (component.hasStart_ || component.hasUpdate_) starting_.push_back(&component);
+  if (component.hasUpdate_) updating_.push_back(&component);
+  if (component.collider_) {
+    // Contacts use an object's first box, as GetComponent would find it.
+    const GameObject& o = component.gameObject();
+    for (const auto& other : o.components_)
+      if (other.get() != &component && other->collider_) return;
+    contacts_.Add(static_cast<BoxCollider&>(component));
+  }
+}
 
 void Scene::WakeComponent(Component& component) {
   if (component.awake_) return;
@@ -102,15 +114,15 @@ void Scene::DestroyMarked() {
   for (const auto& o : objects_) {
     if (!o->destroyed_) continue;
     tweens_.Forget(*o);
-    contacts_.Forget(o->id());
-    for (const auto& c : o->components_) {
-      scheduler_.StopAll(c.get());
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    for (const auto& c : o->components_)
+      if (c->hadRoutines_) scheduler_.StopAll(c.get());
     if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
   }
+  auto gone = [](const Component* c) { return c->gameObject().destroyed_; };
+  std::erase_if(starting_, gone);
+  std::erase_if(updating_, gone);
+  contacts_.DropDestroyed();
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
-  std::erase(components_, nullptr);
 }
 
 void Scene::RunFrame(const InputState& input) {
@@ -118,19 +130,24 @@ void Scene::RunFrame(const InputState& input) {
   clock_.Advance();
   input_ = input;
   // 2. Start of components that have not started (only those that exist now)
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awake_ || !c->enabled) continue;
+  const std::size_t waiting = starting_.size();
+  bool anyStarted = false;
+  for (std::size_t i = 0; i < waiting; ++i) {
+    Component* c = starting_[i];
+    if (c->started_ || !c->awake_ || !c->enabled) continue;
     GameObject& o = c->gameObject();
     if (o.destroyed() || !o.activeInHierarchy()) continue;
     c->started_ = true;
+    anyStarted = true;
     c->Start();
   }
-  // 3. Update of every enabled, started component on a shown object; then UI presses
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !c->enabled) continue;
+  if (anyStarted) std::erase_if(starting_, [](const Component* c) { return c->started_; });
+  // 3. Update of every enabled, started component on a shown object; then UI presses. Those
+  // added during this step have not started, so they wait for the next frame.
+  const std::size_t updating = updating_.size();
+  for (std::size_t i = 0; i < updating; ++i) {
+    Component* c = updating_[i];
+    if (!c->started_ || !c->enabled) continue;
     GameObject& o = c->gameObject();
     if (o.destroyed() || !o.activeInHierarchy()) continue;
     c->Update();
@@ -141,10 +158,7 @@ void Scene::RunFrame(const InputState& input) {
   // 5. tweens
   tweens_.Advance();
   // 6. contacts
-  std::vector<GameObject*> candidates;
-  candidates.reserve(objects_.size());
-  for (const auto& o : objects_) candidates.push_back(o.get());
-  contacts_.Step(candidates);
+  contacts_.Step();
   // 7. drawing
   if (drawHook) drawHook();
   // 8. end-of-frame routines

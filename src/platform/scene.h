@@ -100,7 +100,6 @@ class Scene {
   friend class GameObject;
   GameObject& CreateAsleep(std::string name, GameObject* parent);
   void Register(Component& component);
-  void Unregister(Component& component);
   void WakeComponent(Component& component);
   void DestroyMarked();
 
@@ -120,7 +119,12 @@ class Scene {
   bool destroyPending_ = false;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Component*> components_;                // creation order; null where removed
+  // Only the components with work in a frame, in creation order: those that still wait for
+  // their first frame (and have a Start or an Update), and those that have an Update.
+  std::vector<Component*> starting_;
+  std::vector<Component*> updating_;
+  // SetActive's stack of shown states before a change (kept, so showing allocates nothing).
+  std::vector<std::pair<GameObject*, bool>> shownBefore_;
 };
 
 }  // namespace lw

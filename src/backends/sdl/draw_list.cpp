@@ -54,29 +54,6 @@ void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
 
 }  // namespace
 
-ComponentKinds::Kind ComponentKinds::Of(const Component& component) {
-  const std::type_info* type = &typeid(component);
-  if (auto it = known_.find(type); it != known_.end()) return it->second;
-  // Subclasses count as what they derive from.
-  Kind kind = kOther;
-  if (dynamic_cast<const SpriteRenderer*>(&component))
-    kind = kSprite;
-  else if (dynamic_cast<const ParticleSystem*>(&component))
-    kind = kParticles;
-  else if (dynamic_cast<const RectTransform*>(&component))
-    kind = kRect;
-  else if (dynamic_cast<const Image*>(&component))
-    kind = kImage;
-  else if (dynamic_cast<const Label*>(&component))
-    kind = kLabel;
-  else if (dynamic_cast<const Button*>(&component))
-    kind = kButton;
-  else if (dynamic_cast<const Toggle*>(&component))
-    kind = kToggle;
-  known_.emplace(type, kind);
-  return kind;
-}
-
 void DrawList::WalkUi(const GameObject& o, Color tint) {
   if (o.destroyed() || !o.activeSelf()) return;
   const RectTransform* rect = nullptr;
@@ -85,20 +62,20 @@ void DrawList::WalkUi(const GameObject& o, Color tint) {
   bool cannotAnswer = false;
   for (const auto& component : o.components()) {
     const Component& c = *component;
-    switch (kinds_.Of(c)) {
-      case ComponentKinds::kRect:
+    switch (c.kind()) {
+      case ComponentKind::RectTransform:
         if (!rect) rect = static_cast<const RectTransform*>(&c);
         break;
-      case ComponentKinds::kImage:
+      case ComponentKind::Image:
         if (!image) image = static_cast<const Image*>(&c);
         break;
-      case ComponentKinds::kLabel:
+      case ComponentKind::Label:
         if (!label) label = static_cast<const Label*>(&c);
         break;
-      case ComponentKinds::kButton:
+      case ComponentKind::Button:
         cannotAnswer = cannotAnswer || !static_cast<const Button&>(c).interactable;
         break;
-      case ComponentKinds::kToggle:
+      case ComponentKind::Toggle:
         cannotAnswer = cannotAnswer || !static_cast<const Toggle&>(c).interactable;
         break;
       default:
@@ -140,11 +117,11 @@ void DrawList::Collect(const Scene& scene) {
     int shown = -1;
     for (const auto& component : o.components()) {
       if (!component->enabled) continue;
-      const ComponentKinds::Kind kind = kinds_.Of(*component);
-      if (kind != ComponentKinds::kSprite && kind != ComponentKinds::kParticles) continue;
+      const ComponentKind kind = component->kind();
+      if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::ParticleSystem) continue;
       if (shown < 0) shown = Shown(o) ? 1 : 0;
       if (!shown) break;
-      if (kind == ComponentKinds::kSprite)
+      if (kind == ComponentKind::SpriteRenderer)
         AddSprite(static_cast<const SpriteRenderer&>(*component), world);
       else
         AddParticles(static_cast<const ParticleSystem&>(*component), world);

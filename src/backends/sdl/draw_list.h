@@ -12,8 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -52,17 +50,6 @@ struct UiItem {
 // How much a button (or toggle) that cannot answer is dimmed, with everything on it.
 inline constexpr Color kDimmed{0.55f, 0.55f, 0.55f, 0.85f};
 
-// What a component is to the drawing, worked out once per component class: a dynamic_cast for
-// every component of every object each picture would cost more than all the drawing.
-class ComponentKinds {
- public:
-  enum Kind : unsigned { kOther = 0, kSprite, kParticles, kRect, kImage, kLabel, kButton, kToggle };
-  Kind Of(const Component& component);
-
- private:
-  std::unordered_map<const std::type_info*, Kind> known_;
-};
-
 struct DrawList {
   Color background{0.f, 0.f, 0.f, 1.f};
   Vec2 cameraCentre;
@@ -76,7 +63,6 @@ struct DrawList {
 
  private:
   void WalkUi(const GameObject& object, Color tint);
-  ComponentKinds kinds_;
 };
 
 }  // namespace lw::sdl
