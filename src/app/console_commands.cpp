@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "platform/screen_capture.h"
 #include "platform/ui.h"
+#include "platform/ui_events.h"
 
 namespace lw {
 
@@ -199,20 +200,60 @@ GameObject& Pressable(Scene& scene, const std::string& name) {
   return *object;
 }
 
+// The screen point at the centre of an element, as a finger would aim at it.
+Vec2 CentreOnScreen(const Session& session, GameObject& element) {
+  auto* rect = element.GetComponent<RectTransform>();
+  const Rect r =
+      CanvasPlacement::For(session.screenWidth(), session.screenHeight()).ToScreen(rect ? rect->CanvasRect() : Rect{});
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+// What a player would call the element on top: its own name, or its nearest named parent's (the
+// caption or decoration of an overlay is the overlay).
+std::string NameOfCover(const GameObject* element) {
+  for (; element; element = element->parent())
+    if (element->listed && !element->name.empty()) return element->name;
+  return "an unnamed element";
+}
+
+// Whether pressing `target` now flips a toggle or clicks a button (`on` given for a toggle).
+bool WantsClick(GameObject& target, const PressArgs& args) {
+  auto* toggle = target.GetComponent<Toggle>();
+  if (args.on && !toggle) throw CommandError(args.name + " is not a toggle");
+  return !args.on || toggle->isOn() != *args.on;
+}
+
+// A real tap: the pointer (and, for a touch screen, a finger) goes down and up at the element's
+// centre in one frame, and the hit test that every click goes through decides what it lands on.
+// When something else lies on top there the tap is not made and nothing changes.
 json RunPress(CommandContext& c, const PressArgs& args) {
   Scene& scene = c.session.scene();
   GameObject& target = Pressable(scene, args.name);
-  auto* toggle = target.GetComponent<Toggle>();
-  if (args.on && !toggle) throw CommandError(args.name + " is not a toggle");
+  const bool click = WantsClick(target, args);
+  const Vec2 at = CentreOnScreen(c.session, target);
+  GameObject* top = UiEvents::HitTest(scene, at.x, at.y, c.session.screenWidth(), c.session.screenHeight());
+  if (UiEvents::Handler(top) != &target)
+    throw CommandError("button " + args.name + " is covered by " + NameOfCover(top));
   InputState input;
-  const bool click = !args.on || toggle->isOn() != *args.on;
   if (click) {
-    // The pointer goes down and up on the element's centre, as a tap would.
-    auto* rect = target.GetComponent<RectTransform>();
-    const Rect r = CanvasPlacement::For(c.session.screenWidth(), c.session.screenHeight())
-                       .ToScreen(rect ? rect->CanvasRect() : Rect{});
-    input.pointerX = r.x + r.w / 2;
-    input.pointerY = r.y + r.h / 2;
+    input.pointerX = at.x;
+    input.pointerY = at.y;
+    input.pointerDown = input.pointerHeld = input.pointerUp = true;
+    input.touches.push_back({0, TouchPhase::Ended, at.x, at.y});
+  }
+  c.session.Frame(input);
+  return nullptr;
+}
+
+// The old guard-test door: the press lands on the element whatever lies on top of it.
+json RunForcePress(CommandContext& c, const PressArgs& args) {
+  Scene& scene = c.session.scene();
+  GameObject& target = Pressable(scene, args.name);
+  InputState input;
+  if (WantsClick(target, args)) {
+    const Vec2 at = CentreOnScreen(c.session, target);
+    input.pointerX = at.x;
+    input.pointerY = at.y;
     input.pointerDown = input.pointerHeld = input.pointerUp = true;
     scene.uiEvents().ForceNextPress(&target);
   }
@@ -289,7 +330,10 @@ std::vector<ConsoleCommand> BuildTable() {
       Entry("click", "X Y", ParseClick, RunHold, "one frame in which the primary button went down and up at pixel X Y"),
       Entry("hold", "X Y FRAMES", ParseHold, RunHold, "FRAMES frames with the primary button held at pixel X Y"),
       Entry("lift", "X Y [X Y ...]", ParseLift, RunLift, "one frame in which touches at these pixels end"),
-      Entry("press", "NAME", ParsePress, RunPress, "click the button NAME as the pointer would; one frame"),
+      Entry("press", "NAME", ParsePress, RunPress,
+            "tap the centre of the button NAME, through what lies on top; one frame (an error names a cover)"),
+      Entry("force-press", "NAME", ParsePress, RunForcePress,
+            "click the button NAME whatever lies on top of it (for guard tests only); one frame"),
       Entry("toggle", "NAME on|off", ParseToggle, RunPress, "set the toggle NAME as a click would; one frame"),
       Entry("set", "KEY VALUE", ParseSet, RunSet, "write a saved integer"),
       Entry("service", "WHAT ...", ParseService, RunService, "drive the offline services (ads-ok, ad-earned, ...)"),

@@ -19,18 +19,17 @@ void Walk(GameObject& o, const Vec2& point, GameObject*& top) {
   for (GameObject* child : o.children()) Walk(*child, point, top);
 }
 
-// The button or toggle that answers a press on `o`: its own, or its nearest parent's.
-GameObject* Handler(GameObject* o) {
-  for (; o; o = o->parent())
-    if (o->GetComponent<Button>() || o->GetComponent<Toggle>()) return o;
-  return nullptr;
-}
-
 void Click(GameObject& o) {
   if (auto* button = o.GetComponent<Button>()) button->Click();
   if (auto* toggle = o.GetComponent<Toggle>()) toggle->Click();
 }
 }  // namespace
+
+GameObject* UiEvents::Handler(GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->GetComponent<Button>() || o->GetComponent<Toggle>()) return o;
+  return nullptr;
+}
 
 GameObject* UiEvents::HitTest(Scene& scene, float screenX, float screenY, int screenWidth, int screenHeight) {
   const Vec2 point = CanvasPlacement::For(screenWidth, screenHeight).ToCanvas(screenX, screenY);

@@ -23,6 +23,9 @@ class UiEvents {
 
   // The top-most shown element that takes presses under a screen point, or null.
   static GameObject* HitTest(Scene& scene, float screenX, float screenY, int screenWidth, int screenHeight);
+  // The button or toggle that answers a press on `element`: its own, or its nearest parent's;
+  // null when none does (a popup's card, a backdrop).
+  static GameObject* Handler(GameObject* element);
 
  private:
   std::uint64_t pressed_ = 0;  // id of the object the current press landed on

@@ -263,8 +263,11 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
         }
         std::ofstream(mountPoint.path() / "crumbs", std::ios::binary) << std::string(4096, 'y');
         const Ended full = proof::RunGame({"--headless", "--data-dir", folder.string()},
+                                          // Either purchase may show the not-enough-coins note;
+                                          // a player closes it, and the shop, before playing.
                                           std::string("wait 0.5\npress MyScript.OpenShop\npress MyScript.Buy2\n"
-                                                      "press MyScript.Buy3\n") +
+                                                      "press MyScript.CloseNoMoney\npress MyScript.Buy3\n"
+                                                      "press MyScript.CloseNoMoney\npress MyScript.OpenShop#2\n") +
                                               proof::kScriptedRun);
         if (!full.exited || full.code != 0) return "the game failed on a full disk: " + proof::Brief(full.err);
         if (proof::SanitizerSpoke(full.err)) return proof::Brief(full.err);

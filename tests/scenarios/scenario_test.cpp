@@ -6,7 +6,8 @@
 //   expect-len POINTER N         the array or object there has N entries
 //   expect-has POINTER JSON      the array there holds an element that contains JSON
 //   expect-not-has POINTER JSON  ... and no such element
-//   expect-error                 the last command answered with an error
+//   expect-error [TEXT]          the last command answered with an error (whose text holds TEXT);
+//                                a command so checked may fail, any other must not
 //   relaunch                     ends the session and starts a new one on the same data folder
 // Lines starting with '#' are comments.
 #include <gtest/gtest.h>
@@ -58,11 +59,21 @@ TEST_P(ScenarioScript, Passes) {
   ASSERT_TRUE(in) << file;
   TempFolder folder;
   auto scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // Whether the next line with words on it is an `expect-error`.
+  auto errorExpectedAfter = [&](std::size_t index) {
+    for (std::size_t next = index + 1; next < lines.size(); ++next) {
+      const auto words = SplitCommand(lines[next]);
+      if (!words.empty()) return words[0] == "expect-error";
+    }
+    return false;
+  };
   json lastDump;
   json lastAnswer;
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    const int lineNumber = static_cast<int>(index) + 1;
     const auto words = SplitCommand(line);
     if (words.empty()) continue;
     const std::string where = GetParam() + ":" + std::to_string(lineNumber) + ": " + line;
@@ -94,7 +105,11 @@ TEST_P(ScenarioScript, Passes) {
         EXPECT_EQ(found, verb == "expect-has") << where << "\nactual: " << actual.dump();
       }
     } else if (verb == "expect-error") {
-      EXPECT_TRUE(lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
+      ASSERT_TRUE(lastAnswer.is_object() && lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
+      std::string text;
+      for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+      EXPECT_NE(lastAnswer["error"].get<std::string>().find(text), std::string::npos)
+          << where << "\nanswer: " << lastAnswer.dump();
     } else if (verb == "relaunch") {
       scenario.reset();
       scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
@@ -102,7 +117,7 @@ TEST_P(ScenarioScript, Passes) {
       lastAnswer = scenario->Run(line);
       if (verb == "dump") {
         lastDump = lastAnswer;
-      } else if (verb != "quit") {
+      } else if (verb != "quit" && !errorExpectedAfter(index)) {
         EXPECT_FALSE(lastAnswer.contains("error")) << where << "\nanswer: " << lastAnswer.dump();
       }
     }

@@ -27,19 +27,23 @@ class SoundSwitch : public ::testing::TestWithParam<Switch> {};
 TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndOnlyItsOwnMark) {
   const Switch& c = GetParam();
   Game g;
-  g.Run("press SettingsButton.OnClickSettingsButton");
+  const bool inSettings = std::string(c.button).rfind("SettingsMenu.", 0) == 0;
+  if (inSettings) g.Run("press SettingsButton.OnClickSettingsButton");
   g.scene().audio().SetVolume(c.volume);
   g.Dump();
   g.Run(std::string("press ") + c.button);
   const json d = g.Dump();
   EXPECT_FLOAT_EQ(d["volume"].get<float>(), c.wantVolume);
-  EXPECT_EQ(Game::Shown(d, "SettingsMenu.soundCross"), c.wantCross);
   EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], c.wantIcon);
   EXPECT_EQ(Game::Sounds(d),
             c.wantClick ? std::vector<std::string>{"soundSource/uiClick"} : std::vector<std::string>{});
+  // The cross lives on the settings popup: it is seen once the popup is open.
+  if (!inSettings) g.Run("press SettingsButton.OnClickSettingsButton");
+  EXPECT_EQ(Game::Shown(g.Dump(), "SettingsMenu.soundCross"), c.wantCross);
 }
 
-// The sound button lies under the open settings popup; `press` reaches it all the same.
+// The settings rows are pressed on the open popup, the menu's sound button with it closed (the
+// popup's backdrop covers the menu).
 INSTANTIATE_TEST_SUITE_P(
     Switches, SoundSwitch,
     ::testing::Values(

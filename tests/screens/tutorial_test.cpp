@@ -43,6 +43,10 @@ const char* const kPlay = "press ContinueButton.OnClickContinueButton";
 const char* const kHelp = "press ContinueButton.HowToKhol";
 const char* const kTutorialPlay = "press ContinueButton.Playbtn";
 const char* const kOkay = "press ContinueButton.Okaybtn";
+// The how-to-play screen covers the menu, so no player reaches these under it; the component
+// must still do the right thing if they are pressed.
+const char* const kPlayUnderneath = "force-press ContinueButton.OnClickContinueButton";
+const char* const kHelpUnderneath = "force-press ContinueButton.HowToKhol";
 // From the tutorial's run back to the menu, once the screens have settled.
 const char* const kRunAndBack[] = {"wait 0.5", "press GameBackButton.OnClickBackButton", "wait 0.5"};
 
@@ -52,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Visit{"FirstPlayShowsTheTutorial", {kPlay}, true, true, false, "MenuState", true},
         Visit{"TutorialPlayStartsTheRun", {kPlay, kTutorialPlay}, false, false, false, "GamePlayState", true},
         Visit{"HelpBeforeAnyPlayWritesNothing", {kHelp}, true, true, false, "MenuState", false},
-        Visit{"PlayAfterHelpStillShowsTheTutorial", {kHelp, kPlay}, true, true, false, "MenuState", true},
-        Visit{"HelpTwiceHides", {kHelp, kHelp}, false, false, false, "MenuState", false},
+        Visit{"PlayAfterHelpStillShowsTheTutorial", {kHelp, kPlayUnderneath}, true, true, false, "MenuState", true},
+        Visit{"HelpTwiceHides", {kHelp, kHelpUnderneath}, false, false, false, "MenuState", false},
         Visit{"HelpOnceSeenIsForReading",
               {kPlay, kTutorialPlay, kRunAndBack[0], kRunAndBack[1], kRunAndBack[2], kHelp},
               true,
