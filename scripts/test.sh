@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 #  1. the Release build with warnings as errors, all tests, and the bot's 200-run soak;
-#  2. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a 200-run soak too);
+#  2. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang so
+#     that float-to-integer overflow is caught too (a 200-run soak too);
 #  3. the style checks (.clang-format, .clang-tidy);
 #  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20).
 set -euo pipefail
@@ -16,12 +17,18 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DLANEWISE_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 LANEWISE_SOAK=1 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
-stage "AddressSanitizer + UndefinedBehaviorSanitizer build and tests"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANEWISE_WERROR=ON -DLANEWISE_SANITIZE=ON \
-  -DLANEWISE_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build (clang) and tests"
+# Built with clang, the compiler of the fuzz build below: clang can also catch a float converted to
+# an integer it does not fit (-fsanitize=float-cast-overflow), which GCC cannot. One sanitizer pass
+# over every test, as before, so the whole command takes no longer. Warnings are the Release
+# build's business; clang's own extra ones do not stop this pass.
+cxx="$(command -v clang++-14 || command -v clang++)"
+cc="$(command -v clang-14 || command -v clang)"
+cmake -S . -B build-asan-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DLANEWISE_SANITIZE=ON -DLANEWISE_BENCH=OFF >/dev/null
+cmake --build build-asan-clang -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LANEWISE_SOAK_RUNS=200 ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
+  LANEWISE_SOAK_RUNS=200 ctest --test-dir build-asan-clang --output-on-failure -j"$jobs" --timeout 900
 
 stage "Style"
 BUILD=build bash scripts/check-style.sh
