@@ -146,5 +146,18 @@ TEST(HostileFiles, OtherFilesAreKeptAndNeverWrittenWhereTheyMustNotBe) {
   }
 }
 
+// A session that ends at once still leaves the installation's token in its file, every time.
+TEST(HostileFiles, TheTokenReachesItsFileHoweverShortTheSession) {
+  for (int session = 0; session < 10; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    testing::TempFolder folder;
+    const proof::Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "quit\n");
+    ASSERT_EQ(ended.code, 0) << proof::Brief(ended.err);
+    const std::string token = proof::ReadFile(folder.path() / "messaging_token");
+    EXPECT_EQ(token.rfind("local:", 0), 0u) << "no token in its file: '" << token << "'";
+    EXPECT_EQ(Mode(folder.path() / "messaging_token"), 0600u);
+  }
+}
+
 }  // namespace
 }  // namespace lw
