@@ -36,7 +36,10 @@ bool Console::RunLine(const std::string& line) {
   const std::vector<std::string> words = SplitCommand(line);
   if (words.empty()) return !quit_;
   try {
-    Emit(Execute(words));
+    json answer = Execute(words);
+    // An answer means that the line's writes are on disk: whoever reads it may end the game next.
+    session_.store().Flush();
+    Emit(answer);
   } catch (const CommandError& e) {
     Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + line + "': " + e.what()}});
   }

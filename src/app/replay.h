@@ -34,6 +34,7 @@ class WatchedStore final : public KeyValueStore {
   bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
   std::map<std::string, std::int32_t> All() const override { return inner_.All(); }
   bool Commit() override { return inner_.Commit(); }
+  bool Flush() override { return inner_.Flush(); }
 
   // From now on writes outside frames are noted.
   void Watch() { watching_ = true; }

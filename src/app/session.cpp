@@ -64,19 +64,28 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   }));
 
   std::error_code ec;
-  std::filesystem::create_directories(s->dataFolder_, ec);
-  if (ec) Log::Error("Cannot create the data folder " + s->dataFolder_.string() + ": " + ec.message());
+  if (!std::filesystem::exists(s->dataFolder_, ec)) {
+    std::filesystem::create_directories(s->dataFolder_, ec);
+    if (ec) Log::Error("Cannot create the data folder " + s->dataFolder_.string() + ": " + ec.message());
+    // The player's own, whatever the umask says.
+    std::filesystem::permissions(s->dataFolder_, std::filesystem::perms::owner_all, ec);
+  }
   s->OpenLogFile();
 
   auto lock = DataFolderLock::TryAcquire(s->dataFolder_);
-  if (lock.status == DataFolderLock::Status::HeldElsewhere) {
+  if (lock.status == DataFolderLock::Status::HeldElsewhere || lock.status == DataFolderLock::Status::Broken) {
     error = lock.error;
     return nullptr;
   }
-  if (lock.status == DataFolderLock::Status::Unavailable) Log::Error(lock.error);
   s->lock_ = std::move(lock.lock);
 
-  s->store_ = SqliteStore::Open(s->dataFolder_ / SqliteStore::kFileName).store;
+  SqliteStore::Options storeOptions;
+  storeOptions.background = true;
+  // Without the lock nothing is written: another copy could be writing the same file.
+  if (lock.status == DataFolderLock::Status::Unavailable) storeOptions.readOnlyBecause = lock.error;
+  SqliteStore::OpenResult opened = SqliteStore::Open(s->dataFolder_ / SqliteStore::kFileName, storeOptions);
+  s->store_ = std::move(opened.store);
+  s->saveNotice_ = std::move(opened.notice);
   if (!options.record.empty()) {
     s->recorder_ = ReplayRecorder::Start(options, s->store_->All(), error);
     if (!s->recorder_) return nullptr;

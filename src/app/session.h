@@ -16,6 +16,7 @@
 #include "platform/input_state.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/save_notice.h"
 #include "platform/scene.h"
 
 namespace lw {
@@ -44,6 +45,8 @@ class Session {
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   UrlRecorder& urls() { return urls_; }
+  // What the player is told about the saved game at start-up (empty when all is well).
+  const SaveNotice& saveNotice() const { return saveNotice_; }
 
   // Runs one frame; the screen size comes from the options (headless) or the window.
   void Frame(InputState input);
@@ -68,6 +71,7 @@ class Session {
   std::unique_ptr<KeyValueStore> store_;
   // What the scene and the console write through: the store, or a recording's watch over it.
   KeyValueStore* front_ = nullptr;
+  SaveNotice saveNotice_;
   AssetBank assets_;
   UrlRecorder urls_;
   std::unique_ptr<Scene> scene_;

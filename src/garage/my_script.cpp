@@ -3,6 +3,7 @@
 #include "frame/pref_keys.h"
 #include "garage/catalogue.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
@@ -54,8 +55,16 @@ void MyScript::LoadSkins() {
       OwnedTrack[index]->gameObject().SetActive(true);
   }
 
+  // A saved track that does not exist would leave the road empty for ever: the first track is
+  // driven instead, and the save is put right. A "Road" never saved stays unsaved (the road
+  // drives track 1 for it all the same).
   const std::int32_t road = prefs.GetInt(keys::Road);
-  if (road >= 1 && road <= keys::kTracks) SelectTrack(road);
+  if (prefs.HasKey(keys::Road) && (road < 1 || road > keys::kTracks)) {
+    Log::Error("Saved \"Road\" is " + std::to_string(road) + ", which is no track; track 1 is used");
+    SelectTrack(1);
+    return;
+  }
+  SelectTrack(road);
 }
 
 const MyScript::SpriteList* MyScript::PackSprites(int pack) const {

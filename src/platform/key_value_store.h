@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace lw {
 
@@ -20,14 +21,20 @@ class KeyValueStore {
   virtual bool HasKey(const std::string& key) const = 0;
   // Every key with its value, committed or not (for the console's dump).
   virtual std::map<std::string, std::int32_t> All() const = 0;
-  // Makes this frame's writes durable in one step. Returns false (and keeps the writes pending,
-  // so the next commit retries them) when the medium refuses them.
+  // Hands this frame's writes over to be made durable in one step. Returns false (and keeps the
+  // writes pending, so the next commit retries them) when the medium refuses them; a store that
+  // writes on a thread of its own returns at once, with what it knows of the medium so far.
   virtual bool Commit() = 0;
+  // Waits until every commit handed over so far was tried on the medium; true when all of them
+  // landed. Never called by a frame: only where an answer must mean "it is on disk".
+  virtual bool Flush() { return true; }
 };
 
 // A store that lives in memory only: for tests, and for a game whose data folder cannot be used.
 class MemoryStore final : public KeyValueStore {
  public:
+  // `values`: what the session starts from (a save that can be read but not written).
+  explicit MemoryStore(std::map<std::string, std::int32_t> values = {}) : values_(std::move(values)) {}
   std::int32_t GetInt(const std::string& key) const override {
     auto it = values_.find(key);
     return it == values_.end() ? 0 : it->second;

@@ -1,7 +1,10 @@
 // Selecting tracks: the road, the previews, the camera, the stored choice.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "garage/garage_world.h"
+#include "support/fake_services.h"
 
 namespace lw::testing {
 namespace {
@@ -57,17 +60,32 @@ TEST(SelectTrack, AFreshInstallDrivesTrackOne) {
   EXPECT_FALSE(w.g->TrackPanel->activeSelf());
 }
 
-TEST(SelectTrack, TheStoredTrackComesBackAndAStrayOneIsIgnored) {
-  for (const auto& [road, picture] : std::vector<std::pair<int, std::string>>{
-           {3, "track/3"}, {4, "track/4"}, {0, "scene-road"}, {5, "scene-road"}, {-2, "scene-road"}}) {
+// A saved "Road" that names no track would leave the road empty for ever: it drives track 1, the
+// save is put right and the log says so. A "Road" never saved is not written by a later launch.
+TEST(SelectTrack, TheStoredTrackComesBackAndAStrayOneDrivesTrackOne) {
+  struct Case {
+    std::optional<int> road;
+    const char* picture;
+    std::optional<int> stored;
+    bool logged;
+  };
+  for (const Case& c : std::vector<Case>{{3, "track/3", 3, false},
+                                         {4, "track/4", 4, false},
+                                         {0, "track/1", 1, true},
+                                         {5, "track/1", 1, true},
+                                         {-2, "track/1", 1, true},
+                                         {std::nullopt, "scene-road", std::nullopt, false}}) {
+    SCOPED_TRACE(c.road ? std::to_string(*c.road) : "never saved");
+    LogRecorder log;
     GarageWorld w;
     w.store.SetInt("FirstOpen", 1);
-    w.store.SetInt("Road", road);
+    if (c.road) w.store.SetInt("Road", *c.road);
     w.g->TrackPanel->SetActive(true);
     w.Frames();
-    EXPECT_EQ(w.SpriteOf(w.g->TheTrack), picture) << road;
-    EXPECT_EQ(w.store.GetInt("Road"), road) << road;
-    EXPECT_EQ(w.g->TrackPanel->activeSelf(), picture == "scene-road") << road;
+    EXPECT_EQ(w.SpriteOf(w.g->TheTrack), c.picture);
+    EXPECT_EQ(w.store.HasKey("Road") ? std::optional<int>(w.store.GetInt("Road")) : std::nullopt, c.stored);
+    EXPECT_EQ(w.g->TrackPanel->activeSelf(), std::string(c.picture) == "scene-road");
+    EXPECT_EQ(log.Containing("\"Road\"").size(), c.logged ? 1u : 0u);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <iostream>
 #include <random>
 
 #include "backends/sqlite/sqlite_store.h"
@@ -98,7 +100,25 @@ struct DamagedCase {
   std::function<void(const std::filesystem::path& db)> make;
   // An empty file is an empty database to SQLite: nothing in it to lose or to complain about.
   bool complains = true;
+  // The file holds kProgress, which must still be there after the run.
+  bool keepsProgress = false;
 };
+
+// A player's progress: a balance, a bought pack and track, the tutorial seen.
+const std::map<std::string, std::int32_t> kProgress{{keys::FirstOpen, 1}, {keys::Coins, 4321}, {keys::HighScore, 9},
+                                                    {keys::BUY(1), 1},    {keys::BUY(5), 1},   {keys::Track(1), 1},
+                                                    {keys::Track(3), 1},  {keys::Road, 1},     {keys::HowTo, 1}};
+
+// The saved progress is all there (the run may only have added coins).
+std::string MissingProgress(const proof::SavedDb& look) {
+  for (const auto& [key, value] : kProgress) {
+    if (key == keys::HighScore) continue;  // the damaged one in some rows
+    const std::int64_t now = look.Get(key, -1);
+    if (key == keys::Coins ? now < value : now != value)
+      return key + " is " + std::to_string(now) + ", was " + std::to_string(value);
+  }
+  return "";
+}
 
 std::vector<DamagedCase> DamagedCases() {
   return {
@@ -126,11 +146,18 @@ std::vector<DamagedCase> DamagedCases() {
          WriteSaved(db, {{"Coins", 10}});
          Sql(db, "UPDATE preferences SET value = 1099511627776 WHERE key = 'Coins';");
        }},
-      {"written by a newer game",
+      {"one value that is not an integer among good ones",
        [](const auto& db) {
-         WriteSaved(db, {{"Coins", 10}});
-         Sql(db, "PRAGMA user_version = 999;");
-       }},
+         WriteSaved(db, kProgress);
+         Sql(db, "UPDATE preferences SET value = 'lots' WHERE key = 'HighScore';");
+       },
+       true, true},
+      {"an index that is not the game's",
+       [](const auto& db) {
+         WriteSaved(db, kProgress);
+         Sql(db, "CREATE INDEX by_value ON preferences(value);");
+       },
+       true, true},
   };
 }
 
@@ -158,6 +185,10 @@ TEST(HostileSaves, DamagedFileIsKeptAndTheGamePlays) {
     const proof::SavedDb look = proof::LookAtDb(db);
     EXPECT_EQ(look.integrity, "ok") << look.error;
     EXPECT_EQ(look.Get("TotalGames"), 1) << "the run was not saved in the fresh database";
+    if (c.keepsProgress) {
+      EXPECT_EQ(MissingProgress(look), "") << "readable progress was not carried over";
+      EXPECT_EQ(LinesNaming(errors, "saved values were read and kept"), 1) << proof::Brief(ended.err);
+    }
 
     // The next launch neither complains again nor touches the kept copy.
     const Ended again = proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 10\nquit\n");
@@ -185,15 +216,17 @@ TEST(HostileSaves, EveryKeyAtTheEdgesOfItsRange) {
     EXPECT_EQ(proof::DamagedCopies(folder.path()), 0) << "readable values were taken for damage";
     const Outcome outcome = RunOutcome(ended);
     EXPECT_TRUE(outcome.started) << proof::Brief(ended.out);
-    // The spawner lays nothing for a "Road" that names no track, so such a run goes on until the
-    // player leaves it; on a real track it ends and is counted.
+    // A "Road" that names no track is driven as track 1 (it would lay nothing, and the run would
+    // never end), and the log says so once.
     const bool realTrack = value >= 1 && value <= keys::kTracks;
-    EXPECT_EQ(outcome.played, realTrack) << proof::Brief(ended.out);
+    EXPECT_TRUE(outcome.played) << proof::Brief(ended.out);
+    EXPECT_EQ(LinesNaming(proof::ErrorLines(ended.err), "\"Road\""), realTrack ? 0 : 1) << proof::Brief(ended.err);
 
     const proof::SavedDb look = proof::LookAtDb(folder.path() / "lanewise.db");
     EXPECT_EQ(look.integrity, "ok") << look.error;
+    EXPECT_EQ(look.Get("Road"), realTrack ? value : 1);
     // Counters and the balance saturate at the edges instead of wrapping.
-    EXPECT_EQ(look.Get("TotalGames"), realTrack ? SaturatingAdd(value, 1) : value);
+    EXPECT_EQ(look.Get("TotalGames"), SaturatingAdd(value, 1));
     EXPECT_EQ(look.Get("Coins"), SaturatingAdd(value, outcome.played ? outcome.coins : 0));
   }
 }
@@ -201,7 +234,7 @@ TEST(HostileSaves, EveryKeyAtTheEdgesOfItsRange) {
 TEST(HostileSaves, ReadOnlyFolderPlaysAndChangesNothing) {
   testing::TempFolder folder;
   const std::filesystem::path db = folder.path() / "lanewise.db";
-  WriteSaved(db, {{keys::FirstOpen, 1}, {keys::Coins, 123}, {keys::HowTo, 1}});
+  WriteSaved(db, {{keys::FirstOpen, 1}, {keys::Coins, 123}, {keys::HowTo, 1}, {keys::Road, 1}});
   ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
   std::map<std::string, std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
@@ -296,6 +329,186 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
       skipped);
   if (skipped) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and a mount namespace)";
   EXPECT_EQ(failure, "");
+}
+
+// Everything in `folder` handed to the unprivileged user a root test gives up root for, so that
+// the rights in play are an ordinary player's: nothing to do when the test is no root.
+void HandToThePlayer(const std::filesystem::path& folder) {
+  if (::geteuid() != 0) return;
+  ASSERT_EQ(::lchown(folder.c_str(), 65534, 65534), 0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+}
+
+// What the game printed first: the saved integers of a dump given before anything ran.
+std::map<std::string, std::int64_t> FirstDumpPrefs(const Ended& ended) {
+  for (const std::string& line : proof::SplitLines(ended.out)) {
+    const auto answer = nlohmann::json::parse(line, nullptr, false);
+    if (answer.is_object() && answer.contains("prefs"))
+      return answer["prefs"].get<std::map<std::string, std::int64_t>>();
+  }
+  return {};
+}
+
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) bytes[entry.path().filename().string()] = proof::ReadFile(entry.path());
+  return bytes;
+}
+
+struct ReadableCase {
+  const char* name;
+  // Makes the save readable but not writable; runs after kProgress was saved.
+  std::function<void(const std::filesystem::path& folder)> make;
+  // Only an ordinary user meets it (root reads and writes through permission bits).
+  bool needsUser = false;
+};
+
+// Saves that can be read but must not be written: the game loads every value, plays, says once
+// that progress will not be saved, and leaves the save byte for byte as it was.
+TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
+  const std::vector<ReadableCase> cases{
+      {"written by a newer version",
+       [](const auto& folder) { Sql(folder / "lanewise.db", "PRAGMA user_version = 2;"); }},
+      {"a newer version's table beside ours",
+       [](const auto& folder) {
+         Sql(folder / "lanewise.db", "PRAGMA user_version = 2; CREATE TABLE garage(car INT);");
+       }},
+      {"a read-only save file",
+       [](const auto& folder) { std::filesystem::permissions(folder / "lanewise.db", std::filesystem::perms(0444)); },
+       true},
+      {"a lock file that cannot be opened, in a read-only folder",
+       [](const auto& folder) {
+         std::filesystem::remove(folder / "lanewise.lock");
+         std::filesystem::create_directory(folder / "lanewise.lock");
+         std::filesystem::permissions(folder, std::filesystem::perms(0555));
+       },
+       true},
+  };
+  for (const ReadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    WriteSaved(folder.path() / "lanewise.db", kProgress);
+    ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
+    HandToThePlayer(folder.path());
+    c.make(folder.path());
+    const auto before = FolderBytes(folder.path());
+
+    bool skipped = false;
+    const std::string failure = proof::InChild(
+        [&] { return proof::BecomeNobody() && (!c.needsUser || ::geteuid() != 0); },
+        [&]() -> std::string {
+          const Ended ended = proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()},
+                                             std::string("dump\n") + proof::kScriptedRun);
+          if (!ended.exited || ended.code != 0) return "the game failed: " + proof::Brief(ended.err);
+          if (proof::SanitizerSpoke(ended.err)) return proof::Brief(ended.err);
+          if (!RunOutcome(ended).played) return "no run was played: " + proof::Brief(ended.out);
+          const auto loaded = FirstDumpPrefs(ended);
+          for (const auto& [key, value] : kProgress)
+            if (!loaded.count(key) || loaded.at(key) != value) return "the save was not loaded whole: " + key;
+          const auto errors = proof::ErrorLines(ended.err);
+          if (LinesNaming(errors, "progress will not be saved") != 1)
+            return "expected one line saying progress will not be saved:\n" + proof::Brief(ended.err);
+          for (const auto& [line, times] : errors)
+            if (times != 1) return "said more than once: " + line;
+          return "";
+        },
+        skipped);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    if (skipped) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": needs an ordinary user, and root cannot be given up here\n";
+      continue;
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == before.at("lanewise.db"))
+        << "a save that is only read was written";
+    EXPECT_EQ(proof::DamagedCopies(folder.path()), 0);
+  }
+}
+
+// A lock file that cannot be opened in a folder that takes writes: two copies could both write
+// the save (and mint coins), so the game refuses to start, as for a second copy.
+TEST(HostileSaves, UnlockableFolderIsRefused) {
+  const std::vector<ReadableCase> cases{
+      {"the lock file is a folder",
+       [](const auto& folder) {
+         std::filesystem::remove(folder / "lanewise.lock");
+         std::filesystem::create_directory(folder / "lanewise.lock");
+       }},
+      {"the lock file cannot be read",
+       [](const auto& folder) { std::filesystem::permissions(folder / "lanewise.lock", std::filesystem::perms::none); },
+       true},
+  };
+  for (const ReadableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    WriteSaved(folder.path() / "lanewise.db", kProgress);
+    ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
+    HandToThePlayer(folder.path());
+    c.make(folder.path());
+    const auto before = FolderBytes(folder.path());
+    bool skipped = false;
+    const std::string failure = proof::InChild(
+        [&] { return proof::BecomeNobody() && (!c.needsUser || ::geteuid() != 0); },
+        [&]() -> std::string {
+          const Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()},
+                                             "set Coins 999\nframes 2\nquit\n");
+          if (!ended.exited || ended.code == 0) return "the game started: " + proof::Brief(ended.err);
+          if (ended.err.find("lanewise.lock") == std::string::npos ||
+              ended.err.find("does not start without it") == std::string::npos)
+            return "unclear refusal: " + proof::Brief(ended.err);
+          if (!ended.out.empty()) return "the refused copy ran commands: " + ended.out;
+          return "";
+        },
+        skipped);
+    if (skipped) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": needs an ordinary user, and root cannot be given up here\n";
+      continue;
+    }
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == before.at("lanewise.db")) << "a refused copy wrote";
+  }
+}
+
+// A save that is a symbolic link would have the game create or write a file wherever it points.
+// The link is moved aside (what it points to is not touched), the game says so once and plays on
+// a fresh save in its own folder.
+TEST(HostileSaves, LinkedSaveIsRefusedAndMovedAside) {
+  struct LinkCase {
+    const char* name;
+    const char* linkName;  // in the data folder
+    bool targetExists;
+  };
+  for (const LinkCase& c : std::vector<LinkCase>{{"a dangling link", "lanewise.db", false},
+                                                 {"a link to a file outside the folder", "lanewise.db", true},
+                                                 {"a write-ahead log that is a link", "lanewise.db-wal", false}}) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    testing::TempFolder outside;
+    const std::filesystem::path target = outside.path() / "elsewhere";
+    if (c.targetExists) proof::WriteFile(target, "not the game's");
+    if (std::string(c.linkName) != "lanewise.db") WriteSaved(folder.path() / "lanewise.db", {{keys::Coins, 5}});
+    std::filesystem::create_symlink(target, folder.path() / c.linkName);
+
+    const Ended ended = proof::PlayOneRun(folder.path());
+    ASSERT_TRUE(ended.exited) << proof::Brief(ended.err);
+    EXPECT_EQ(ended.code, 0) << proof::Brief(ended.err);
+    EXPECT_TRUE(RunOutcome(ended).played) << proof::Brief(ended.out);
+    const auto errors = proof::ErrorLines(ended.err);
+    EXPECT_EQ(LinesNaming(errors, "symbolic link"), 1) << proof::Brief(ended.err);
+    if (c.targetExists) {
+      EXPECT_EQ(proof::ReadFile(target), "not the game's") << "the link's target was written";
+    }
+    EXPECT_EQ(std::filesystem::exists(target), c.targetExists) << "a file was made outside the data folder";
+    for (const char* name : {"lanewise.db", "lanewise.db-wal", "lanewise.db-shm"})
+      EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / name)) << name;
+    int linksKept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      linksKept += entry.is_symlink() && entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(linksKept, 1) << "the link was not kept aside";
+    EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("TotalGames"), 1);
+  }
 }
 
 TEST(HostileSaves, SecondCopyIsRefusedAndTheFirstKeepsItsWrites) {

@@ -23,10 +23,12 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
+std::string KeyName(int i) { return "Key number " + std::to_string(i) + " with a long name"; }
+
 // A file the game itself wrote, with enough keys to span several pages.
 void MakeSaved(const std::filesystem::path& db, int keys = 1) {
   auto store = SqliteStore::Open(db).store;
-  for (int i = 0; i < keys; ++i) store->SetInt("Key number " + std::to_string(i) + " with a long name", i);
+  for (int i = 0; i < keys; ++i) store->SetInt(KeyName(i), i);
 }
 
 void Truncate(const std::filesystem::path& db, std::uintmax_t size) { std::filesystem::resize_file(db, size); }
@@ -35,6 +37,7 @@ struct DamageCase {
   const char* name;
   std::function<void(const std::filesystem::path& db)> make;
   const char* reason;  // part of the logged line
+  int kept = 0;        // values carried into the fresh file; -1: some, as far as the file reads
 };
 
 const DamageCase kCases[] = {
@@ -50,7 +53,7 @@ const DamageCase kCases[] = {
        MakeSaved(db, 2000);
        Truncate(db, std::filesystem::file_size(db) / 2);
      },
-     ""},
+     "", -1},
     {"AnotherProgramsDatabase",
      [](const auto& db) {
        RawDb(db).Exec("CREATE TABLE scores(name TEXT, points REAL); INSERT INTO scores VALUES('x', 1.5)");
@@ -64,7 +67,7 @@ const DamageCase kCases[] = {
        MakeSaved(db);
        RawDb(db).Exec("ALTER TABLE preferences ADD COLUMN note TEXT");
      },
-     "other columns"},
+     "other columns", 1},
     {"ValueOutside32Bits",
      [](const auto& db) {
        MakeSaved(db);
@@ -77,11 +80,32 @@ const DamageCase kCases[] = {
        RawDb(db).Exec("UPDATE preferences SET value = 'lots'");
      },
      "not an integer"},
+    {"OneBadValueAmongGoodOnes",
+     [](const auto& db) {
+       MakeSaved(db, 4);
+       RawDb(db).Exec("UPDATE preferences SET value = 'lots' WHERE key = '" + KeyName(2) + "'");
+     },
+     "not an integer", 3},
+    {"AWholeRealAmongIntegers",
+     [](const auto& db) {
+       MakeSaved(db, 3);
+       RawDb(db).Exec("UPDATE preferences SET value = 7.5 WHERE key = '" + KeyName(0) + "';" +
+                      "UPDATE preferences SET value = 1.0 WHERE key = '" + KeyName(1) + "'");
+     },
+     "not an integer", 2},
+    {"AnIndexOfItsOwn",
+     [](const auto& db) {
+       MakeSaved(db, 5);
+       RawDb(db).Exec("CREATE INDEX by_value ON preferences(value)");
+     },
+     "index \"by_value\"", 5},
 };
 
 class DamagedFile : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedFile, IsMovedAsideWholeAndTheStoreStartsEmpty) {
+// The file is kept byte for byte; every value in it that still reads as an integer (and only
+// those, with their own values) goes on in the fresh file, and the one log line says how many.
+TEST_P(DamagedFile, IsMovedAsideWholeAndItsReadableValuesAreKept) {
   TempFolder folder;
   GetParam().make(folder.db());
   const std::string original = ReadBytes(folder.db());
@@ -90,21 +114,34 @@ TEST_P(DamagedFile, IsMovedAsideWholeAndTheStoreStartsEmpty) {
   LogRecorder log;
   SqliteStore::OpenResult result = SqliteStore::Open(folder.db());
   ASSERT_TRUE(result.saved) << result.error;
-  EXPECT_TRUE(result.store->All().empty());
   ASSERT_FALSE(result.movedTo.empty());
   EXPECT_EQ(result.movedTo.parent_path(), folder.path());
   EXPECT_EQ(result.movedTo.filename().string().rfind("lanewise.db.damaged-", 0), 0u) << result.movedTo;
   EXPECT_EQ(ReadBytes(result.movedTo), original);
 
+  const auto kept = result.store->All();
+  EXPECT_EQ(static_cast<std::size_t>(result.kept), kept.size());
+  if (GetParam().kept >= 0) {
+    EXPECT_EQ(result.kept, GetParam().kept);
+  }
+  for (const auto& [key, value] : kept) EXPECT_EQ(key, KeyName(value)) << "a value that was not in the file";
+
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find(result.movedTo.string()), std::string::npos) << log.errors[0];
   EXPECT_NE(log.errors[0].find(GetParam().reason), std::string::npos) << log.errors[0];
+  const std::string told = result.kept == 0   ? std::string("nothing in it could be read")
+                           : result.kept == 1 ? std::string("1 saved value was read and kept")
+                                              : std::to_string(result.kept) + " saved values were read and kept";
+  EXPECT_NE(log.errors[0].find(told), std::string::npos) << log.errors[0];
+  EXPECT_EQ(result.notice.lines.back(), "this session will be saved");
 
-  // The fresh file at the old place is a working store.
+  // The fresh file at the old place is a working store that already holds what was kept.
   result.store->SetInt("Coins", 3);
   ASSERT_TRUE(result.store->Commit());
   result.store.reset();
-  EXPECT_EQ(SqliteStore::Open(folder.db()).store->GetInt("Coins"), 3);
+  auto expected = kept;
+  expected["Coins"] = 3;
+  EXPECT_EQ(SqliteStore::Open(folder.db()).store->All(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile, testing::ValuesIn(kCases),

@@ -11,54 +11,22 @@
 
 namespace lw::local {
 
-BackgroundWriter::BackgroundWriter(WriteCall write) : write_(std::move(write)), thread_([this] { Run(); }) {}
-
-BackgroundWriter::~BackgroundWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
+BackgroundWriter::BackgroundWriter(WriteCall write) : write_(std::move(write)) {}
 
 void BackgroundWriter::Append(std::filesystem::path file, std::string text) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(file), std::move(text), false});
-  }
-  wake_.notify_one();
+  worker_.Post([this, job = Job{std::move(file), std::move(text), false}] { Run(job); });
 }
 
 void BackgroundWriter::Replace(std::filesystem::path file, std::string contents) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(file), std::move(contents), true});
-  }
-  wake_.notify_one();
+  worker_.Post([this, job = Job{std::move(file), std::move(contents), true}] { Run(job); });
 }
 
-void BackgroundWriter::Flush() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
+void BackgroundWriter::Flush() { worker_.Flush(); }
 
-void BackgroundWriter::Run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;  // stopping, and nothing left to write
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
-    busy_ = true;
-    lock.unlock();
-    std::string error;
-    const bool written = Write(job, error);
-    Report(job, written, error);
-    lock.lock();
-    busy_ = false;
-    if (jobs_.empty()) idle_.notify_all();
-  }
+void BackgroundWriter::Run(const Job& job) {
+  std::string error;
+  const bool written = Write(job, error);
+  Report(job, written, error);
 }
 
 void BackgroundWriter::Report(const Job& job, bool written, const std::string& error) {

@@ -6,15 +6,12 @@
 // returns.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "platform/owner_only_file.h"
+#include "platform/worker.h"
 
 namespace lw::local {
 
@@ -22,7 +19,6 @@ class BackgroundWriter {
  public:
   // `write` makes every write(2) call (tests make the disk fill up through it).
   explicit BackgroundWriter(WriteCall write = SystemWrite());
-  ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
@@ -39,20 +35,15 @@ class BackgroundWriter {
     std::string text;
     bool replace = false;
   };
-  void Run();
+  // On the writer's thread: the job, and what the log is told about it.
+  void Run(const Job& job);
   // On the writer's thread. False, with the reason in `error`, when the job did not land.
   bool Write(const Job& job, std::string& error) const;
   void Report(const Job& job, bool written, const std::string& error);
 
   const WriteCall write_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<Job> jobs_;
-  bool busy_ = false;
-  bool stopping_ = false;
   std::set<std::filesystem::path> failing_;  // writer's thread only
-  std::thread thread_;                       // last: starts once everything above is ready
+  Worker worker_{Worker::AtStop::Finish};    // last: starts once everything above is ready
 };
 
 }  // namespace lw::local

@@ -43,7 +43,7 @@ std::string KeptToken(const std::filesystem::path& file) {
 }  // namespace
 
 LocalAppPlatform::LocalAppPlatform(std::filesystem::path tokenFile)
-    : tokenFile_(std::move(tokenFile)), token_(KeptToken(tokenFile_)), thread_([this] { Run(); }) {
+    : tokenFile_(std::move(tokenFile)), token_(KeptToken(tokenFile_)) {
   if (token_.empty()) {
     token_ = NewToken();
     KeepTokenSoon(token_);
@@ -74,44 +74,14 @@ void LocalAppPlatform::KeepToken() {
 }
 
 LocalAppPlatform::~LocalAppPlatform() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
+  worker_.Stop();
   // A session that ends right after a token came still keeps it.
   KeepToken();
 }
 
-void LocalAppPlatform::Post(std::function<void()> job) {
-  {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-  }
-  wake_.notify_one();
-}
+void LocalAppPlatform::Post(std::function<void()> job) { worker_.Post(std::move(job)); }
 
-void LocalAppPlatform::Run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (stopping_) return;  // what is still waiting is dropped with the platform
-    auto job = std::move(jobs_.front());
-    jobs_.pop_front();
-    busy_ = true;
-    lock.unlock();
-    job();
-    lock.lock();
-    busy_ = false;
-    if (jobs_.empty()) idle_.notify_all();
-  }
-}
-
-void LocalAppPlatform::Flush() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stopping_; });
-}
+void LocalAppPlatform::Flush() { worker_.Flush(); }
 
 void LocalAppPlatform::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
   Post([this, continuation = std::move(continuation)] {

@@ -7,17 +7,15 @@
 // soon that is), as a phone keeps it, and written to no log.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/messaging.h"
+#include "platform/worker.h"
 
 namespace lw::local {
 
@@ -51,7 +49,6 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
   using MessageHandler = std::function<void(const MessageReceivedEvent&)>;
 
   void Post(std::function<void()> job);
-  void Run();
   // On the platform's thread.
   void SendToken(const std::string& token);
   void SendMessage(const PushMessage& message);
@@ -61,11 +58,6 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
 
   const std::filesystem::path tokenFile_;
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::function<void()>> jobs_;
-  bool busy_ = false;
-  bool stopping_ = false;
   // Guarded by mutex_.
   DependencyStatus status_ = DependencyStatus::Available;
   std::string token_;
@@ -76,7 +68,9 @@ class LocalAppPlatform final : public AppPlatform, public Messaging {
   std::vector<PushMessage> waiting_;
   int messagesSent_ = 0;
   AppInstance instance_{"[DEFAULT]"};
-  std::thread thread_;  // last: starts once everything above is ready
+  // Last: starts once everything above is ready, and stops first. What is still waiting when the
+  // platform goes is dropped with it.
+  Worker worker_{Worker::AtStop::Drop};
 };
 
 }  // namespace lw::local

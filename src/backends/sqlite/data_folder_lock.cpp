@@ -16,7 +16,16 @@ DataFolderLock::Result DataFolderLock::TryAcquire(const std::filesystem::path& f
   // read-only still keeps two copies apart.
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    return {nullptr, Status::Unavailable, "cannot open " + file.string() + ": " + std::strerror(errno)};
+    const int err = errno;
+    std::string why = "cannot open " + file.string() + ": " + (err == EISDIR ? "it is a folder" : std::strerror(err));
+    // Where the folder takes writes, saving without the lock would let two copies write one save.
+    if (::access(folder.c_str(), W_OK) == 0) {
+      return {nullptr, Status::Broken,
+              why +
+                  "; Lanewise does not start without it, so that two copies never write the same saved game "
+                  "(remove or repair it)"};
+    }
+    return {nullptr, Status::Unavailable, std::move(why)};
   }
   int rc;
   do {

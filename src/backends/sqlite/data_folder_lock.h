@@ -16,8 +16,11 @@ class DataFolderLock {
     Acquired,
     // Another process (or another open of the lock file) holds the folder: refuse to start.
     HeldElsewhere,
-    // The lock file cannot be made or locked (e.g. a read-only folder); nothing will be saved
-    // there anyway, so the caller may go on.
+    // The lock file cannot be opened in a folder that can be written (it is a folder itself, or
+    // unreadable): a second copy could not be kept away, so refuse to start.
+    Broken,
+    // The lock file cannot be made or locked where nothing can be written (a read-only or missing
+    // folder): the caller may go on, but must write nothing there.
     Unavailable,
   };
   struct Result {

@@ -1,9 +1,14 @@
 #include "backends/sqlite/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -14,7 +19,9 @@
 #include <vector>
 
 #include "backends/sqlite/move_aside.h"
+#include "backends/sqlite/sqlite_cause.h"
 #include "platform/log.h"
+#include "platform/worker.h"
 
 namespace lw {
 namespace {
@@ -27,23 +34,31 @@ constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
+constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+
 enum class Verdict { Ok, Damaged, Unusable };
 
 struct Check {
   Verdict verdict = Verdict::Ok;
   std::string why;
+  int rc = SQLITE_OK;
   bool ok() const { return verdict == Verdict::Ok; }
+  // Refused for the moment only: another connection holds the lock, or the disk has no room.
+  bool passing() const {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
+  }
 };
 
 Check Damaged(std::string why) { return {Verdict::Damaged, std::move(why)}; }
-Check Unusable(std::string why) { return {Verdict::Unusable, std::move(why)}; }
+Check Unusable(std::string why, int rc = SQLITE_ERROR) { return {Verdict::Unusable, std::move(why), rc}; }
 
 // Only these say something about the file's contents; anything else (cannot open, read-only,
 // disk full, I/O error, busy) is about the place or the moment, and moving the file would not help.
 Check FromSqlite(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
-  std::string why = sqlite3_errmsg(db);
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Damaged(std::move(why)) : Unusable(std::move(why));
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Damaged(sqlite3_errmsg(db));
+  return Unusable(SqliteCause(db, rc), rc);
 }
 
 class Query {
@@ -81,6 +96,33 @@ std::string Text(sqlite3_stmt* statement, int column) {
 
 bool SameWord(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+  std::filesystem::path out = file;
+  out += suffix;
+  return out;
+}
+
+bool IsLink(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec));
+}
+
+// The file as an SQLite URI that reads it as it stands, with no lock and no companion files.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : std::filesystem::absolute(path).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 // Catches what SQLite would happily read without complaint but is not a database at all, before
 // SQLite touches the companion files of something that is not its own.
 Check CheckHeader(const std::filesystem::path& path) {
@@ -88,28 +130,35 @@ Check CheckHeader(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path, ec)) return {};
   if (!std::filesystem::is_regular_file(path, ec)) return Unusable("it is not a regular file");
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Unusable(ec.message());
+  if (ec) return Unusable(SystemCause(ec.value()));
   if (size == 0) return {};  // SQLite's own empty database
   std::ifstream in(path, std::ios::binary);
+  if (!in) return Unusable("it cannot be read: " + SystemCause(errno), SQLITE_CANTOPEN);
   char magic[16] = {};
   in.read(magic, sizeof magic);
-  if (!in) return Unusable("cannot read it");
+  if (!in) return Unusable("it cannot be read: " + SystemCause(errno), SQLITE_IOERR);
   if (std::memcmp(magic, "SQLite format 3", sizeof magic) != 0) return Damaged("it is not an SQLite database");
   // The smallest page is 512 bytes and the first page is always whole.
   if (size < 512) return Damaged("it is cut short (" + std::to_string(size) + " bytes)");
   return {};
 }
 
-Check CheckSchema(sqlite3* db, bool& fresh) {
-  int applicationId = 0;
+struct Schema {
+  bool ours = false;   // Lanewise's application id
+  bool fresh = false;  // no preferences table yet
   int version = 0;
+};
+
+Check CheckSchema(sqlite3* db, Schema& schema) {
+  int applicationId = 0;
   Check check = Query(db, "PRAGMA application_id").EachChecked([&](sqlite3_stmt* s) {
     applicationId = sqlite3_column_int(s, 0);
     return false;
   });
   if (!check.ok()) return check;
+  schema.ours = applicationId == kApplicationId;
   check = Query(db, "PRAGMA user_version").EachChecked([&](sqlite3_stmt* s) {
-    version = sqlite3_column_int(s, 0);
+    schema.version = sqlite3_column_int(s, 0);
     return false;
   });
   if (!check.ok()) return check;
@@ -123,9 +172,11 @@ Check CheckSchema(sqlite3* db, bool& fresh) {
   if (!check.ok()) return check;
   if (integrity != "ok") return Damaged("integrity check failed: " + integrity);
 
-  if (applicationId != 0 && applicationId != kApplicationId) {
+  if (applicationId != 0 && !schema.ours) {
     return Damaged("it belongs to another program (application id " + std::to_string(applicationId) + ")");
   }
+  // A newer version may have added to the file what this one does not know: the caller only reads.
+  if (schema.ours && schema.version > kSchemaVersion) return {};
   bool hasTable = false;
   std::string foreign;
   check = Query(db, "SELECT type, name FROM sqlite_master WHERE substr(name, 1, 7) <> 'sqlite_'")
@@ -141,12 +192,12 @@ Check CheckSchema(sqlite3* db, bool& fresh) {
               });
   if (!check.ok()) return check;
   if (!foreign.empty()) return Damaged("it has a " + foreign + " that is not Lanewise's");
-  if (version > kSchemaVersion) {
-    return Damaged("it was written by a newer Lanewise (schema " + std::to_string(version) + ")");
+  if (schema.version > kSchemaVersion) {
+    return Damaged("it was written by a newer Lanewise (schema " + std::to_string(schema.version) + ")");
   }
-  fresh = !hasTable;
-  if (fresh) return {};
-  if (applicationId != kApplicationId) return Damaged("its preferences table was not made by Lanewise");
+  schema.fresh = !hasTable;
+  if (schema.fresh) return {};
+  if (!schema.ours) return Damaged("its preferences table was not made by Lanewise");
 
   struct Column {
     std::string name, type;
@@ -191,13 +242,54 @@ Check LoadValues(sqlite3* db, std::map<std::string, std::int32_t>& values) {
   return {};
 }
 
+// A stored value that still reads as a 32-bit integer: an integer, a whole real, or text that is
+// nothing but a decimal integer.
+bool ReadableInteger(sqlite3_stmt* s, int column, std::int32_t& out) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 value = sqlite3_column_int64(s, column);
+      if (value < kMin || value > kMax) return false;
+      out = static_cast<std::int32_t>(value);
+      return true;
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(s, column);
+      if (!(value >= kMin && value <= kMax) || std::trunc(value) != value) return false;
+      out = static_cast<std::int32_t>(value);
+      return true;
+    }
+    case SQLITE_TEXT: {
+      const std::string text = Text(s, column);
+      const char* end = text.data() + text.size();
+      const auto [at, error] = std::from_chars(text.data(), end, out);
+      return error == std::errc() && at == end && !text.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+// Every row of the preferences table whose key is text and whose value reads as an integer, as
+// far as the file can be read (a damaged page ends the walk, the rows before it are kept).
+std::map<std::string, std::int32_t> Salvage(sqlite3* db) {
+  std::map<std::string, std::int32_t> kept;
+  Query(db, "SELECT key, value FROM preferences").Each([&](sqlite3_stmt* s) {
+    std::int32_t value = 0;
+    if (sqlite3_column_type(s, 0) == SQLITE_TEXT && ReadableInteger(s, 1, value)) kept.emplace(Text(s, 0), value);
+    return true;
+  });
+  return kept;
+}
+
 Check Exec(sqlite3* db, const std::string& sql) {
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? Check{} : FromSqlite(db, rc);
 }
 
-// Durable settings and our schema. Also proves that the place can be written, so that a read-only folder is found at
-// start-up and not at the first commit.
+// Durable settings and our schema. Also proves that the place can be written, so that a read-only folder or a full
+// disk is found at start-up and not at the first commit.
 Check Configure(sqlite3* db, const std::filesystem::path& path) {
   std::string mode;
   Check check = Query(db, "PRAGMA journal_mode=WAL").EachChecked([&](sqlite3_stmt* s) {
@@ -215,6 +307,21 @@ Check Configure(sqlite3* db, const std::filesystem::path& path) {
   return check;
 }
 
+std::string Values(std::size_t count) { return count == 1 ? "1 saved value" : std::to_string(count) + " saved values"; }
+
+// "3 saved values were loaded", "1 saved value was kept".
+std::string ValuesWere(std::size_t count, const std::string& what) {
+  return Values(count) + (count == 1 ? " was " : " were ") + what;
+}
+
+constexpr const char* kNotSaved = "progress will not be saved this session";
+constexpr const char* kSaved = "this session will be saved";
+
+// The store for a session that reads but does not write.
+std::unique_ptr<KeyValueStore> InMemory(std::map<std::string, std::int32_t> values) {
+  return std::make_unique<MemoryStore>(std::move(values));
+}
+
 }  // namespace
 
 void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -223,72 +330,237 @@ void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
 struct SqliteStore::Attempt {
   Check check;
   std::unique_ptr<SqliteStore> store;
+  // What could be read when there is no store: the salvage of a damaged file, or all of a file
+  // that is only read.
+  std::map<std::string, std::int32_t> values;
+  bool readOnly = false;  // an intact file opened only to read (no store)
+  int newer = 0;          // the schema of a file written by a newer version (no store)
 };
 
 SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, const Options& options) {
-  if (Check header = CheckHeader(path); !header.ok()) return {header, nullptr};
+  const auto failed = [](Check check) {
+    Attempt attempt;
+    attempt.check = std::move(check);
+    return attempt;
+  };
+  if (Check header = CheckHeader(path); !header.ok()) return failed(header);
+  const bool readOnly = !options.readOnlyBecause.empty();
+  std::error_code ec;
+  if (readOnly && !std::filesystem::exists(path, ec)) {
+    Attempt nothing;
+    nothing.readOnly = true;
+    return nothing;
+  }
 
+  // Made owner-only before SQLite sees it (SQLite would make it readable by all, and its log and
+  // shared memory files take the database's mode). An empty file is an empty database.
+  if (!readOnly) {
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
+  }
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX |
+                    (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK) return {Unusable(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)), nullptr};
-  sqlite3_extended_result_codes(raw, 1);
-  // SQLite opens a file it may not write read-only without saying so.
-  if (sqlite3_db_readonly(raw, "main") == 1) return {Unusable("the file is read-only"), nullptr};
-  sqlite3_busy_timeout(raw, options.busyTimeoutMs);
+  if (raw) sqlite3_extended_result_codes(raw, 1);
+  if (rc != SQLITE_OK) return failed(Unusable(SqliteCause(raw, rc), rc));
+  // A write-ahead-log file needs its shared-memory file, which a folder that cannot be written
+  // cannot give: such a file is read as it stands on disk (a log left by a crash stays unread,
+  // and untouched, for the next session that may write).
+  if ((readOnly || sqlite3_db_readonly(raw, "main") == 1) &&
+      Query(raw, "PRAGMA schema_version").Each([](sqlite3_stmt*) { return false; }) != SQLITE_OK) {
+    db.reset();
+    raw = nullptr;
+    rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                         nullptr);
+    db.reset(raw);
+    if (raw) sqlite3_extended_result_codes(raw, 1);
+    if (rc != SQLITE_OK) return failed(Unusable(SqliteCause(raw, rc), rc));
+  }
   // Until the file is known to be ours, closing must not fold a write-ahead log into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  bool fresh = false;
+  Schema schema;
+  Attempt attempt;
+  attempt.check = CheckSchema(raw, schema);
+  if (attempt.check.ok() && schema.ours && schema.version > kSchemaVersion) {
+    attempt.newer = schema.version;
+    attempt.values = Salvage(raw);
+    return attempt;
+  }
   std::map<std::string, std::int32_t> values;
-  Check check = CheckSchema(raw, fresh);
-  if (check.ok() && !fresh) check = LoadValues(raw, values);
-  if (check.ok()) check = Configure(raw, path);
-  if (!check.ok()) return {check, nullptr};
+  if (attempt.check.ok() && !schema.fresh) attempt.check = LoadValues(raw, values);
+  if (attempt.check.verdict == Verdict::Damaged) {
+    if (schema.ours) attempt.values = Salvage(raw);
+    return attempt;
+  }
+  if (!attempt.check.ok()) return attempt;
+  // SQLite opens a file it may not write read-only without saying so.
+  if (readOnly || sqlite3_db_readonly(raw, "main") == 1) {
+    attempt.readOnly = true;
+    attempt.values = std::move(values);
+    return attempt;
+  }
+
+  // The player's progress is the player's own, whatever the umask made of the file.
+  std::filesystem::permissions(path, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                               std::filesystem::perm_options::remove, ec);
+  // At start-up nothing waits for another program: the writer makes the settings later.
+  sqlite3_busy_timeout(raw, 0);
+  attempt.check = Configure(raw, path);
+  const bool configurePending = !attempt.check.ok() && attempt.check.passing();
+  if (!attempt.check.ok() && !configurePending) {
+    attempt.values = std::move(values);
+    return attempt;
+  }
+  sqlite3_busy_timeout(raw, options.busyTimeoutMs);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(db), std::move(values)));
-  if (!store->Prepare()) return {Unusable(sqlite3_errmsg(raw)), nullptr};
-  return {{}, std::move(store)};
+  store->configurePending_ = configurePending;
+  if (!store->Prepare()) {
+    // Prepared statements need the table, which a pending configuration has not made yet.
+    if (!configurePending) {
+      Attempt unprepared = failed(Unusable(sqlite3_errmsg(raw)));
+      unprepared.values = store->values_;
+      return unprepared;
+    }
+  }
+  attempt.store = std::move(store);
+  return attempt;
 }
+
+namespace {
+
+// A symbolic link in place of the file or of a companion would make SQLite create or write a
+// file wherever it points. The links themselves are moved aside (never what they point to).
+std::string MoveLinksAside(const std::filesystem::path& path, std::vector<std::filesystem::path>& moved) {
+  std::string error;
+  const auto move = [&](const std::filesystem::path& link) {
+    const std::filesystem::path to = MoveAside(link, std::time(nullptr), error);
+    if (to.empty()) return false;
+    moved.push_back(to);
+    return true;
+  };
+  if (IsLink(path) && !move(path)) return error;
+  for (const char* companion : kCompanions)
+    if (const auto file = WithSuffix(path, companion); IsLink(file) && !move(file)) return error;
+  return {};
+}
+
+}  // namespace
 
 SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, Options options) {
   OpenResult result;
-  const auto fallBack = [&](const std::string& line) {
-    Log::Error(line);
-    result.store = std::make_unique<MemoryStore>();
-    result.saved = false;
-    result.error = line;
+  SaveNotice notice;
+  const auto done = [&]() {
+    if (!notice.empty()) {
+      result.notice = std::move(notice);
+      result.error = result.notice.Line();
+      Log::Error(result.error);
+    }
     return std::move(result);
   };
+  const auto readOnlyStore = [&](std::map<std::string, std::int32_t> values) {
+    result.store = InMemory(std::move(values));
+    result.saved = false;
+  };
+  const std::string file = path.string();
+
+  bool linked = IsLink(path);
+  for (const char* companion : kCompanions) linked = linked || IsLink(WithSuffix(path, companion));
+  if (linked) {
+    notice.title = "Saved data " + file + " was not used";
+    std::vector<std::filesystem::path> moved;
+    const std::string error = options.readOnlyBecause.empty() ? MoveLinksAside(path, moved) : "";
+    notice.lines.push_back("it is a symbolic link, and the game does not follow links out of its data folder");
+    notice.lines.push_back("nothing was read through it");
+    if (!options.readOnlyBecause.empty() || !error.empty()) {
+      notice.lines.push_back(error.empty() ? "the link is left as it is" : "it cannot be moved aside (" + error + ")");
+      notice.lines.push_back(kNotSaved);
+      readOnlyStore({});
+      return done();
+    }
+    for (const auto& to : moved) notice.lines.push_back("the link is now " + to.string());
+  }
 
   Attempt attempt = OpenOnce(path, options);
   if (attempt.check.verdict == Verdict::Damaged) {
-    std::string error;
-    const std::filesystem::path moved = MoveAside(path, std::time(nullptr), error);
+    result.kept = static_cast<int>(attempt.values.size());
+    const std::string kept = attempt.values.empty() ? "nothing in it could be read"
+                                                    : ValuesWere(attempt.values.size(), "read and kept");
+    std::string error = options.readOnlyBecause;
+    const std::filesystem::path moved = error.empty() ? MoveAside(path, std::time(nullptr), error) : "";
+    notice.title = "Saved data " + file + (moved.empty() ? " is damaged" : " was damaged");
+    notice.lines.push_back(attempt.check.why);
     if (moved.empty()) {
-      return fallBack("Saved data " + path.string() + " is damaged (" + attempt.check.why +
-                      ") and cannot be moved aside (" + error + "); progress will not be saved this session");
+      // Left where it is: nothing may be started beside it.
+      notice.lines.push_back(kept);
+      notice.lines.push_back("it cannot be moved aside (" + error + ")");
+      notice.lines.push_back(kNotSaved);
+      readOnlyStore(std::move(attempt.values));
+      return done();
     }
     result.movedTo = moved;
-    result.error = "Saved data " + path.string() + " was damaged (" + attempt.check.why + "); moved it to " +
-                   moved.string() + " and starting with no saved progress";
-    Log::Error(result.error);
+    notice.lines.push_back(kept);
+    notice.lines.push_back("the old file is now " + moved.string());
+    std::map<std::string, std::int32_t> salvage = std::move(attempt.values);
     attempt = OpenOnce(path, options);
+    if (attempt.store) {
+      for (const auto& [key, value] : salvage) attempt.store->SetInt(key, value);
+      // With the settings still to be made, the salvage waits for the writer like any commit.
+      if (!salvage.empty() && !attempt.store->configurePending_) attempt.store->Commit();
+    } else {
+      attempt.values = std::move(salvage);
+    }
   }
-  if (!attempt.check.ok()) {
+
+  if (attempt.newer != 0) {
+    if (notice.empty()) notice.title = "Saved data " + file + " is from a newer Lanewise";
+    notice.lines.push_back("it was written by a newer version (schema " + std::to_string(attempt.newer) +
+                           ") and is left as it is");
+    notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    notice.lines.push_back(kNotSaved);
+    readOnlyStore(std::move(attempt.values));
+    return done();
+  }
+  if (attempt.readOnly) {
+    if (notice.empty()) notice.title = "Saved data " + file + " cannot be written";
+    notice.lines.push_back(options.readOnlyBecause.empty() ? "the file is read-only" : options.readOnlyBecause);
+    notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    notice.lines.push_back(kNotSaved);
+    readOnlyStore(std::move(attempt.values));
+    return done();
+  }
+  if (!attempt.check.ok() && !attempt.store) {
     std::string why = attempt.check.why;
-    // SQLite only says "unable to open database file"; the usual cause is worth naming.
+    // SQLite only says that it cannot open the file; a folder that cannot be written is the usual
+    // reason and is worth naming.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (::access(folder.c_str(), W_OK) != 0)
-      why += "; cannot write to " + folder.string() + ": " + std::strerror(errno);
-    return fallBack("Cannot use saved data " + path.string() + " (" + why +
-                    "); progress will not be saved this session");
+    if (::access(folder.c_str(), W_OK) != 0) why += "; cannot write to " + folder.string() + ": " + SystemCause(errno);
+    if (notice.empty()) notice.title = "Cannot use saved data " + file;
+    notice.lines.push_back(why);
+    if (!attempt.values.empty()) notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    notice.lines.push_back(kNotSaved);
+    readOnlyStore(std::move(attempt.values));
+    return done();
   }
+
+  if (attempt.store->configurePending_) {
+    // The disk is full or another program holds the lock: play on, and the writer keeps trying.
+    if (notice.empty()) notice.title = "Saved data " + file + " cannot be written now";
+    notice.lines.push_back(attempt.check.why);
+    notice.lines.push_back(ValuesWere(attempt.store->values_.size(), "loaded"));
+    notice.lines.push_back("the game keeps trying to save this session");
+    attempt.store->failing_ = true;
+  } else if (!notice.empty()) {
+    notice.lines.push_back(kSaved);
+  }
+  if (options.background) attempt.store->writer_ = std::make_unique<Worker>(Worker::AtStop::Finish);
   result.store = std::move(attempt.store);
   result.saved = true;
-  return result;
+  return done();
 }
 
 SqliteStore::SqliteStore(std::filesystem::path path, Db db, std::map<std::string, std::int32_t> values)
@@ -310,7 +582,12 @@ bool SqliteStore::Prepare() {
 }
 
 SqliteStore::~SqliteStore() {
-  if (!dirty_.empty()) Commit();
+  Commit();
+  if (!writer_) return;
+  writer_.reset();  // finishes what was handed over
+  const std::size_t lost = PendingCount();
+  if (lost != 0)
+    Log::Error("Could not save the last changes to " + path_.string() + " (" + ValuesWere(lost, "lost") + ")");
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key) const {
@@ -330,40 +607,110 @@ bool SqliteStore::HasKey(const std::string& key) const { return values_.count(ke
 
 std::map<std::string, std::int32_t> SqliteStore::All() const { return values_; }
 
+std::size_t SqliteStore::PendingCount() const {
+  std::size_t count = dirty_.size();
+  std::lock_guard lock(queueMutex_);
+  for (const Batch& batch : queue_) count += batch.size();
+  return count;
+}
+
 bool SqliteStore::Step(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
-bool SqliteStore::Commit() {
-  if (dirty_.empty()) return true;
+bool SqliteStore::Write(const Batch& batch) {
   sqlite3* db = db_.get();
+  if (configurePending_) {
+    const Check configured = Configure(db, path_);
+    if (!configured.ok() || !Prepare()) {
+      ReportFailure(configured.ok() ? sqlite3_errmsg(db) : configured.why);
+      return false;
+    }
+    configurePending_ = false;
+  }
   bool ok = Step(begin_.get());
-  for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
-    sqlite3_bind_text(upsert_.get(), 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_.get(), 2, values_.at(*key));
+  for (auto entry = batch.begin(); ok && entry != batch.end(); ++entry) {
+    const std::string& key = entry->first;
+    sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_.get(), 2, entry->second);
     ok = Step(upsert_.get());
   }
   sqlite3_clear_bindings(upsert_.get());
   if (ok) ok = Step(commit_.get());
   if (!ok) {
-    const std::string why = sqlite3_errmsg(db);
+    const std::string why = SqliteCause(db, sqlite3_extended_errcode(db));
     if (!sqlite3_get_autocommit(db)) Step(rollback_.get());
     ReportFailure(why);
     return false;
   }
-  dirty_.clear();
-  if (failing_) {
-    failing_ = false;
-    Log::Info("Saving progress to " + path_.string() + " works again");
-  }
+  if (failing_.exchange(false)) Log::Info("Saving progress to " + path_.string() + " works again");
   return true;
 }
 
+bool SqliteStore::Commit() {
+  Batch batch;
+  batch.reserve(dirty_.size());
+  for (const std::string& key : dirty_) batch.emplace_back(key, values_.at(key));
+  if (!writer_) {
+    if (batch.empty()) return true;
+    if (!Write(batch)) return false;
+    dirty_.clear();
+    return true;
+  }
+  dirty_.clear();
+  bool post = false;
+  {
+    std::lock_guard lock(queueMutex_);
+    if (!batch.empty()) queue_.push_back(std::move(batch));
+    if (queue_.empty()) return true;
+    post = !drainPosted_;
+    drainPosted_ = true;
+  }
+  if (post) writer_->Post([this] { Drain(); });
+  return !failing_;
+}
+
+void SqliteStore::Drain() {
+  for (;;) {
+    Batch batch;
+    {
+      std::lock_guard lock(queueMutex_);
+      if (queue_.empty()) {
+        drainPosted_ = false;
+        return;
+      }
+      batch = queue_.front();
+    }
+    const bool written = Write(batch);
+    std::lock_guard lock(queueMutex_);
+    if (written) {
+      queue_.pop_front();
+      continue;
+    }
+    // Everything waiting becomes one commit (later values win), so that a long refusal costs a
+    // value per key and not a batch per frame; each frame still lands whole or not at all.
+    if (queue_.size() > 1) {
+      std::map<std::string, std::int32_t> merged;
+      for (const Batch& waiting : queue_)
+        for (const auto& [key, value] : waiting) merged[key] = value;
+      queue_.assign(1, Batch(merged.begin(), merged.end()));
+    }
+    drainPosted_ = false;
+    return;
+  }
+}
+
+bool SqliteStore::Flush() {
+  if (!writer_) return dirty_.empty();
+  writer_->Flush();
+  std::lock_guard lock(queueMutex_);
+  return queue_.empty();
+}
+
 void SqliteStore::ReportFailure(const std::string& what) {
-  if (failing_) return;
-  failing_ = true;
+  if (failing_.exchange(true)) return;
   Log::Error("Cannot save progress to " + path_.string() + " (" + what + "); will keep trying");
 }
 

@@ -3,45 +3,67 @@
 // Every value is read into memory when the file is opened; reads never touch the disk. Writes mark
 // their key dirty and Commit() writes all dirty keys in one transaction (a frame's writes land
 // whole or not at all); a Commit() with nothing dirty does no I/O. The file is in WAL mode with
-// synchronous=FULL: once Commit() returns true the writes survive a crash or a power cut, and a
-// commit costs one append and one fsync of the log. A rollback journal would be as safe but needs
-// a journal file made, synced and removed plus a sync of the database for every commit, and the
-// commit runs on the main thread at the end of a frame.
+// synchronous=FULL: once a commit is on disk it survives a crash or a power cut, and it costs one
+// append and one fsync of the log.
+//
+// With `background` the transactions run on a writer thread of the store's own, in the order of
+// the commits, one per commit: the frame hands its writes over and goes on, so a slow disk or
+// another program holding the database's lock never stalls it. A commit the medium refuses stays
+// queued and is tried again at the next commit (queued ones then land together, still each frame
+// whole or not at all).
 //
 // A file that is not our database is never deleted or overwritten: it is moved aside (see
-// MoveAside) and the store starts empty. A place that cannot be written gives a MemoryStore.
+// MoveAside), every value in it that can still be read as a 32-bit integer is carried into the
+// fresh file, and the player is told. A file that can be read but not written (read-only, written
+// by a newer version, or a data folder that cannot be locked) is loaded into a MemoryStore and
+// left exactly as it is. A place that cannot be used at all gives an empty MemoryStore.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/key_value_store.h"
+#include "platform/save_notice.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lw {
 
+class Worker;
+
 class SqliteStore final : public KeyValueStore {
  public:
   struct Options {
     // How long a write waits for another connection's write to finish before the commit fails
-    // (and is retried at the next one). Only a second copy of the game can make it wait, and the
-    // data folder lock keeps that away, so this only bounds the damage of a stray one.
+    // (and is retried at the next one). Only on the writer thread when `background`.
     int busyTimeoutMs = 1000;
+    // Commits run on a writer thread (the game's sessions); otherwise Commit() writes at once.
+    bool background = false;
+    // Set (to the reason) when nothing may be written: the file is only read.
+    std::string readOnlyBecause;
   };
   struct OpenResult {
     // Never null: a SqliteStore when `saved`, otherwise a MemoryStore for this session.
     std::unique_ptr<KeyValueStore> store;
     bool saved = false;
-    // The error line already written to the log (empty when there was none).
+    // The error line already written to the log (empty when there was none): notice.Line().
     std::string error;
+    // What the player is to be told (empty when all is well).
+    SaveNotice notice;
     // Where a damaged file was moved to (empty when nothing was moved).
     std::filesystem::path movedTo;
+    // Values of a damaged file carried into the fresh one.
+    int kept = 0;
   };
 
   // The file's name in the data folder.
@@ -51,7 +73,8 @@ class SqliteStore final : public KeyValueStore {
   static OpenResult Open(const std::filesystem::path& path, Options options);
   static OpenResult Open(const std::filesystem::path& path) { return Open(path, Options{}); }
 
-  // Commits what is pending (a failure is logged like any other) and closes the file.
+  // Commits what is pending and waits for the writer (a failure is logged like any other), then
+  // closes the file.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -61,10 +84,11 @@ class SqliteStore final : public KeyValueStore {
   bool HasKey(const std::string& key) const override;
   std::map<std::string, std::int32_t> All() const override;
   bool Commit() override;
+  bool Flush() override;
 
   const std::filesystem::path& path() const { return path_; }
-  // Keys written since the last successful commit.
-  std::size_t PendingCount() const { return dirty_.size(); }
+  // Keys written since the last commit, and (background) in commits not yet on disk.
+  std::size_t PendingCount() const;
 
  private:
   struct CloseDb {
@@ -75,25 +99,41 @@ class SqliteStore final : public KeyValueStore {
   };
   using Db = std::unique_ptr<sqlite3, CloseDb>;
   using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+  using Batch = std::vector<std::pair<std::string, std::int32_t>>;
   struct Attempt;
 
   SqliteStore(std::filesystem::path path, Db db, std::map<std::string, std::int32_t> values);
   static Attempt OpenOnce(const std::filesystem::path& path, const Options& options);
   bool Prepare();
   bool Step(sqlite3_stmt* statement);
+  // One transaction; on the writer thread when `background`.
+  bool Write(const Batch& batch);
+  // On the writer thread: writes the queued batches in order until one fails.
+  void Drain();
   void ReportFailure(const std::string& what);
 
   std::filesystem::path path_;
+  // Main thread only.
   std::map<std::string, std::int32_t> values_;
   std::set<std::string> dirty_;
   // Statements are declared after the connection so that they are finalized before it closes.
+  // Used by one thread at a time: the writer's when `background`.
   Db db_;
   Statement begin_;
   Statement upsert_;
   Statement commit_;
   Statement rollback_;
+  // Set when the durable settings could not be made at start-up (another program held the lock):
+  // the first transaction makes them.
+  bool configurePending_ = false;
   // Set after a failed commit, so that a full disk writes one error line and not one per frame.
-  bool failing_ = false;
+  std::atomic<bool> failing_ = false;
+  // Commits handed to the writer and not yet on disk, oldest first.
+  mutable std::mutex queueMutex_;
+  std::deque<Batch> queue_;
+  bool drainPosted_ = false;
+  // Last: stops (after finishing its jobs) before anything above goes.
+  std::unique_ptr<Worker> writer_;
 };
 
 }  // namespace lw

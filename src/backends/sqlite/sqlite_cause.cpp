@@ -1,0 +1,57 @@
+#include "backends/sqlite/sqlite_cause.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace lw {
+
+std::string SystemCause(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EIO:
+      return "the disk reported a read or write error";
+    case ELOOP:
+      return "it is a symbolic link";
+    default:
+      return std::strerror(error);
+  }
+}
+
+std::string SqliteCause(sqlite3* db, int rc) {
+  // The system's errno behind a failed read, write, open or lock says more than SQLite's text.
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return system == EROFS ? "the disk is read-only" : "the file is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program is using it";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "permission denied";
+    case SQLITE_NOTADB:
+      return "it is not an SQLite database";
+    case SQLITE_CORRUPT:
+      return "it is damaged (" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      if (system != 0) return SystemCause(system);
+      break;
+    default:
+      break;
+  }
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+}  // namespace lw

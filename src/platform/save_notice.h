@@ -1,0 +1,28 @@
+// What the player is told when the saved game could not be used as it is: moved aside as damaged,
+// or not writable, or not readable. The session shows it on the first menu until the player
+// dismisses it, and prints the same on the console. Empty when all is well.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lw {
+
+struct SaveNotice {
+  // A short headline ("Your saved game was damaged").
+  std::string title;
+  // Sentences, in this order: what happened and why, what was kept, where the old file is,
+  // whether this session will be saved.
+  std::vector<std::string> lines;
+
+  bool empty() const { return title.empty(); }
+
+  // The notice as one console line.
+  std::string Line() const {
+    std::string text = title;
+    for (const std::string& line : lines) text += (text == title ? ": " : "; ") + line;
+    return text;
+  }
+};
+
+}  // namespace lw
