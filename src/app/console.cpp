@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/console_commands.h"
+#include "app/session.h"
 
 namespace lw {
 
