@@ -25,10 +25,10 @@ constexpr int kPatienceFrames = 30 * 120;
 // A run that outlasts this many frames means the game no longer ends runs.
 constexpr long long kLongestRunFrames = static_cast<long long>((Bot::kGiveUpSeconds + 600.0) * 120);
 
-// The buttons that start a run, in the order they are tried: the how-to-play screen's play
-// button (shown by the first play on a fresh install), the game-over popup's restart, the menu's
-// play button.
-constexpr const char* kStartButtons[] = {"ContinueButton.Playbtn",
+// The buttons that start a run, in the order they are tried: the saved-game notice's button
+// (a player reads it and goes on), the how-to-play screen's play button (shown by the first play
+// on a fresh install), the game-over popup's restart, the menu's play button.
+constexpr const char* kStartButtons[] = {"SaveNoticeCard.OnClickDismiss", "ContinueButton.Playbtn",
                                          "ContinueButton.OnClickContinueButtonTutorialComplete",
                                          "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"};
 
@@ -67,7 +67,8 @@ bool Bot::PressFirstOf(std::initializer_list<const char*> names) {
 bool Bot::StartRun() {
   for (int waited = 0; waited < kPatienceFrames; ++waited) {
     if (RunActive()) return true;
-    if (!PressFirstOf({kStartButtons[0], kStartButtons[1], kStartButtons[2], kStartButtons[3]})) Idle(1);
+    if (!PressFirstOf({kStartButtons[0], kStartButtons[1], kStartButtons[2], kStartButtons[3], kStartButtons[4]}))
+      Idle(1);
   }
   return RunActive();
 }

@@ -105,6 +105,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   }
   SceneOptions sceneOptions;
   sceneOptions.inputType = options.inputType;
+  sceneOptions.saveNotice = s->saveNotice_;
   AssembleScene(*s->scene_, sceneOptions);
   AttachOfflineServices(*s);
   if (s->recorder_) s->recorder_->Begin();

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "cars/player_input_manager.h"
+#include "platform/save_notice.h"
 
 namespace lw {
 
 struct SceneOptions {
   // Steering method; the desktop default, mouse, also serves touch screens.
   InputMethod inputType = InputMethod::MouseInput;
+  // What the player is to be told about the saved game on the first menu (empty: nothing).
+  SaveNotice saveNotice;
 };
 
 }  // namespace lw

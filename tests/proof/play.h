@@ -26,10 +26,12 @@ inline bool BotPlays() {
   return plays;
 }
 
-// The menu's play button, the how-to-play screen's play button when a first press shows it, and
-// time for the unsteered run to end and its popup to bank the coins.
+// The saved-game notice's button, the menu's play button, the how-to-play screen's play button when a first press shows
+// it, and time for the unsteered run to end and its popup to bank the coins.
 inline const char* kScriptedRun =
     "wait 0.5\n"
+    // The saved-game notice, where there is one, read and put away (elsewhere: no such button).
+    "press SaveNoticeCard.OnClickDismiss\n"
     "press ContinueButton.OnClickContinueButton\n"
     "frames 30\n"
     "press ContinueButton.Playbtn\n"

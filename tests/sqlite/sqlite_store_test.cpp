@@ -150,3 +150,64 @@ TEST(SqliteStore, NothingPendingMeansNoDiskAccess) {
 
 }  // namespace
 }  // namespace lw
+
+namespace lw {
+namespace {
+
+// Another program holding the database's write lock for as long as it likes: with the writer
+// thread the frame's commit returns at once (were it to wait, with a busy timeout of an hour this
+// test would hang), the frames' writes wait in order, and each lands whole once the lock goes.
+TEST(SqliteStoreWriter, AnotherProgramsLockNeverHoldsUpACommit) {
+  test::TempFolder folder;
+  SqliteStore::Options options;
+  options.background = true;
+  options.busyTimeoutMs = 3'600'000;
+  {
+    auto opened = SqliteStore::Open(folder.db(), options);
+    ASSERT_TRUE(opened.saved) << opened.error;
+    opened.store->SetInt("Coins", 4000);
+    opened.store->Commit();
+    ASSERT_TRUE(opened.store->Flush());
+  }
+  auto opened = SqliteStore::Open(folder.db(), options);
+  KeyValueStore& store = *opened.store;
+  test::RawDb other(folder.db());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), "");
+  for (const auto& [coins, pack] : std::vector<std::pair<int, int>>{{3750, 2}, {3250, 3}}) {
+    store.SetInt("Coins", coins);
+    store.SetInt("BUY" + std::to_string(pack), 1);
+    store.Commit();
+    EXPECT_EQ(store.GetInt("Coins"), coins) << "reads see the frame's writes at once";
+  }
+  EXPECT_EQ(other.Value("BUY2"), std::nullopt);
+  ASSERT_EQ(other.Exec("COMMIT"), "");
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(other.Value("Coins"), 3250);
+  EXPECT_EQ(other.Value("BUY2"), 1);
+  EXPECT_EQ(other.Value("BUY3"), 1);
+}
+
+// At start-up the same lock leaves the save loaded and the session saving once it can.
+TEST(SqliteStoreWriter, ALockAtStartUpLoadsTheSaveAndSavesLater) {
+  test::TempFolder folder;
+  SqliteStore::Open(folder.db()).store->SetInt("Coins", 77);
+  test::RawDb other(folder.db());
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), "");
+  test::LogRecorder log;
+  SqliteStore::Options options;
+  options.background = true;
+  auto opened = SqliteStore::Open(folder.db(), options);
+  EXPECT_TRUE(opened.saved);
+  EXPECT_EQ(opened.store->GetInt("Coins"), 77);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("another program is using it"), std::string::npos) << log.errors[0];
+  opened.store->SetInt("Coins", 78);
+  opened.store->Commit();
+  ASSERT_EQ(other.Exec("COMMIT"), "");
+  opened.store->Commit();
+  EXPECT_TRUE(opened.store->Flush());
+  EXPECT_EQ(other.Value("Coins"), 78);
+}
+
+}  // namespace
+}  // namespace lw

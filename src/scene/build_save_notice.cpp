@@ -1,0 +1,32 @@
+// The saved-game notice: a card over everything else (it is made last), shown only when the
+// session has something to tell about the save. Its backdrop takes the presses, so the menu
+// behind waits until the player has read it.
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "scene/builders.h"
+#include "scene/scene_builder.h"
+#include "screens/save_notice_card.h"
+
+namespace lw {
+
+void BuildSaveNotice(SceneBuilder& b) {
+  const SaveNotice& notice = b.options.saveNotice;
+  if (notice.empty()) return;
+  GameObject& root = b.Ui("SaveNoticeCard", b.canvas, UiRect::Fill());
+  auto& card = root.AddComponent<SaveNoticeCard>();
+  b.Decoration(&root, UiRect::Fill(), "ui/backdrop", {0.f, 0.f, 0.f, 0.7f}).raycastTarget = true;
+  GameObject& panel = b.Ui("SaveNoticeCard.panel", &root, UiRect::Centered(0, 0, 960, 1180));
+  auto& background = panel.AddComponent<Image>();
+  background.sprite = b.SpriteNamed("ui/panel");
+  background.color = {0.13f, 0.15f, 0.24f, 1.f};
+  card.title = &b.MakeLabel("SaveNoticeCard.title", &panel, UiRect::Centered(0, 450, 860, 170), "", 52,
+                            {1.f, 0.80f, 0.24f, 1.f});
+  card.body = &b.MakeLabel("SaveNoticeCard.body", &panel, UiRect::Centered(0, 10, 860, 700), "", 38,
+                           {0.90f, 0.92f, 0.97f, 1.f}, TextAlign::Left);
+  Button& ok = b.MakeButton("SaveNoticeCard.OnClickDismiss", &panel, UiRect::Centered(0, -460, 420, 150), nullptr, "OK",
+                            "", {0.18f, 0.56f, 0.95f, 1.f});
+  ok.AddListener([&card] { card.OnClickDismiss(); });
+  card.Show(notice);
+}
+
+}  // namespace lw
