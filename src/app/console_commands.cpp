@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -299,10 +298,9 @@ json RunScreenshot(CommandContext& c, const std::string& file) {
   std::optional<RgbImage> image;
   if (capture) image = capture->Capture();
   if (!image) throw CommandError("screenshot: no picture can be drawn in this build");
-  const auto png = capture->EncodePng(*image);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (png.empty() || !out) throw CommandError("screenshot: cannot write " + file);
+  std::string error;
+  if (SavePng(*capture, std::move(*image), file, error) != PngSave::Saved)
+    throw CommandError("screenshot: cannot write " + file);
   json answer = Ran(c.session, "screenshot");
   answer["file"] = file;
   return answer;

@@ -1,9 +1,9 @@
 #include "frame/game_manager.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
+#include <utility>
 
+#include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"
@@ -54,22 +54,19 @@ void GameManager::SaveCapture() {
     Log::Error("Screen capture is not available: no picture is drawn in this mode");
     return;
   }
-  const std::vector<std::uint8_t> png = capture->EncodePng(*image);
-  if (png.empty()) {
-    Log::Error("Screen capture could not be encoded as PNG");
-    return;
+  const std::string file = JoinPath(services.captureFolder, CaptureFileName(scene().clock().time()));
+  std::string error;
+  switch (SavePng(*capture, std::move(*image), file, error)) {
+    case PngSave::NotEncoded:
+      Log::Error("Screen capture could not be encoded as PNG");
+      return;
+    case PngSave::NotWritten:
+      Log::Error("Screen capture could not be written to " + file);
+      return;
+    case PngSave::Saved:
+      Log::Info("Screen capture saved to " + file);
+      return;
   }
-  const std::filesystem::path folder = services.captureFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::filesystem::path file = folder / CaptureFileName(scene().clock().time());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!out) {
-    Log::Error("Screen capture could not be written to " + file.string());
-    return;
-  }
-  Log::Info("Screen capture saved to " + file.string());
 }
 
 }  // namespace lw

@@ -24,4 +24,11 @@ class ScreenCapture {
   virtual std::vector<std::uint8_t> EncodePng(const RgbImage& image) = 0;
 };
 
+enum class PngSave { Saved, NotEncoded, NotWritten };
+
+// Every PNG the game writes goes through here: encodes `image` with `capture` and writes it to
+// `path`, creating its folder and replacing any earlier file. The picture is let go as soon as
+// it is encoded (a full screen is large). With NotWritten the reason is in `error`.
+PngSave SavePng(ScreenCapture& capture, RgbImage image, const std::string& path, std::string& error);
+
 }  // namespace lw

@@ -1,7 +1,7 @@
 #include "services/share_score.h"
 
 #include <optional>
-#include <vector>
+#include <utility>
 
 #include "frame/configuration.h"
 #include "frame/pref_keys.h"
@@ -41,18 +41,16 @@ Routine ShareScore::TakeScreenshotAndShare() {
   }
   const std::string path = JoinPath(services.cacheFolder, kScreenshotFile);
   std::string error;
-  {
-    const std::vector<std::uint8_t> png = services.capture->EncodePng(*image);
-    // The full-screen picture goes before the sheet opens: it is large, and no longer needed.
-    image.reset();
-    if (png.empty()) {
-      Log::Error("Share: the screenshot cannot be encoded");
-      co_return;
-    }
-    if (!WriteFileBytes(path, png, error)) {
-      Log::Error("Share: " + error);
-      co_return;
-    }
+  // The full-screen picture goes before the sheet opens: it is large, and no longer needed.
+  const PngSave saved = SavePng(*services.capture, std::move(*image), path, error);
+  image.reset();
+  if (saved == PngSave::NotEncoded) {
+    Log::Error("Share: the screenshot cannot be encoded");
+    co_return;
+  }
+  if (saved == PngSave::NotWritten) {
+    Log::Error("Share: " + error);
+    co_return;
   }
   if (ShareSheet* sheet = services.shareSheet) {
     ShareRequest request;

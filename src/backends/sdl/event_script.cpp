@@ -154,10 +154,8 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
     std::getline(words >> std::ws, file);
     std::optional<RgbImage> image;
     if (capture) image = capture->Capture();
-    const auto png = image ? capture->EncodePng(*image) : std::vector<std::uint8_t>{};
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !out)
+    std::string error;
+    if (!image || SavePng(*capture, std::move(*image), file, error) != PngSave::Saved)
       Log::Error("Window script: cannot write the screenshot " + file);
     else
       Log::Info("Window script: screenshot " + file);
