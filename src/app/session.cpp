@@ -95,13 +95,13 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   art::AddAll(s->assets_);
   s->scene_ = std::make_unique<Scene>(*s->front_, s->assets_, options.seed);
   Services& services = s->scene_->services();
-  services.urls = &s->urls_;
+  s->attached_.push_back(services.Attach(&Services::urls, &s->urls_));
   services.captureFolder = (s->dataFolder_ / "captures").string();
   if (options.headless) {
     s->capture_ = std::make_unique<sdl::SoftwareCapture>(*s->scene_, [raw = s.get()] {
       return std::pair{raw->screenWidth_, raw->screenHeight_};
     });
-    services.capture = s->capture_.get();
+    s->attached_.push_back(services.Attach(&Services::capture, s->capture_.get()));
   }
   SceneOptions sceneOptions;
   sceneOptions.inputType = options.inputType;

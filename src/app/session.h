@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/save_notice.h"
 #include "platform/scene.h"
+#include "platform/scoped_handle.h"
 
 namespace lw {
 
@@ -79,6 +80,9 @@ class Session {
   std::unique_ptr<ReplayRecorder> recorder_;
   // Headless pictures, drawn only when asked for (the window attaches its own instead).
   std::unique_ptr<ScreenCapture> capture_;
+  // The scene's services that the session provides; declared after them, so that they are
+  // detached before they go.
+  std::vector<ScopedHandle> attached_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::mutex logMutex_;

@@ -19,6 +19,8 @@
 #include "backends/sdl/sdl_url_opener.h"
 #include "backends/sdl/ttf_library.h"
 #include "platform/log.h"
+#include "platform/scoped_handle.h"
+#include "platform/services.h"
 
 namespace lw {
 
@@ -62,11 +64,11 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   sdl::TtfLibrary ttf;
   sdl::Renderer renderer(window->renderer(), sdl::FontFile());
   sdl::RendererCapture capture(renderer, scene);
-  scene.services().capture = &capture;
+  const ScopedHandle captureAttached = scene.services().Attach(&Services::capture, &capture);
   sdl::SdlUrlOpener browser;
   session->urls().SetNext(&browser);
   sdl::SdlClipboard clipboard;
-  scene.services().clipboard = &clipboard;
+  const ScopedHandle clipboardAttached = scene.services().Attach(&Services::clipboard, &clipboard);
   std::unique_ptr<sdl::MixerOutput> mixer = sdl::MixerOutput::Open();
   if (mixer) scene.audio().SetOutput(mixer.get());
   if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);
@@ -132,9 +134,6 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
 
   Log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
             std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB");
-  // The scene must stop reaching the window's services before they go.
-  scene.services().capture = nullptr;
-  scene.services().clipboard = nullptr;
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();

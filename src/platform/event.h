@@ -11,33 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scoped_handle.h"
+
 namespace lw {
 
-// Ends a Listen when it is destroyed (or reset). Safe in either order of going: once the event
-// itself is gone, ending the subscription does nothing.
-class Subscription {
- public:
-  Subscription() = default;
-  explicit Subscription(std::function<void()> end) : end_(std::move(end)) {}
-  Subscription(Subscription&& other) noexcept : end_(std::exchange(other.end_, nullptr)) {}
-  Subscription& operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-      reset();
-      end_ = std::exchange(other.end_, nullptr);
-    }
-    return *this;
-  }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
-  ~Subscription() { reset(); }
-
-  void reset() {
-    if (auto end = std::exchange(end_, nullptr)) end();
-  }
-
- private:
-  std::function<void()> end_;
-};
+// Ends a Listen when it goes. Safe in either order of going: once the event itself is gone,
+// ending the subscription does nothing.
+using Subscription = ScopedHandle;
 
 template <class... Args>
 class Event {

@@ -1,9 +1,16 @@
 // The outside services the game reaches through the scene. Each pointer is non-owning and may be
 // null (the service is missing: the calls that need it are skipped). app/ chooses the
 // implementations: the SDL and local backends in the game, recording fakes in tests.
+// The scene owns this table; whoever provides a service attaches it with Attach and keeps the
+// handle for as long as the service lives, so that no pointer outlives what it points at.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+#include "platform/scoped_handle.h"
 
 namespace lw {
 
@@ -21,6 +28,21 @@ class ReviewService;
 class Clipboard;
 
 struct Services {
+  Services() = default;
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  // Points `slot` at `service` until the handle goes; the slot then gets back what it held
+  // before, unless something else was attached over it meanwhile (attachments to one slot end
+  // in the reverse order of their start). A handle that outlives this table does nothing.
+  template <class T>
+  [[nodiscard]] ScopedHandle Attach(T* Services::*slot, std::type_identity_t<T>* service) {
+    T* previous = std::exchange(this->*slot, service);
+    return ScopedHandle([alive = std::weak_ptr<void>(alive_), this, slot, service, previous] {
+      if (!alive.expired() && this->*slot == service) this->*slot = previous;
+    });
+  }
+
   UrlOpener* urls = nullptr;
   ScreenCapture* capture = nullptr;
   // Where the Space key's screen captures go (<data folder>/captures).
@@ -43,6 +65,9 @@ struct Services {
   Clipboard* clipboard = nullptr;
   // The app's temporary cache folder (the shared screenshot goes there).
   std::string cacheFolder = "cache";
+
+ private:
+  std::shared_ptr<void> alive_ = std::make_shared<char>();
 };
 
 }  // namespace lw

@@ -10,15 +10,16 @@ LocalServices& LocalServices::AttachTo(Scene& scene, const LocalServicesOptions&
   auto& local = object.AddComponent<LocalServices>(options);
   local.Build(scene);
   Services& services = scene.services();
-  services.ads = local.ads_.get();
-  services.games = local.games_.get();
-  services.customEvents = local.analytics_.get();
-  services.counters = local.analytics_.get();
-  services.appPlatform = local.platform_.get();
-  services.messaging = local.platform_.get();
-  services.shareSheet = local.shareSheet_.get();
-  services.review = local.review_.get();
-  services.mainThread = &local.queue_;
+  auto& attached = local.attached_;
+  attached.push_back(services.Attach(&Services::ads, local.ads_.get()));
+  attached.push_back(services.Attach(&Services::games, local.games_.get()));
+  attached.push_back(services.Attach(&Services::customEvents, local.analytics_.get()));
+  attached.push_back(services.Attach(&Services::counters, local.analytics_.get()));
+  attached.push_back(services.Attach(&Services::appPlatform, local.platform_.get()));
+  attached.push_back(services.Attach(&Services::messaging, local.platform_.get()));
+  attached.push_back(services.Attach(&Services::shareSheet, local.shareSheet_.get()));
+  attached.push_back(services.Attach(&Services::review, local.review_.get()));
+  attached.push_back(services.Attach(&Services::mainThread, &local.queue_));
   services.cacheFolder = options.cacheFolder.string();
   return local;
 }
@@ -36,22 +37,9 @@ void LocalServices::Build(Scene& scene) {
 }
 
 LocalServices::~LocalServices() {
-  // The scene goes with its services: nothing may reach them any more.
-  Services& services = gameObject().scene().services();
-  if (services.mainThread == &queue_) {
-    services.ads = nullptr;
-    services.games = nullptr;
-    services.customEvents = nullptr;
-    services.counters = nullptr;
-    services.appPlatform = nullptr;
-    services.messaging = nullptr;
-    services.shareSheet = nullptr;
-    services.review = nullptr;
-    services.mainThread = nullptr;
-  }
+  // Work handed to the main thread may name the services: it goes first. The members then go in
+  // the order their declarations give (local_services.h).
   queue_.Clear();
-  // The messaging thread stops before the rest; the writer drains when it goes.
-  platform_.reset();
 }
 
 void LocalServices::Update() {

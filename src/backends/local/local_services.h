@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/local/background_writer.h"
 #include "backends/local/local_ads.h"
@@ -20,6 +21,7 @@
 #include "backends/local/memory_clipboard.h"
 #include "platform/component.h"
 #include "platform/main_thread_queue.h"
+#include "platform/scoped_handle.h"
 
 namespace lw::local {
 
@@ -67,9 +69,12 @@ class LocalServices final : public Component {
   std::unique_ptr<LocalGamesStore> gamesStore_;
   std::unique_ptr<LocalGamesService> games_;
   std::unique_ptr<LocalAdService> ads_;
-  std::unique_ptr<LocalAppPlatform> platform_;
   std::unique_ptr<LocalShareSheet> shareSheet_;
   std::unique_ptr<LocalReviewService> review_;
+  // Declared after the other services, so that its messaging thread stops before they go.
+  std::unique_ptr<LocalAppPlatform> platform_;
+  // Last, so that the scene stops reaching the services before any of them goes.
+  std::vector<ScopedHandle> attached_;
 };
 
 }  // namespace lw::local
