@@ -74,7 +74,7 @@ void RemoveLeftScratchFolders() {
       const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
       gone = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
     } else {
-      gone = std::time(nullptr) - info.st_mtime > 24 * 3600;
+      gone = std::time(nullptr) - info.st_mtime > std::time_t{24} * 3600;
     }
     std::error_code ignored;
     if (gone) std::filesystem::remove_all(it->path(), ignored);

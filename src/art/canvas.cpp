@@ -139,7 +139,10 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
 
 void Canvas::WriteRgba8(std::vector<std::uint8_t>& rgba) const {
   const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-  const auto byte = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f); };
+  // Clamped first, so never negative: adding a half and truncating rounds to the nearest byte.
+  const auto byte = [](float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const float* p = &px_[i * 4];
     const float a = p[3];

@@ -28,7 +28,7 @@ void Paint::BuildTable(const std::vector<ColourStop>& stops) {
   table_ = std::move(table);
 }
 
-Paint Paint::Linear(Vec2 from, Vec2 to, std::vector<ColourStop> stops) {
+Paint Paint::Linear(Vec2 from, Vec2 to, const std::vector<ColourStop>& stops) {
   Paint p;
   p.kind_ = Kind::Linear;
   p.origin_ = from;
@@ -39,7 +39,7 @@ Paint Paint::Linear(Vec2 from, Vec2 to, std::vector<ColourStop> stops) {
   return p;
 }
 
-Paint Paint::Radial(Vec2 centre, float radius, std::vector<ColourStop> stops) {
+Paint Paint::Radial(Vec2 centre, float radius, const std::vector<ColourStop>& stops) {
   Paint p;
   p.kind_ = Kind::Radial;
   p.origin_ = centre;

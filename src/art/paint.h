@@ -20,9 +20,9 @@ class Paint {
  public:
   // Implicit: wherever a paint is wanted, a colour will do.
   Paint(Rgba solid) : kind_(Kind::Solid), solid_(solid) {}
-  static Paint Linear(Vec2 from, Vec2 to, std::vector<ColourStop> stops);
+  static Paint Linear(Vec2 from, Vec2 to, const std::vector<ColourStop>& stops);
   static Paint Linear(Vec2 from, Vec2 to, Rgba a, Rgba b) { return Linear(from, to, {{0.f, a}, {1.f, b}}); }
-  static Paint Radial(Vec2 centre, float radius, std::vector<ColourStop> stops);
+  static Paint Radial(Vec2 centre, float radius, const std::vector<ColourStop>& stops);
   static Paint Radial(Vec2 centre, float radius, Rgba inner, Rgba outer) {
     return Radial(centre, radius, {{0.f, inner}, {1.f, outer}});
   }
@@ -50,7 +50,11 @@ class Paint {
   Paint() = default;
   void BuildTable(const std::vector<ColourStop>& stops);
   // Gradients are read from a table: painting asks for millions of colours.
-  Rgba Lookup(float t) const { return (*table_)[static_cast<std::size_t>(Clamp01(t) * kTableSize + 0.5f)]; }
+  // Clamped first, so never negative: adding a half and truncating rounds to the nearest entry
+  // (and keeps every painted pixel as it is).
+  Rgba Lookup(float t) const {
+    return (*table_)[static_cast<std::size_t>(Clamp01(t) * kTableSize + 0.5f)];  // NOLINT(bugprone-incorrect-roundings)
+  }
 
   Kind kind_ = Kind::Solid;
   Rgba solid_;

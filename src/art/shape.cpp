@@ -340,8 +340,7 @@ class CachedNode final : public Shape::Node {
     grid_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_));
     for (int j = 0; j < h_; ++j)
       for (int i = 0; i < w_; ++i)
-        grid_[static_cast<std::size_t>(j * w_ + i)] = inner_->Distance(
-            {x0_ + static_cast<float>(i) * cell, y0_ + static_cast<float>(j) * cell});
+        grid_[Cell(i, j)] = inner_->Distance({x0_ + static_cast<float>(i) * cell, y0_ + static_cast<float>(j) * cell});
   }
   float Distance(Vec2 p) const override {
     const float fx = (p.x - x0_) / cell_;
@@ -352,11 +351,14 @@ class CachedNode final : public Shape::Node {
     if (ix >= w_ - 1 || iy >= h_ - 1) return inner_->Distance(p);
     const float tx = fx - static_cast<float>(ix);
     const float ty = fy - static_cast<float>(iy);
-    const float* g = &grid_[static_cast<std::size_t>(iy * w_ + ix)];
+    const float* g = &grid_[Cell(ix, iy)];
     return Lerp(Lerp(g[0], g[1], tx), Lerp(g[w_], g[w_ + 1], tx), ty);
   }
 
  private:
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(i);
+  }
   NodePtr inner_;
   float cell_;
   float x0_ = 0, y0_ = 0;

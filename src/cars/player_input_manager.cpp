@@ -37,7 +37,8 @@ void PlayerInputManager::SteerAt(float x, float y) const {
   const GameObject* taker = UiEvents::HitTest(scene(), x, y, input.screenWidth, input.screenHeight);
   if (taker && taker != roadBackdrop) return;
   // Whole-pixel half: an odd width drops its remainder, so 1081 splits at 540 like 1080.
-  const float split = static_cast<float>(input.screenWidth / 2);
+  const int half = input.screenWidth / 2;
+  const float split = static_cast<float>(half);
   Steer(x < split ? game->red : game->blue);
 }
 

@@ -32,7 +32,7 @@ void Scheduler::Adopt(Routine routine, Component* owner) {
   }
   Entry entry{handle, owner};
   Arm(entry);
-  entries_.emplace(nextSeq_++, std::move(entry));
+  entries_.emplace(nextSeq_++, entry);
 }
 
 void Scheduler::StopAll(const Component* owner) {

@@ -436,7 +436,8 @@ void BuildShop(Garage& s) {
     pager.pages.push_back(&page);
     for (int pack = first; pack < first + kPacksPerPage && pack <= keys::kPacks; ++pack) {
       const int slot = pack - first;
-      BuildPackCard(s, &page, pack, {slot % 2 == 0 ? -262.f : 262.f, 155.f - 385.f * static_cast<float>(slot / 2)});
+      const int row = slot / 2;  // two cards a row
+      BuildPackCard(s, &page, pack, {slot % 2 == 0 ? -262.f : 262.f, 155.f - 385.f * static_cast<float>(row)});
     }
   }
   ShopPager* pages = &pager;

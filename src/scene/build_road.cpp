@@ -40,6 +40,7 @@ Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType typ
 
 std::vector<Template> TrackObjects(SceneBuilder& b, int track) {
   std::vector<Template> row;
+  row.reserve(std::size(kSlots));
   for (ObstacleType type : kSlots)
     row.push_back(RoadObject(b, "obstacle/" + std::to_string(track) + "/" + ObstacleTypeName(type), type, kObjectBox));
   return row;

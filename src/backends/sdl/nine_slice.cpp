@@ -24,7 +24,7 @@ std::array<SlicePiece, 9> NineSlice(int spriteWidth, int spriteHeight, int borde
   std::array<SlicePiece, 9> pieces{};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      SlicePiece& p = pieces[static_cast<std::size_t>(row * 3 + col)];
+      SlicePiece& p = pieces[static_cast<std::size_t>(row) * 3 + static_cast<std::size_t>(col)];
       p.source = {srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
       p.destination = {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
       if (p.source.w <= 0.f || p.source.h <= 0.f || p.destination.w <= 0.f || p.destination.h <= 0.f)
