@@ -92,6 +92,7 @@ class Scene {
   TweenSystem& tweens() { return tweens_; }
   Scheduler& scheduler() { return scheduler_; }
   UiEvents& uiEvents() { return uiEvents_; }
+  const UiEvents& uiEvents() const { return uiEvents_; }
   Services& services() { return services_; }
   // The camera the world is drawn through (set by the scene assembly); may be null.
   Camera* mainCamera = nullptr;

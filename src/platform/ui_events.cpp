@@ -40,6 +40,12 @@ GameObject* UiEvents::HitTest(Scene& scene, float screenX, float screenY, int sc
 }
 
 void UiEvents::Step(Scene& scene, const InputState& input) {
+  if (input.pointerX != hoverX_ || input.pointerY != hoverY_ || input.pointerDown || input.pointerUp) {
+    hoverX_ = input.pointerX;
+    hoverY_ = input.pointerY;
+    GameObject* under = Handler(HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
+    hovered_ = under ? under->id() : 0;
+  }
   if (forced_) {
     GameObject* target = forced_;
     forced_ = nullptr;
@@ -47,11 +53,8 @@ void UiEvents::Step(Scene& scene, const InputState& input) {
     Click(*target);
     return;
   }
-  if (input.pointerDown) {
-    GameObject* handler = Handler(
-        HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));
-    pressed_ = handler ? handler->id() : 0;
-  }
+  // A press or a release always worked out what lies under the pointer just above.
+  if (input.pointerDown) pressed_ = hovered_;
   if (input.pointerUp && pressed_ != 0) {
     GameObject* handler = Handler(
         HitTest(scene, input.pointerX, input.pointerY, input.screenWidth, input.screenHeight));

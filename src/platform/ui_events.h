@@ -21,6 +21,11 @@ class UiEvents {
   // The object the next Step's press is forced onto, or null (replays record it).
   GameObject* forcedPress() const { return forced_; }
 
+  // For the look of the buttons: the id of the button or toggle under the pointer (0 for none),
+  // and of the one a press that is still held landed on. They never change what a press does.
+  std::uint64_t hovered() const { return hovered_; }
+  std::uint64_t held() const { return pressed_; }
+
   // The top-most shown element that takes presses under a screen point, or null.
   static GameObject* HitTest(Scene& scene, float screenX, float screenY, int screenWidth, int screenHeight);
   // The button or toggle that answers a press on `element`: its own, or its nearest parent's;
@@ -29,6 +34,10 @@ class UiEvents {
 
  private:
   std::uint64_t pressed_ = 0;  // id of the object the current press landed on
+  std::uint64_t hovered_ = 0;
+  // Where the pointer was when the hover was last worked out; it is worked out again only when
+  // the pointer moves or presses, so a still pointer costs no walk over the UI.
+  float hoverX_ = -1.f, hoverY_ = -1.f;
   GameObject* forced_ = nullptr;
 };
 

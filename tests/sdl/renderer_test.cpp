@@ -246,6 +246,53 @@ TEST(Renderer, DimsAButtonThatCannotAnswer) {
   EXPECT_LT(dimChild.r, 200) << "what lies on the button is dimmed with it";
 }
 
+// A button lights up under the pointer and darkens while a press on it is held; dragged off, or
+// unable to answer, it shows neither.
+TEST(Renderer, AButtonShowsHoverAndHeldStates) {
+  DrawnWorld w;
+  auto button = [&](const std::string& name, float x, bool interactable) -> GameObject& {
+    GameObject& o = w.AddUi(name, x, 960.f, 200.f, 200.f);
+    o.AddComponent<Image>().color = {0.5f, 0.5f, 0.5f, 1.f};
+    o.AddComponent<Button>().interactable = interactable;
+    return o;
+  };
+  button("left", 300.f, true);
+  button("right", 780.f, true);
+  button("off", 540.f, false);
+  w.scene.AwakeAll();
+  // Canvas to screen at 540 x 960: half size, y from the top.
+  const float leftX = 150.f, rightX = 390.f, offX = 270.f, y = 480.f;
+  auto frame = [&](float x, bool down, bool held, bool up) {
+    InputState in;
+    in.pointerX = x;
+    in.pointerY = y;
+    in.pointerDown = down;
+    in.pointerHeld = held;
+    in.pointerUp = up;
+    in.screenWidth = 540;
+    in.screenHeight = 960;
+    w.scene.RunFrame(in);
+    w.Draw();
+  };
+  frame(5.f, false, false, false);
+  const int plain = w.Pixel(static_cast<int>(leftX), static_cast<int>(y)).r;
+  const int plainOff = w.Pixel(static_cast<int>(offX), static_cast<int>(y)).r;
+
+  frame(leftX, false, false, false);
+  EXPECT_GT(w.Pixel(static_cast<int>(leftX), static_cast<int>(y)).r, plain) << "hovered";
+  EXPECT_EQ(w.Pixel(static_cast<int>(rightX), static_cast<int>(y)).r, plain) << "the other is not";
+
+  frame(leftX, true, true, false);
+  EXPECT_LT(w.Pixel(static_cast<int>(leftX), static_cast<int>(y)).r, plain) << "held";
+  frame(rightX, false, true, false);
+  EXPECT_EQ(w.Pixel(static_cast<int>(leftX), static_cast<int>(y)).r, plain) << "dragged off";
+  EXPECT_EQ(w.Pixel(static_cast<int>(rightX), static_cast<int>(y)).r, plain) << "a press from elsewhere";
+  frame(rightX, false, false, true);
+
+  frame(offX, false, false, false);
+  EXPECT_EQ(w.Pixel(static_cast<int>(offX), static_cast<int>(y)).r, plainOff) << "one that cannot answer";
+}
+
 // Pixels in the rectangle that are close to `colour`.
 int CountNear(const DrawnWorld& w, int x0, int y0, int x1, int y1, Rgb colour) {
   int n = 0;

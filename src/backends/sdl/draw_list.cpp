@@ -54,12 +54,13 @@ void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
 
 }  // namespace
 
-void DrawList::WalkUi(const GameObject& o, Color tint) {
+void DrawList::WalkUi(const GameObject& o, Color tint, std::uint64_t hovered, std::uint64_t held) {
   if (o.destroyed() || !o.activeSelf()) return;
   const RectTransform* rect = nullptr;
   const Image* image = nullptr;
   const Label* label = nullptr;
   bool cannotAnswer = false;
+  bool answers = false;
   for (const auto& component : o.components()) {
     const Component& c = *component;
     switch (c.kind()) {
@@ -74,15 +75,22 @@ void DrawList::WalkUi(const GameObject& o, Color tint) {
         break;
       case ComponentKind::Button:
         cannotAnswer = cannotAnswer || !static_cast<const Button&>(c).interactable;
+        answers = true;
         break;
       case ComponentKind::Toggle:
         cannotAnswer = cannotAnswer || !static_cast<const Toggle&>(c).interactable;
+        answers = true;
         break;
       default:
         break;
     }
   }
-  if (cannotAnswer) tint = Multiply(tint, kDimmed);
+  if (cannotAnswer)
+    tint = Multiply(tint, kDimmed);
+  else if (answers && o.id() == held && hovered == held)  // dragged off, it lets go of the look
+    tint = Multiply(tint, kHeld);
+  else if (answers && o.id() == hovered && held == 0)
+    tint = Multiply(tint, kHovered);
   if (rect) {
     const bool drawImage = image && image->enabled;
     const bool drawLabel = label && label->enabled && !label->text.empty();
@@ -94,7 +102,7 @@ void DrawList::WalkUi(const GameObject& o, Color tint) {
       if (drawLabel) ui.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
     }
   }
-  for (const GameObject* child : o.children()) WalkUi(*child, tint);
+  for (const GameObject* child : o.children()) WalkUi(*child, tint, hovered, held);
 }
 
 void DrawList::Collect(const Scene& scene) {
@@ -134,7 +142,7 @@ void DrawList::Collect(const Scene& scene) {
   });
 
   for (const auto& object : scene.objects())
-    if (!object->parent()) WalkUi(*object, {1.f, 1.f, 1.f, 1.f});
+    if (!object->parent()) WalkUi(*object, {1.f, 1.f, 1.f, 1.f}, scene.uiEvents().hovered(), scene.uiEvents().held());
 }
 
 }  // namespace lw::sdl

@@ -49,6 +49,9 @@ struct UiItem {
 
 // How much a button (or toggle) that cannot answer is dimmed, with everything on it.
 inline constexpr Color kDimmed{0.55f, 0.55f, 0.55f, 0.85f};
+// A button that can answer lights up under the pointer and darkens while a press on it is held.
+inline constexpr Color kHovered{1.14f, 1.14f, 1.14f, 1.f};
+inline constexpr Color kHeld{0.74f, 0.74f, 0.74f, 1.f};
 
 struct DrawList {
   Color background{0.f, 0.f, 0.f, 1.f};
@@ -62,7 +65,7 @@ struct DrawList {
   void Collect(const Scene& scene);
 
  private:
-  void WalkUi(const GameObject& object, Color tint);
+  void WalkUi(const GameObject& object, Color tint, std::uint64_t hovered, std::uint64_t held);
 };
 
 }  // namespace lw::sdl
