@@ -233,16 +233,16 @@ void BuildMenuRow(Garage& s) {
   GameObject* menu = Found(b, "UIManager.mainMenu");
   if (!menu) menu = b.canvas;  // without the screens the row still works, on the bare canvas
   Tile(
-      b, "MyScript.OpenShop", menu, {-390, -300}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
+      b, "MyScript.OpenShop", menu, {-390, -80}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
   Button& tracks = Tile(
-      b, "MyScript.OpenTracks", menu, {-130, -300}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
+      b, "MyScript.OpenTracks", menu, {-130, -80}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
   s.previews[0] = &b.MakeImage(Indexed("MyScript.DemoTrack", 0), &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130),
                                "track/1");
   s.previews[0]->raycastTarget = false;
   Tile(
-      b, "MyScript.OpenOptions", menu, {130, -300}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
+      b, "MyScript.OpenOptions", menu, {130, -80}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
   Tile(
-      b, "MyScript.OpenMoonvale", menu, {390, -300}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
+      b, "MyScript.OpenMoonvale", menu, {390, -80}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
   g->MoneyMain = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
 }
 

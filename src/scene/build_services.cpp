@@ -54,19 +54,19 @@ void BuildServices(SceneBuilder& b) {
   // The main menu's bottom rows.
   if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
     b.MakeButton(
-        "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -640, 330, 120),
+        "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -275, 330, 120),
         [games] { games->LoginToGPGS(); }, "SIGN IN", "icon/person", kServiceBlue);
     b.MakeButton(
-        "GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -640, 330, 120),
+        "GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -275, 330, 120),
         [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);
     b.MakeButton(
-        "GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -640, 330, 120),
+        "GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -275, 330, 120),
         [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
     b.MakeButton(
-        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -800, 330, 120), [review] { review->IChooseToReview(); },
+        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -870, 330, 110), [review] { review->IChooseToReview(); },
         "REVIEW", "icon/review", kReviewGold);
     b.MakeButton(
-        "RateGooglePlay.RateUs", menu, UiRect::Centered(180, -800, 330, 120), [rate] { rate->RateUs(); }, "RATE",
+        "RateGooglePlay.RateUs", menu, UiRect::Centered(180, -870, 330, 110), [rate] { rate->RateUs(); }, "RATE",
         "icon/star", kReviewGold);
   }
 

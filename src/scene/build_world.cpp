@@ -154,7 +154,8 @@ void BuildLines(SceneBuilder& b) {
 
 void BuildStartLine(SceneBuilder& b) {
   GameObject& marking = b.Object("StartLine.startL");
-  marking.SetPosition({0.f, -3.f, -0.5f});
+  // Before the first run it lies just in front of the cars, clear of the menu's buttons.
+  marking.SetPosition({0.f, -5.f, -0.5f});
   Picture(b, marking, "startline", kStartLineLayer);
   b.Object("StartLine").AddComponent<StartLine>().startL = &marking;
 }
