@@ -1,5 +1,6 @@
 // What the player sees of the run's pace and of its end beyond the garage's own effects: the
-// red flash over a half, the burst of a missed picture, the camera shake, the "FASTER" cue.
+// red flash over a half, the burst of a missed picture, the camera shake, the "FASTER" cue, and
+// the game-over popup's buttons closing up.
 #include "garage/my_script.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
@@ -7,6 +8,7 @@
 #include "road/run_end_effects.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "screens/button_rows.h"
 #include "screens/pace_cue.h"
 
 namespace lw {
@@ -92,11 +94,26 @@ void BuildPaceCue(SceneBuilder& b) {
   }
 }
 
+// The game-over popup's optional buttons close up when one is hidden (SHARE shows only for a
+// high score), two a row between the balance and the RETRY row.
+void BuildGameOverRows(SceneBuilder& b) {
+  GameObject* card = b.scene.FindAny("GameOver");
+  if (!card) return;
+  auto& rows = card->AddComponent<ButtonRows>();
+  for (const char* name :
+       {"GameOverPopUp.Sher", "ShareScore.SherScoreWithoutSS", "MyScript.TripleH", "Ad_manager.Reward2"})
+    if (GameObject* button = b.scene.FindAny(name)) rows.buttons.push_back(button);
+  rows.firstRowY = -245.f;
+  rows.rowStep = 145.f;
+  rows.columnX = 200.f;
+}
+
 }  // namespace
 
 void BuildFeedback(SceneBuilder& b) {
   BuildRunEnd(b);
   BuildPaceCue(b);
+  BuildGameOverRows(b);
 }
 
 }  // namespace lw

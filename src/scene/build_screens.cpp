@@ -225,15 +225,15 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   over.Sher = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr, "SHARE",
                             "icon/share", kAction);
 
-  Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -520, 150, 110), nullptr, "",
+  Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -545, 150, 110), nullptr, "",
                     "icon/home", kQuiet),
        &HomeButton::OnClickHomeButton);
-  Bind(b.MakeButton("RestartButton.OnClickRestartButton", &card, UiRect::Centered(0, -520, 420, 110), nullptr, "RETRY",
+  Bind(b.MakeButton("RestartButton.OnClickRestartButton", &card, UiRect::Centered(0, -545, 420, 110), nullptr, "RETRY",
                     "icon/restart", kGo),
        &RestartButton::OnClickRestartButton);
   GameOverPopUp* popup = &over;
   b.MakeButton(
-      "GameOverPopUp.BackToMainMenu", &card, UiRect::Centered(330, -520, 150, 110),
+      "GameOverPopUp.BackToMainMenu", &card, UiRect::Centered(330, -545, 150, 110),
       [popup] { popup->BackToMainMenu(); }, "", "icon/back", kQuiet);
 }
 
