@@ -127,7 +127,10 @@ struct Garage {
   MyScript& g;
   std::array<Image*, garage::kDemoTracks> previews{};
   PriceTags* prices = nullptr;  // of the panel being built
+  Label* applyHint = nullptr;   // the skin shop's line that says what APPLY needs
 };
+
+constexpr const char* kApplyHint = "Pick a car and a model, then APPLY a pack you own";
 
 // A buy control whose price greys out while the balance is below it.
 void PriceTag(Garage& s, Button& buy, std::int32_t price, Color colour) {
@@ -362,8 +365,22 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     b.Decoration(&card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
     b.Text(&card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
   }
-  b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
-               Call(g, kPackOps[pack - 1]), "APPLY", "", kApply);
+  Button& apply = b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
+                               Call(g, kPackOps[pack - 1]), "APPLY", "", kApply);
+  // APPLY of an owned pack with no car or model chosen changes nothing; the hint says what is missing.
+  if (Label* hint = s.applyHint) {
+    Scene* scene = &b.scene;
+    apply.AddListener([g, hint, scene, pack] {
+      const bool owned = scene->prefs().GetInt(keys::BUY(pack)) == 1;
+      const bool car = g->ChangeCar == 1 || g->ChangeCar == 2;
+      const bool model = g->ModelNumber >= 1 && g->ModelNumber <= garage::kModelsPerPack;
+      std::string missing;
+      if (owned && !car) missing = model ? "Choose a car first" : "Choose a car and a model first";
+      if (owned && car && !model) missing = "Choose a model first";
+      hint->text = missing.empty() ? kApplyHint : missing;
+      hint->color = missing.empty() ? kMutedInk : kGold;
+    });
+  }
 }
 
 // A choice button with a gold frame shown while the choice is the garage's.
@@ -423,8 +440,8 @@ void BuildShop(Garage& s) {
                  UiRect::Centered(-170.f + 170.f * static_cast<float>(m - 1), 440, 140, 110), Call(g, kModelOps[m - 1]),
                  std::to_string(m), [g, m] { return g->ModelNumber == m; });
   }
-  b.Text(&screen, UiRect::Centered(0, 362, 1000, 44), "Pick a car and a model, then APPLY a pack you own", 32,
-         kMutedInk);
+  s.applyHint = &b.MakeLabel("MyScript.ApplyHint", &screen, UiRect::Centered(0, 362, 1000, 44), kApplyHint, 32,
+                             kMutedInk);
 
   s.prices = &screen.AddComponent<PriceTags>();
   // Six packs a page, two columns of three.
