@@ -451,7 +451,7 @@ std::string MoveLinksAside(const std::filesystem::path& path, std::vector<std::f
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, Options options) {
+SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, const Options& options) {
   OpenResult result;
   SaveNotice notice;
   const auto done = [&]() {

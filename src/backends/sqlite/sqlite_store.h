@@ -70,7 +70,7 @@ class SqliteStore final : public KeyValueStore {
   static constexpr const char* kFileName = "lanewise.db";
 
   // Opens or creates the database at `path`; the folder must exist. Logs every problem itself.
-  static OpenResult Open(const std::filesystem::path& path, Options options);
+  static OpenResult Open(const std::filesystem::path& path, const Options& options);
   static OpenResult Open(const std::filesystem::path& path) { return Open(path, Options{}); }
 
   // Commits what is pending and waits for the writer (a failure is logged like any other), then
