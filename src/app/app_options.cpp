@@ -21,9 +21,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         return std::regex_match(value, form) ? "" : "expected WxH, e.g. 1080x1920";
       });
   app.add_option("--script", o.script, "Console commands from FILE, or - for standard input (default)");
-  std::map<std::string, InputMethod> methods{
-      {"keyboard", InputMethod::KeyboardInput}, {"mouse", InputMethod::MouseInput}, {"touch", InputMethod::TouchInput}};
-  app.add_option("--input", o.inputType, "Steering method: keyboard, mouse or touch (default mouse)")
+  std::map<std::string, InputMethod> methods{{"desktop", InputMethod::DesktopInput},
+                                             {"keyboard", InputMethod::KeyboardInput},
+                                             {"mouse", InputMethod::MouseInput},
+                                             {"touch", InputMethod::TouchInput}};
+  app.add_option("--input", o.inputType,
+                 "Steering method: desktop (keys, mouse and gamepads together; the default), keyboard, mouse or touch")
       ->transform(CLI::CheckedTransformer(methods, CLI::ignore_case));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 switches)");
   app.add_flag("--bot", o.bot, "Headless: let the autopilot play and print one JSON line per run");

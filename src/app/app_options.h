@@ -18,7 +18,7 @@ struct AppOptions {
   int screenHeight = 1920;
   bool screenGiven = false;
   std::string script = "-";  // console commands: a file, or - for standard input
-  InputMethod inputType = InputMethod::MouseInput;
+  InputMethod inputType = InputMethod::DesktopInput;
   bool fullscreen = false;
   bool bot = false;
   int runs = 1;

@@ -119,6 +119,7 @@ void Bot::SteerFrame() {
         input.keysDown.push_back(Key::Right);
       break;
     case InputMethod::MouseInput:
+    case InputMethod::DesktopInput:
       if (left || right) {
         input.pointerDown = input.pointerHeld = input.pointerUp = true;
         input.pointerX = left ? leftX : rightX;

@@ -52,6 +52,7 @@ json DumpState(Session& session) {
   GameManager* game = Managers::Game();
   out["state"] = game && game->State() ? json(game->State()->ToString()) : json(nullptr);
   out["isGameActive"] = game ? game->isGameActive : false;
+  out["paused"] = scene.paused();
   const ScoreManager* score = Managers::Score();
   out["score"] = {{"currentScore", score ? score->currentScore : 0}, {"CoinIG", score ? score->CoinIG : 0}};
   const DifficultyManager* difficulty = Managers::Difficulty();

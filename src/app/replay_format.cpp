@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/input_names.h"
+
 namespace lw {
 
 namespace {
@@ -41,9 +43,10 @@ std::string Number(float value) {
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 bool SameInput(const InputState& a, const InputState& b) {
-  if (a.keysDown != b.keysDown || a.pointerDown != b.pointerDown || a.pointerHeld != b.pointerHeld ||
-      a.pointerUp != b.pointerUp || !SameBits(a.pointerX, b.pointerX) || !SameBits(a.pointerY, b.pointerY) ||
-      a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight || a.touches.size() != b.touches.size())
+  if (a.keysDown != b.keysDown || a.padDown != b.padDown || a.pointerDown != b.pointerDown ||
+      a.pointerHeld != b.pointerHeld || a.pointerUp != b.pointerUp || !SameBits(a.pointerX, b.pointerX) ||
+      !SameBits(a.pointerY, b.pointerY) || a.screenWidth != b.screenWidth || a.screenHeight != b.screenHeight ||
+      a.touches.size() != b.touches.size())
     return false;
   for (std::size_t i = 0; i < a.touches.size(); ++i) {
     const Touch& s = a.touches[i];
@@ -51,26 +54,6 @@ bool SameInput(const InputState& a, const InputState& b) {
     if (s.id != t.id || s.phase != t.phase || !SameBits(s.x, t.x) || !SameBits(s.y, t.y)) return false;
   }
   return true;
-}
-
-const char* KeyName(Key key) {
-  switch (key) {
-    case Key::Left:
-      return "Left";
-    case Key::Right:
-      return "Right";
-    case Key::Space:
-      return "Space";
-    case Key::Escape:
-      return "Escape";
-  }
-  return "?";
-}
-
-std::optional<Key> KeyNamed(std::string_view name) {
-  for (Key key : {Key::Left, Key::Right, Key::Space, Key::Escape})
-    if (name == KeyName(key)) return key;
-  return std::nullopt;
 }
 
 constexpr std::string_view kPhases = "BMSEC";  // in the order of TouchPhase
@@ -83,6 +66,8 @@ const char* MethodName(InputMethod method) {
       return "mouse";
     case InputMethod::TouchInput:
       return "touch";
+    case InputMethod::DesktopInput:
+      return "desktop";
   }
   return "?";
 }
@@ -161,31 +146,44 @@ void Expect(const std::vector<std::string_view>& words, std::size_t count, const
   if (words.size() != count) Fail(std::string("expected '") + usage + "'");
 }
 
+// The comma-separated names of a k= or g= field.
+std::vector<std::string_view> Listed(std::string_view value) {
+  std::vector<std::string_view> names;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = value.find(',', start);
+    names.push_back(value.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return names;
+    start = comma + 1;
+  }
+}
+
 void ParseFrameField(std::string_view field, InputState& input, std::string& seen) {
   const std::size_t eq = field.find('=');
   if (eq == std::string_view::npos || eq == 0) Fail("frame field '" + std::string(field) + "' has no name");
   const std::string_view name = field.substr(0, eq);
   const std::string_view value = field.substr(eq + 1);
-  if (name.size() != 1 || std::string_view("kpxyt").find(name[0]) == std::string_view::npos)
+  if (name.size() != 1 || std::string_view("kgpxyt").find(name[0]) == std::string_view::npos)
     Fail("unknown frame field '" + std::string(name) + "'");
   if (name[0] != 't') {
     if (seen.find(name[0]) != std::string::npos) Fail("frame field '" + std::string(name) + "' given twice");
     seen += name[0];
   }
   switch (name[0]) {
-    case 'k': {
-      std::size_t start = 0;
-      while (true) {
-        const std::size_t comma = value.find(',', start);
-        const std::string_view key = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        auto parsed = KeyNamed(key);
-        if (!parsed) Fail("unknown key '" + std::string(key) + "'");
-        input.keysDown.push_back(*parsed);
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+    case 'k':
+      for (std::string_view word : Listed(value)) {
+        auto key = KeyNamed(word);
+        if (!key) Fail("unknown key '" + std::string(word) + "'");
+        input.keysDown.push_back(*key);
       }
       break;
-    }
+    case 'g':
+      for (std::string_view word : Listed(value)) {
+        auto button = PadButtonNamed(word);
+        if (!button) Fail("unknown gamepad button '" + std::string(word) + "'");
+        input.padDown.push_back(*button);
+      }
+      break;
     case 'p': {
       if (value.empty()) Fail("pointer flags missing");
       for (char c : value) {
@@ -285,9 +283,10 @@ Replay ParseBody(Lines& lines, const ReplayVisitor* visit) {
   replay.seed = Integer<std::uint32_t>(words[1], 0, std::numeric_limits<std::uint32_t>::max(), "seed");
 
   words = Required(lines, "input");
-  Expect(words, 2, "input keyboard|mouse|touch");
+  Expect(words, 2, "input desktop|keyboard|mouse|touch");
   bool known = false;
-  for (InputMethod method : {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput})
+  for (InputMethod method :
+       {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput, InputMethod::DesktopInput})
     if (words[1] == MethodName(method)) {
       replay.inputType = method;
       known = true;
@@ -398,6 +397,11 @@ std::string EncodeFrame(const InputState& input, std::uint64_t count) {
     line += " k=";
     for (std::size_t i = 0; i < input.keysDown.size(); ++i)
       line += (i ? "," : "") + std::string(KeyName(input.keysDown[i]));
+  }
+  if (!input.padDown.empty()) {
+    line += " g=";
+    for (std::size_t i = 0; i < input.padDown.size(); ++i)
+      line += (i ? "," : "") + std::string(PadButtonName(input.padDown[i]));
   }
   if (input.pointerDown || input.pointerHeld || input.pointerUp) {
     line += " p=";

@@ -4,7 +4,7 @@
 //   lanewise-replay 1
 //   game 0.1.0
 //   seed 7
-//   input mouse
+//   input desktop
 //   screen 1080 1920
 //   pref Coins 40                      one line per saved integer at the start
 //   begin
@@ -14,10 +14,12 @@
 //   screen 720 1280                    the screen size from the next frame on
 //   f 240                              240 frames without input
 //   f 1 p=DHU x=540 y=960 k=Left t=0:E:12.5:900
+//   f 1 g=A                            a gamepad's A button went down
 //   end 241 9f1c0e22d4a7b310           frames run, digest of the last frame's state
 //   check 03be51a8c2f1d9e4             digest of every byte above this line
 //
-// Frame fields: k= keys that went down (comma separated, in order), p= pointer flags (D down,
+// Frame fields: k= keys that went down (comma separated, in order), g= gamepad buttons that went
+// down (the same way), p= pointer flags (D down,
 // H held, U up), x= y= pointer position, t= one touch (id:phase:x:y, phase B M S E C); a field
 // at its default is left out, and identical frames in a row share one line. Numbers are written
 // so that they read back to the same bits. Names and keys are percent-encoded outside
@@ -55,7 +57,7 @@ struct ReplayEvent {
 struct Replay {
   std::string game;  // version of the game that recorded it
   std::uint32_t seed = 1;
-  InputMethod inputType = InputMethod::MouseInput;
+  InputMethod inputType = InputMethod::DesktopInput;
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::map<std::string, std::int32_t> prefs;  // the saved integers when the session began

@@ -141,6 +141,7 @@ void Session::Frame(InputState input) {
   input.screenHeight = screenHeight_;
   if (recorder_) recorder_->BeforeFrame(*scene_, input);
   scene_->RunFrame(input);
+  ++framesFed_;
   if (recorder_) recorder_->AfterFrame();
 }
 

@@ -3,6 +3,7 @@
 // drive a Session frame by frame.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,8 @@ class Session {
   // Runs one frame; the screen size comes from the options (headless) or the window.
   void Frame(InputState input);
   void SetScreenSize(int width, int height);
+  // Frames fed to the scene, paused ones too (the game clock counts only those that ran the game).
+  std::uint64_t framesFed() const { return framesFed_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
 
@@ -83,6 +86,7 @@ class Session {
   // The scene's services that the session provides; declared after them, so that they are
   // detached before they go.
   std::vector<ScopedHandle> attached_;
+  std::uint64_t framesFed_ = 0;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::mutex logMutex_;

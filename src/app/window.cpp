@@ -11,6 +11,7 @@
 #include "backends/sdl/event_script.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/game_window.h"
+#include "backends/sdl/gamepads.h"
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/mixer_output.h"
 #include "backends/sdl/renderer.h"
@@ -73,7 +74,9 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   if (mixer) scene.audio().SetOutput(mixer.get());
   if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);
 
+  sdl::Gamepads gamepads;
   sdl::InputCollector input;
+  input.AttachGamepads(&gamepads);
   sdl::FramePacer pacer;
   sdl::WindowState state;
   bool paused = false;
@@ -84,7 +87,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
     window->Sizes(windowW, windowH, drawW, drawH);
     if (script) {
-      script->Step(scene.clock().frame(), window->id(), drawW, drawH, &capture);
+      script->Step(session->framesFed(), window->id(), drawW, drawH, &capture);
     }
 
     window->PumpEvents(state, input);

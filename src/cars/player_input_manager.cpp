@@ -27,6 +27,9 @@ void PlayerInputManager::Update() {
     case InputMethod::TouchInput:
       TouchInput();
       break;
+    case InputMethod::DesktopInput:
+      DesktopInput();
+      break;
   }
 }
 
@@ -56,6 +59,21 @@ void PlayerInputManager::KeyboardInput() {
 void PlayerInputManager::MouseInput() {
   const InputState& input = scene().input();
   if (input.pointerDown) SteerAt(input.pointerX, input.pointerY);
+}
+
+void PlayerInputManager::DesktopInput() {
+  KeyboardInput();
+  MouseInput();
+  GamepadInput();
+}
+
+void PlayerInputManager::GamepadInput() {
+  const GameManager* game = Managers::Game();
+  if (!game) return;
+  const InputState& input = scene().input();
+  // Each car answers once a frame, however many of its two buttons went down.
+  if (input.PadDown(PadButton::LeftShoulder) || input.PadDown(PadButton::DpadLeft)) Steer(game->red);
+  if (input.PadDown(PadButton::RightShoulder) || input.PadDown(PadButton::DpadRight)) Steer(game->blue);
 }
 
 void PlayerInputManager::TouchInput() {

@@ -27,6 +27,10 @@ class PlayerInputManager : public Component {
   void KeyboardInput();
   void TouchInput();
   void MouseInput();
+  // The keyboard and the mouse together, then the gamepad's steering buttons.
+  void DesktopInput();
+  // Left shoulder or d-pad left steers the left car, right shoulder or d-pad right the right car.
+  void GamepadInput();
 
  private:
   // Steers the car of the half that holds x (screen pixels from the left edge), unless an

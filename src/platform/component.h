@@ -42,6 +42,8 @@ class Component {
   virtual ~Component();
 
   bool enabled = true;
+  // Also updated in the frames of a paused scene (the few components that end a pause).
+  bool updatesWhilePaused = false;
 
   GameObject& gameObject() const { return *gameObject_; }
   ComponentKind kind() const { return kind_; }

@@ -7,7 +7,11 @@
 
 namespace lw {
 
-enum class Key { Left, Right, Space, Escape };
+enum class Key { Left, Right, Space, Escape, Enter, P };
+
+// Gamepad buttons by their place on the pad (SDL's game-controller layout: A is the bottom face
+// button, B the right one), whatever pad is plugged in.
+enum class PadButton { A, B, Back, Start, LeftShoulder, RightShoulder, DpadLeft, DpadRight };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -19,7 +23,8 @@ struct Touch {
 };
 
 struct InputState {
-  std::vector<Key> keysDown;  // keys that went down in this frame
+  std::vector<Key> keysDown;       // keys that went down in this frame
+  std::vector<PadButton> padDown;  // gamepad buttons that went down in this frame (any pad)
   // The primary pointer (mouse button, or the first finger on a touch screen).
   bool pointerDown = false;  // went down in this frame
   bool pointerHeld = false;  // is down during this frame (also in the frame it went down)
@@ -31,6 +36,7 @@ struct InputState {
   int screenHeight = 1920;
 
   bool KeyDown(Key key) const { return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end(); }
+  bool PadDown(PadButton button) const { return std::find(padDown.begin(), padDown.end(), button) != padDown.end(); }
 };
 
 }  // namespace lw

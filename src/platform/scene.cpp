@@ -125,7 +125,27 @@ void Scene::DestroyMarked() {
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
+void Scene::RunPausedFrame(const InputState& input) {
+  input_ = input;
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled || !c->updatesWhilePaused) continue;
+    GameObject& o = c->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy()) continue;
+    c->Update();
+  }
+  uiEvents_.Step(*this, input_);
+  if (drawHook) drawHook();
+  DestroyMarked();
+  prefs_.Commit();
+}
+
 void Scene::RunFrame(const InputState& input) {
+  if (paused_) {
+    RunPausedFrame(input);
+    return;
+  }
   // 1. input of this frame
   clock_.Advance();
   input_ = input;

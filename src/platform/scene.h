@@ -74,6 +74,11 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   void RunFrame(const InputState& input);
+  // A paused scene's frames take input, update only the components that update while paused,
+  // answer presses, draw, destroy and commit; the clock, routines, tweens and contacts stand
+  // still, so the game resumes exactly where it stopped. Takes effect from the next frame.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
   // Step 7; set by whoever draws (the window every refresh; headless only on request).
   std::function<void()> drawHook;
 
@@ -103,11 +108,13 @@ class Scene {
   void Register(Component& component);
   void WakeComponent(Component& component);
   void DestroyMarked();
+  void RunPausedFrame(const InputState& input);
 
   KeyValueStore& prefs_;
   const AssetBank& assets_;
   AssetBank localAssets_;
   Clock clock_;
+  bool paused_ = false;
   Random random_;
   InputState input_;
   AudioSystem audio_;

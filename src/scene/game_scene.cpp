@@ -15,6 +15,7 @@ void AssembleScene(Scene& scene, const SceneOptions& options) {
   BuildGarage(b);
   BuildServices(b);
   BuildFeedback(b);
+  BuildPauseAndKeys(b);
   BuildSaveNotice(b);
   scene.AwakeAll(b.registry);
 }

@@ -7,8 +7,9 @@
 namespace lw {
 
 struct SceneOptions {
-  // Steering method; the desktop default, mouse, also serves touch screens.
-  InputMethod inputType = InputMethod::MouseInput;
+  // Steering method; the desktop default reads keys, mouse and gamepads, and its mouse also
+  // serves touch screens.
+  InputMethod inputType = InputMethod::DesktopInput;
   // What the player is to be told about the saved game on the first menu (empty: nothing).
   SaveNotice saveNotice;
 };

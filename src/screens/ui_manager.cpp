@@ -73,9 +73,23 @@ void UIManager::HideIfClickedOutside(GameObject* outsidePanel) {
   if (!scene().input().pointerHeld) return;
   if (!outsidePanel->activeInHierarchy()) return;
   if (PointerInside(*outsidePanel)) return;
+  Close(*outsidePanel);
+}
+
+bool UIManager::ClosablePopUpOpen() const {
+  return activePopUp && activePopUp->name != "GameOver" && activePopUp->activeInHierarchy();
+}
+
+bool UIManager::CloseActivePopUp() {
+  if (!ClosablePopUpOpen()) return false;
+  Close(*activePopUp);
+  return true;
+}
+
+void UIManager::Close(GameObject& popUp) {
   Log::Info("Clicked Outside");
-  outsidePanel->SetActive(false);
-  if (GameObject* parent = outsidePanel->parent()) parent->SetActive(false);
+  popUp.SetActive(false);
+  if (GameObject* parent = popUp.parent()) parent->SetActive(false);
   if (panel) panel->SetActive(false);
   activePopUp = nullptr;
 }

@@ -34,12 +34,17 @@ class UIManager : public Component {
   void Awake() override;
   void Update() override;
   void HideIfClickedOutside(GameObject* outsidePanel);
+  // Whether a popup that a press outside it would close is open now.
+  bool ClosablePopUpOpen() const;
+  // Closes that popup as a press outside it would (Escape, a gamepad's B); false when none is open.
+  bool CloseActivePopUp();
 
   Routine ActivateMainMenu();
   Routine ActivateInGameUI();
 
  private:
   bool PointerInside(const GameObject& element) const;
+  void Close(GameObject& popUp);
 
   Subscription scoreShown_;
   Subscription coinsShown_;

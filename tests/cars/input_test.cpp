@@ -1,6 +1,9 @@
-// Steering: the screen split at half its width in whole pixels, the three methods (a lifted
-// touch, a click, an arrow key), and steering on only from the start of a run to the menu.
+// Steering: the screen split at half its width in whole pixels, the methods (a lifted touch, a
+// click, an arrow key, and all of them with the gamepad on the desktop), and steering on only from the start of a run
+// to the menu.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "road/road_world.h"
 
@@ -118,6 +121,74 @@ INSTANTIATE_TEST_SUITE_P(Keys, ArrowKeys,
                          ::testing::Values(KeyCase{{Key::Left}, true, false}, KeyCase{{Key::Right}, false, true},
                                            KeyCase{{Key::Right, Key::Left}, true, false},
                                            KeyCase{{Key::Space, Key::Escape}, false, false}));
+
+struct DesktopCase {
+  const char* name;
+  std::vector<Key> keys;
+  std::vector<PadButton> pad;
+  std::optional<float> clickX;
+  std::vector<float> lifted;
+  bool left;
+  bool right;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* out) { *out << c.name; }
+
+class DesktopMethod : public ::testing::TestWithParam<DesktopCase> {};
+
+// Keys, mouse and gamepad at once; two steering buttons of one car in one frame still move it
+// once (twice would bring it back to the lane it left).
+TEST_P(DesktopMethod, ReadsKeysMouseAndGamepadTogether) {
+  const DesktopCase& c = GetParam();
+  RoadWorld w({.cars = true});
+  w.input->inputType = InputMethod::DesktopInput;
+  w.Wake();
+  w.Frames(1);
+  w.game->SetState<GamePlayState>();
+  InputState in;
+  in.keysDown = c.keys;
+  in.padDown = c.pad;
+  if (c.clickX) {
+    in.pointerDown = in.pointerHeld = true;
+    in.pointerX = *c.clickX;
+    in.pointerY = 900.f;
+  }
+  for (float x : c.lifted) in.touches.push_back({0, TouchPhase::Ended, x, 900.f});
+  w.Frames(1, in);
+  w.Seconds(0.05);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, c.left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DesktopMethod,
+    ::testing::Values(
+        DesktopCase{"LeftArrow", {Key::Left}, {}, {}, {}, true, false},
+        DesktopCase{"ClickRightHalf", {}, {}, 800.f, {}, false, true},
+        DesktopCase{"ArrowAndClickTogether", {Key::Left}, {}, 800.f, {}, true, true},
+        DesktopCase{"LeftShoulder", {}, {PadButton::LeftShoulder}, {}, {}, true, false},
+        DesktopCase{"DpadRight", {}, {PadButton::DpadRight}, {}, {}, false, true},
+        DesktopCase{"ShoulderAndDpadOfOneCar", {}, {PadButton::LeftShoulder, PadButton::DpadLeft}, {}, {}, true, false},
+        DesktopCase{"BothShoulders", {}, {PadButton::LeftShoulder, PadButton::RightShoulder}, {}, {}, true, true},
+        DesktopCase{"ScreenButtonsDoNotSteer",
+                    {Key::Enter, Key::Escape, Key::P},
+                    {PadButton::A, PadButton::B, PadButton::Start, PadButton::Back},
+                    {},
+                    {},
+                    false,
+                    false},
+        // Touches reach the desktop method as its pointer (the window makes the
+        // first finger the pointer), not as touches of their own.
+        DesktopCase{"ALiftedTouchAlone", {}, {}, {}, {200.f}, false, false}));
+
+TEST_F(Steering, TheSingleMethodsLeaveTheGamepadAlone) {
+  InputState in;
+  in.padDown = {PadButton::LeftShoulder, PadButton::DpadRight};
+  for (InputMethod method : {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput}) {
+    w.input->inputType = method;
+    EXPECT_EQ(Moved(in), std::make_pair(false, false)) << static_cast<int>(method);
+  }
+}
 
 TEST_F(Steering, AnUnknownMethodReadsNothing) {
   w.input->inputType = static_cast<InputMethod>(7);

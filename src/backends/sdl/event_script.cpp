@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/screen_capture.h"
@@ -64,7 +65,21 @@ std::optional<SDL_Keycode> KeyNamed(const std::string& name) {
   if (name == "Right") return SDLK_RIGHT;
   if (name == "Space") return SDLK_SPACE;
   if (name == "Escape") return SDLK_ESCAPE;
+  if (name == "Enter") return SDLK_RETURN;
+  if (name == "P") return SDLK_p;
   if (name == "F11") return SDLK_F11;
+  return std::nullopt;
+}
+
+std::optional<SDL_GameControllerButton> PadButtonNamed(const std::string& name) {
+  if (name == "A") return SDL_CONTROLLER_BUTTON_A;
+  if (name == "B") return SDL_CONTROLLER_BUTTON_B;
+  if (name == "Back") return SDL_CONTROLLER_BUTTON_BACK;
+  if (name == "Start") return SDL_CONTROLLER_BUTTON_START;
+  if (name == "LeftShoulder") return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+  if (name == "RightShoulder") return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+  if (name == "DpadLeft") return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  if (name == "DpadRight") return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
   return std::nullopt;
 }
 }  // namespace
@@ -89,6 +104,66 @@ std::optional<EventScript> EventScript::Load(const std::filesystem::path& file, 
   return script;
 }
 
+EventScript::~EventScript() { Unplug(); }
+
+EventScript::EventScript(EventScript&& other) noexcept
+    : lines_(std::move(other.lines_)),
+      next_(other.next_),
+      waitUntil_(other.waitUntil_),
+      release_(other.release_),
+      pressedAt_(other.pressedAt_),
+      pressX_(other.pressX_),
+      pressY_(other.pressY_),
+      pad_(std::exchange(other.pad_, nullptr)),
+      padButton_(other.padButton_) {}
+
+EventScript& EventScript::operator=(EventScript&& other) noexcept {
+  if (this != &other) {
+    Unplug();
+    lines_ = std::move(other.lines_);
+    next_ = other.next_;
+    waitUntil_ = other.waitUntil_;
+    release_ = other.release_;
+    pressedAt_ = other.pressedAt_;
+    pressX_ = other.pressX_;
+    pressY_ = other.pressY_;
+    pad_ = std::exchange(other.pad_, nullptr);
+    padButton_ = other.padButton_;
+  }
+  return *this;
+}
+
+void EventScript::Plug() {
+  if (pad_) return;
+  // A pad of SDL's own making: SDL gives it the standard controller layout, and it arrives and
+  // leaves through the same events as a real one.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Error(std::string("Window script: no gamepad support: ") + SDL_GetError());
+    return;
+  }
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index >= 0) pad_ = SDL_JoystickOpen(index);
+  if (!pad_) {
+    Log::Error(std::string("Window script: the virtual gamepad cannot be attached: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    return;
+  }
+  Log::Info("Window script: virtual gamepad plugged in");
+}
+
+void EventScript::Unplug() {
+  if (!pad_) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(pad_);
+  SDL_JoystickClose(pad_);
+  pad_ = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (release_ == Release::Pad) release_ = Release::None;
+  Log::Info("Window script: virtual gamepad unplugged");
+}
+
 void EventScript::Step(std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight,
                        ScreenCapture* capture) {
   while (true) {
@@ -97,6 +172,8 @@ void EventScript::Step(std::uint64_t frame, std::uint32_t windowId, int drawable
       if (frame <= pressedAt_) return;
       if (release_ == Release::Mouse)
         PushButton(false, pressX_, pressY_, windowId);
+      else if (release_ == Release::Pad)
+        SDL_JoystickSetVirtualButton(pad_, padButton_, SDL_RELEASED);
       else
         PushFinger(false, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
       release_ = Release::None;
@@ -147,6 +224,26 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
         PushFinger(true, pressX_, pressY_, drawableWidth, drawableHeight, windowId);
         release_ = Release::Finger;
       }
+      pressedAt_ = frame;
+    }
+  } else if (command == "plug") {
+    Plug();
+    waitUntil_ = frame + 1;
+  } else if (command == "unplug") {
+    Unplug();
+    waitUntil_ = frame + 1;
+  } else if (command == "pad") {
+    std::string name;
+    words >> name;
+    const auto button = PadButtonNamed(name);
+    if (!button) {
+      Log::Error("Window script: no such gamepad button: " + line);
+    } else if (!pad_) {
+      Log::Error("Window script: no gamepad plugged in (plug first): " + line);
+    } else {
+      padButton_ = *button;
+      SDL_JoystickSetVirtualButton(pad_, padButton_, SDL_PRESSED);
+      release_ = Release::Pad;
       pressedAt_ = frame;
     }
   } else if (command == "screenshot") {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "backends/sdl/gamepads.h"
+
 namespace lw::sdl {
 
 namespace {
@@ -20,6 +22,13 @@ bool GameKey(SDL_Keycode code, Key& key) {
       return true;
     case SDLK_ESCAPE:
       key = Key::Escape;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      return true;
+    case SDLK_p:
+      key = Key::P;
       return true;
     default:
       return false;
@@ -47,6 +56,15 @@ bool InputCollector::Handle(const SDL_Event& e) {
       keys_.push_back(key);
       return true;
     }
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto button = PadButtonOf(e.cbutton.button);
+      if (!button) return false;
+      pads_.push_back(*button);
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      return gamepads_ && gamepads_->Handle(e);
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       x_ = ScaleX(static_cast<float>(e.motion.x));
@@ -114,6 +132,10 @@ InputState InputCollector::TakeFrame() {
     in.keysDown.push_back(keys_.front());
     keys_.pop_front();
   }
+  while (!pads_.empty() && !in.PadDown(pads_.front())) {
+    in.padDown.push_back(pads_.front());
+    pads_.pop_front();
+  }
   // The pointer: at most one edge per frame.
   in.pointerX = x_;
   in.pointerY = y_;
@@ -153,6 +175,7 @@ InputState InputCollector::TakeFrame() {
 
 void InputCollector::Reset() {
   keys_.clear();
+  pads_.clear();
   edges_.clear();
   if (held_) edges_.push_back({false, x_, y_});
   fingers_.clear();

@@ -1,0 +1,30 @@
+#include "screens/pause_menu.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "screens/navigation_buttons.h"
+
+namespace lw {
+
+void PauseMenu::Pause() {
+  if (scene().paused()) return;
+  if (overlay) overlay->SetActive(true);
+  scene().SetPaused(true);
+  Log::Info("Paused");
+}
+
+void PauseMenu::Resume() {
+  if (!scene().paused()) return;
+  if (overlay) overlay->SetActive(false);
+  scene().SetPaused(false);
+  Log::Info("Resumed");
+}
+
+void PauseMenu::BackToMenu() {
+  Resume();
+  // The back button's own operation, so that the two ways back cannot drift apart.
+  if (auto* back = scene().FindObjectOfType<GameBackButton>()) back->OnClickBackButton();
+}
+
+}  // namespace lw

@@ -1,0 +1,26 @@
+// The pause of a run: the overlay with RESUME and a way back to the menu. While it is open the
+// scene is paused, so the game clock, the road, the routines and the tweens wait where they
+// were, as when the window loses focus.
+#pragma once
+
+#include "platform/component.h"
+
+namespace lw {
+
+class GameObject;
+
+class PauseMenu : public Component {
+ public:
+  // The overlay shown while paused; non-owning, set by the scene. It covers the whole screen
+  // and takes every press, so nothing below answers during the pause.
+  GameObject* overlay = nullptr;
+
+  // Opens the overlay and stops the clock from the next frame on; nothing when already paused.
+  void Pause();
+  // Closes it; the run goes on from the next frame exactly where it stopped.
+  void Resume();
+  // What the in-game back button does, once the run has been let go of the pause.
+  void BackToMenu();
+};
+
+}  // namespace lw

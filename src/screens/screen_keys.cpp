@@ -1,0 +1,42 @@
+#include "screens/screen_keys.h"
+
+#include "frame/game_manager.h"
+#include "frame/managers.h"
+#include "platform/input_state.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "screens/pause_menu.h"
+#include "screens/ui_manager.h"
+
+namespace lw {
+
+bool ScreenKeys::RunIsPlayed() const {
+  const GameManager* game = Managers::Game();
+  // Only the playing state raises the flag; the menu and the end of a run clear it.
+  return game && game->isGameActive;
+}
+
+void ScreenKeys::Update() {
+  const InputState& in = scene().input();
+  const bool confirm = in.KeyDown(Key::Enter) || in.PadDown(PadButton::A) || in.PadDown(PadButton::Start);
+  const bool back = in.KeyDown(Key::Escape) || in.PadDown(PadButton::B) || in.PadDown(PadButton::Back);
+  const bool pauseKey = in.KeyDown(Key::P) || in.PadDown(PadButton::Start);
+
+  if (scene().paused()) {
+    // RESUME is the overlay's main button, and the overlay closes as a popup would.
+    if ((confirm || back || pauseKey) && pauseMenu) pauseMenu->Resume();
+    return;
+  }
+  UIManager* ui = Managers::UI();
+  if (back && ui && ui->CloseActivePopUp()) return;
+  if (ui && ui->ClosablePopUpOpen()) return;  // a main button behind an open popup stays put
+  if ((back || pauseKey) && RunIsPlayed()) {
+    if (pauseMenu) pauseMenu->Pause();
+    return;
+  }
+  if (!confirm) return;
+  for (Button* button : mainButtons)
+    if (button && button->Click()) return;
+}
+
+}  // namespace lw
