@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/dump.h"
+#include "app/input_names.h"
 #include "app/service_commands.h"
 #include "app/session.h"
 #include "platform/screen_capture.h"
@@ -104,7 +105,12 @@ float ParseSeconds(const Arguments& a) {
 json RunWait(CommandContext& c, const float& seconds) {
   const Clock& clock = c.session.scene().clock();
   const double until = clock.exactTime() + seconds;
-  while (clock.exactTime() + 1e-9 < until) c.session.Frame(InputState{});
+  while (clock.exactTime() + 1e-9 < until) {
+    // A paused game's clock stands still, so the time would never come.
+    if (c.session.scene().paused())
+      throw CommandError("the game is paused and its clock stands still; resume it first (key P)");
+    c.session.Frame(InputState{});
+  }
   return nullptr;
 }
 
@@ -112,16 +118,26 @@ json RunWait(CommandContext& c, const float& seconds) {
 
 Key ParseKey(const Arguments& a) {
   a.ExpectCount(1);
-  const std::string& name = a[0];
-  if (name == "Left") return Key::Left;
-  if (name == "Right") return Key::Right;
-  if (name == "Space") return Key::Space;
-  if (name == "Escape") return Key::Escape;
-  throw CommandError("unknown key '" + name + "' (Left, Right, Space or Escape)");
+  if (const auto key = KeyNamed(a[0])) return *key;
+  throw CommandError("unknown key '" + a[0] + "' (" + KeyNames(", ") + ")");
 }
 json RunKey(CommandContext& c, const Key& key) {
   InputState input;
   input.keysDown.push_back(key);
+  c.session.Frame(input);
+  return nullptr;
+}
+
+// pad BUTTON
+
+PadButton ParsePad(const Arguments& a) {
+  a.ExpectCount(1);
+  if (const auto button = PadButtonNamed(a[0])) return *button;
+  throw CommandError("unknown gamepad button '" + a[0] + "' (" + PadButtonNames(", ") + ")");
+}
+json RunPad(CommandContext& c, const PadButton& button) {
+  InputState input;
+  input.padDown.push_back(button);
   c.session.Frame(input);
   return nullptr;
 }
@@ -324,7 +340,9 @@ std::vector<ConsoleCommand> BuildTable() {
   return {
       Entry("frames", "N", ParseFrames, RunFrames, "run N frames with no input"),
       Entry("wait", "SECONDS", ParseSeconds, RunWait, "run frames with no input until SECONDS more of game time"),
-      Entry("key", "Left|Right|Space|Escape", ParseKey, RunKey, "one frame in which the key went down"),
+      Entry("key", "Left|Right|Space|Escape|Enter|P", ParseKey, RunKey, "one frame in which the key went down"),
+      Entry("pad", "A|B|Back|Start|LeftShoulder|RightShoulder|DpadLeft|DpadRight", ParsePad, RunPad,
+            "one frame in which the gamepad button went down"),
       Entry("click", "X Y", ParseClick, RunHold, "one frame in which the primary button went down and up at pixel X Y"),
       Entry("hold", "X Y FRAMES", ParseHold, RunHold, "FRAMES frames with the primary button held at pixel X Y"),
       Entry("lift", "X Y [X Y ...]", ParseLift, RunLift, "one frame in which touches at these pixels end"),

@@ -174,6 +174,13 @@ void BuildHowToPlay(Screens& s) {
   GameObject& dodge = InstructionCard(b, &screen, -260, "DODGE THE BLOCKS", "Hitting one ends the run", kStop);
   b.Decoration(&dodge, UiRect::Centered(-340, 0, 130, 98), "obstacle/1/HOLDER");
 
+  // The desktop's own controls, for a player at a keyboard or with a gamepad.
+  GameObject& keys = b.Decoration(&screen, UiRect::Centered(0, -492, 940, 180), "ui/panel", kCard).gameObject();
+  b.Text(&keys, UiRect::Centered(0, 50, 880, 54), "KEYS AND GAMEPAD", 38, kGold);
+  b.Text(&keys, UiRect::Centered(0, -6, 920, 46), "\u2190 \u2192 or the shoulders steer \u00b7 Enter or A plays", 32);
+  b.Text(&keys, UiRect::Centered(0, -54, 920, 46), "Esc, P or Start pauses \u00b7 Esc or B closes a popup", 32,
+         kMutedInk);
+
   Button& go = b.MakeButton("ContinueButton.Playbtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
                             "icon/play", kGo);
   ContinueButton* tutorial = s.play;

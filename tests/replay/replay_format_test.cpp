@@ -31,6 +31,7 @@ bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void ExpectSameInput(const InputState& a, const InputState& b) {
   EXPECT_EQ(a.keysDown, b.keysDown);
+  EXPECT_EQ(a.padDown, b.padDown);
   EXPECT_EQ(a.pointerDown, b.pointerDown);
   EXPECT_EQ(a.pointerHeld, b.pointerHeld);
   EXPECT_EQ(a.pointerUp, b.pointerUp);
@@ -71,6 +72,9 @@ std::string Recorded(std::vector<InputState>& frames) {
       Frame({}, false, true, false, 539.5f, 960.25f),
       Frame({}, false, true, true, -0.f, 1e-7f),
       Frame({Key::Space, Key::Escape}, false, false, false, tiny, 3.4e38f),
+      Frame({Key::Enter, Key::P}),
+      Frame(),
+      Frame(),
       Frame({}, false, false, false, 0.1f, 0.2f,
             {{0, TouchPhase::Began, 1.f, 2.f},
              {7, TouchPhase::Moved, 0.3f, -4.f},
@@ -80,6 +84,9 @@ std::string Recorded(std::vector<InputState>& frames) {
   };
   frames[2].screenWidth = 500;  // a resized window
   frames[2].screenHeight = 900;
+  frames[10].padDown = {PadButton::Start, PadButton::A, PadButton::B, PadButton::Back};
+  frames[11].padDown = {PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::DpadLeft, PadButton::DpadRight};
+  frames[11].keysDown = {Key::Left};
   for (std::size_t i = 3; i < frames.size(); ++i) {
     frames[i].screenWidth = 500;
     frames[i].screenHeight = 900;
@@ -195,6 +202,8 @@ TEST(ReplayFormat, RefusesWhatItWouldHaveToGuess) {
       {"unknown line", Resigned(ReplaceOnce(good, "\nbegin\n", "\nbegin\nwarp 9\n")), "unknown line 'warp'"},
       {"unknown frame field", Resigned(ReplaceOnce(good, "f 1 k=Left", "f 1 z=1 k=Left")), "unknown frame field"},
       {"unknown key", Resigned(ReplaceOnce(good, "k=Left", "k=Up")), "unknown key"},
+      {"unknown gamepad button", Resigned(ReplaceOnce(good, "g=Start", "g=Turbo")), "unknown gamepad button"},
+      {"an empty button list", Resigned(ReplaceOnce(good, "g=Start,A", "g=,A")), "unknown gamepad button"},
       {"a field twice", Resigned(ReplaceOnce(good, "k=Left", "k=Left k=Left")), "given twice"},
       {"a pointer flag twice", Resigned(ReplaceOnce(good, "p=DH ", "p=DD ")), "given twice"},
       {"a bad number", Resigned(ReplaceOnce(good, "x=539.5", "x=5x9")), "is not a number"},

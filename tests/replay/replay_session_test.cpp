@@ -77,6 +77,12 @@ std::vector<SessionCase> SessionCases() {
       {"mouse", InputMethod::MouseInput, 5, {"click 200 1500", "frames 9", "click 900 1500"}},
       {"touch", InputMethod::TouchInput, 6, {"lift 200 1500", "frames 7", "lift 900 1500 100 1400"}},
       {"keyboard", InputMethod::KeyboardInput, 7, {"key Left", "frames 11", "key Right", "key Escape"}},
+      // Keys, pointer and pad together, and pauses whose frames steer nothing and run no clock.
+      {"desktop paused",
+       InputMethod::DesktopInput,
+       8,
+       {"key Left", "pad RightShoulder", "frames 5", "key P", "frames 40", "click 200 1500", "pad DpadLeft", "key P",
+        "click 900 1500", "pad Start", "frames 3", "pad A"}},
   };
 }
 

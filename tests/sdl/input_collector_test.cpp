@@ -49,6 +49,12 @@ TEST_F(Collector, HandsEachKeyToOneFrame) {
   EXPECT_TRUE(input.TakeFrame().keysDown.empty());
 }
 
+TEST_F(Collector, ReadsTheKeysOfTheScreens) {
+  for (SDL_Keycode code : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_p, SDLK_ESCAPE}) input.Handle(KeyDown(code));
+  EXPECT_EQ(input.TakeFrame().keysDown, (std::vector<Key>{Key::Enter}));
+  EXPECT_EQ(input.TakeFrame().keysDown, (std::vector<Key>{Key::Enter, Key::P, Key::Escape}));
+}
+
 TEST_F(Collector, SpreadsTwoTapsOfOneKeyOverTwoFrames) {
   input.Handle(KeyDown(SDLK_LEFT));
   input.Handle(KeyDown(SDLK_LEFT));
