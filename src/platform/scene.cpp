@@ -127,10 +127,10 @@ void Scene::DestroyMarked() {
 
 void Scene::RunPausedFrame(const InputState& input) {
   input_ = input;
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->started_ || !c->enabled || !c->updatesWhilePaused) continue;
+  const std::size_t updating = updating_.size();
+  for (std::size_t i = 0; i < updating; ++i) {
+    Component* c = updating_[i];
+    if (!c->started_ || !c->enabled || !c->updatesWhilePaused) continue;
     GameObject& o = c->gameObject();
     if (o.destroyed() || !o.activeInHierarchy()) continue;
     c->Update();
