@@ -1,6 +1,7 @@
 // The cost of one frame of the whole assembled scene, headless and without drawing.
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "art/art.h"
 #include "platform/key_value_store.h"
 #include "platform/scene.h"
@@ -16,7 +17,10 @@ void BM_SceneFrameInMenu(benchmark::State& state) {
   lw::AssembleScene(scene, {});
   const lw::InputState input;
   for (int i = 0; i < 120; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) scene.RunFrame(input);
+  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
+                                                        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SceneFrameInMenu);
 

@@ -55,6 +55,32 @@ void BM_BotGameTimePerWallSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_BotGameTimePerWallSecond)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
+// The bot's cost per frame as runs add up: `n` whole runs on a fresh session each time. It
+// should stay flat, whatever the number of runs played before.
+void BM_BotRuns(benchmark::State& state) {
+  const int runs = static_cast<int>(state.range(0));
+  double frames = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchFolder folder;
+    auto session = OpenSession(folder.path(), 21);
+    lw::Bot bot(*session, 21);
+    const std::uint64_t startFrame = session->scene().clock().frame();
+    state.ResumeTiming();
+    for (int run = 1; run <= runs; ++run) {
+      std::string error;
+      if (!bot.PlayRun(run, error)) return state.SkipWithError(error.c_str());
+    }
+    frames += static_cast<double>(session->scene().clock().frame() - startFrame);
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["realTime"] = benchmark::Counter(frames / lw::Clock::kFramesPerSecond, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotRuns)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 // A launch to the end of its first frame: data folder, lock, store, assets, scene, services.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -4,9 +4,11 @@
 // overlaps the same boxes: the part of the frame that is the road's own work.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "allocation_count.h"
 #include "art/art.h"
 #include "flow/game_play_state.h"
 #include "frame/game_manager.h"
@@ -17,6 +19,7 @@
 #include "platform/sprite_renderer.h"
 #include "road/difficulty_manager.h"
 #include "road/obstacle.h"
+#include "road/spawn_manager.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -57,8 +60,11 @@ class FullRoad {
 void BM_RoadFrameAtFullest(benchmark::State& state) {
   FullRoad road;
   const lw::GameObject* obstacles = road.scene.FindAny("Obstacles");
+  const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) road.scene.RunFrame(road.input);
   state.counters["objects"] = static_cast<double>(obstacles->children().size());
+  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
+                                                        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RoadFrameAtFullest);
 
@@ -97,5 +103,51 @@ void BM_BareMoveAndOverlap(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(boxes.size());
 }
 BENCHMARK(BM_BareMoveAndOverlap);
+
+// How the frame's cost grows with the road: the assembled game with `n` road objects laid in
+// rows of four lanes two units apart, riding down for ever (a box below the road sends each one
+// back above the last row), and no spawning. n = 0 is the same scene with an empty road.
+class SendsBackUp : public lw::Component {
+ public:
+  float span = 0.f;
+  void OnContactBegin(lw::GameObject& other) override {
+    if (other.GetComponent<lw::Obstacle>()) other.Translate({0.f, span, 0.f});
+  }
+};
+
+void BM_RoadFrameWithObjects(benchmark::State& state) {
+  lw::MemoryStore store;
+  lw::AssetBank assets;
+  lw::art::AddAll(assets);
+  lw::Scene scene(store, assets);
+  lw::AssembleScene(scene, {});
+  const lw::InputState input;
+  for (int i = 0; i < 60; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue", "Destroyer"})
+    scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
+  const auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
+  lw::GameObject* container = scene.FindAny("Obstacles");
+  if (!spawner || spawner->red.empty() || !container) return state.SkipWithError("no spawner");
+  const int n = static_cast<int>(state.range(0));
+  const float bottom = -12.f;
+  const float rows = static_cast<float>((n + 3) / 4);
+  for (int k = 0; k < n; ++k) {
+    const float x = std::array{-4.f, -1.31f, 1.31f, 4.f}[static_cast<std::size_t>(k % 4)];
+    const float y = bottom + 2.f * static_cast<float>(k / 4);
+    scene.Instantiate(spawner->red[static_cast<std::size_t>(k) % spawner->red.size()],
+                      {x, y, lw::SpawnManager::kSpawnZ}, container);
+  }
+  lw::GameObject& floor = scene.CreateObject("SendsBackUp");
+  floor.SetPosition({0.f, bottom - 3.f, 0.f});
+  floor.AddComponent<lw::BoxCollider>().size = {12.f, 1.f};
+  floor.AddComponent<SendsBackUp>().span = 2.f * rows;
+  for (int i = 0; i < 120; ++i) scene.RunFrame(input);
+  const std::uint64_t allocations = lw::bench::Allocations();
+  for (auto _ : state) scene.RunFrame(input);
+  state.counters["objects"] = static_cast<double>(container->children().size());
+  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
+                                                        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RoadFrameWithObjects)->Arg(0)->Arg(10)->Arg(35)->Arg(100)->Arg(1000);
 
 }  // namespace

@@ -135,10 +135,13 @@ void DrawList::Collect(const Scene& scene) {
         AddParticles(static_cast<const ParticleSystem&>(*component), world);
     }
   }
-  // Stable, so creation order breaks the remaining ties.
-  std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+  // Creation order breaks the remaining ties; with it in the key, an in-place sort does what a
+  // stable sort would, without the buffer a stable sort takes each picture.
+  for (std::size_t i = 0; i < world.size(); ++i) world[i].sequence = static_cast<std::uint32_t>(i);
+  std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.z > b.z;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sequence < b.sequence;
   });
 
   for (const auto& object : scene.objects())

@@ -35,6 +35,7 @@ struct WorldItem {
   float angle = 0.f;  // degrees, counterclockwise
   int sortingOrder = 0;
   float z = 0.f;
+  std::uint32_t sequence = 0;  // place in the collecting, which breaks the remaining ties
 };
 
 struct UiItem {

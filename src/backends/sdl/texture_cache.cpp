@@ -2,10 +2,18 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/log.h"
 #include "platform/sprite.h"
 
 namespace lw::sdl {
+
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), serial_(nextSerial++) {}
 
 TextureCache::~TextureCache() {
   for (auto& [sprite, texture] : textures_)
@@ -13,7 +21,8 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite) {
-  if (auto it = textures_.find(&sprite); it != textures_.end()) return it->second;
+  if (sprite.textureOwner == serial_) return static_cast<SDL_Texture*>(sprite.texture);
+  if (auto it = textures_.find(&sprite); it != textures_.end()) return Hold(sprite, it->second);
   SDL_Texture* texture = nullptr;
   const auto& pixels = sprite.Pixels();
   if (!pixels.empty()) {
@@ -34,6 +43,12 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
   }
   // A failure is remembered too, so it is logged once and not retried every frame.
   textures_.emplace(&sprite, texture);
+  return Hold(sprite, texture);
+}
+
+SDL_Texture* TextureCache::Hold(const Sprite& sprite, SDL_Texture* texture) const {
+  sprite.textureOwner = serial_;
+  sprite.texture = texture;
   return texture;
 }
 

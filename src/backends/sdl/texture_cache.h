@@ -1,8 +1,10 @@
 // The GPU copies of the game's sprites: each sprite's pixels become a texture the first time it
 // is drawn and stay until the cache goes. Sprites live in the AssetBank for the whole session,
-// so a sprite pointer is a stable key.
+// so a sprite pointer is a stable key. Each sprite also holds its texture, tagged with the cache
+// that made it, so a picture finds its textures without a look-up.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -17,7 +19,7 @@ namespace lw::sdl {
 class TextureCache {
  public:
   // `renderer` is non-owning and must outlive the cache.
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
@@ -27,7 +29,10 @@ class TextureCache {
   std::size_t size() const { return textures_.size(); }
 
  private:
+  SDL_Texture* Hold(const Sprite& sprite, SDL_Texture* texture) const;
   SDL_Renderer* renderer_;
+  // Never reused, so a sprite still tagged by a cache that has gone is never mistaken for ours.
+  std::uint64_t serial_;
   std::unordered_map<const Sprite*, SDL_Texture*> textures_;
 };
 
