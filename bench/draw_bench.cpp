@@ -4,6 +4,7 @@
 //    SDL does later when the batch is flushed;
 //  - BM_DrawFrameFullRoadWarm: the same with warm CPU caches;
 //  - BM_BareSdlCallsFullRoad: the same sprites as bare, precomputed SDL calls, for comparison;
+//  - BM_BareSdlCallsFullRoadWarm: those bare calls with warm caches, beside the warm drawing;
 //  - BM_CollectFullRoad: the collecting alone;
 //  - BM_HeadlessScreenshot: a console `screenshot` at 1080 x 1920 (software drawing, read back);
 //  - BM_StartupToFirstPicture: a session opened and its first frame drawn, from nothing.
@@ -168,22 +169,19 @@ BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
 // The same pictures as bare SDL calls worked out beforehand: what drawing would cost with no
 // scene to walk, no sorting and no caches.
-void BM_BareSdlCallsFullRoad(benchmark::State& state) {
-  FullRoad& road = SharedRoad();
-  Offscreen screen(540, 960);
-  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
-  struct Call {
-    SDL_Texture* texture;
-    SDL_Rect source;
-    bool whole;
-    SDL_FRect destination;
-    double angle;
-    SDL_Color tint;
-  };
-  std::vector<Call> calls;
-  lw::sdl::TextureCache textures(screen.renderer);
+struct BareCall {
+  SDL_Texture* texture;
+  SDL_Rect source;
+  bool whole;
+  SDL_FRect destination;
+  double angle;
+  SDL_Color tint;
+};
+
+std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures) {
+  std::vector<BareCall> calls;
   lw::sdl::DrawList list;
-  list.Collect(road.session->scene());
+  list.Collect(scene);
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
   auto tint = [&](const lw::Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; };
   const auto view = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
@@ -213,23 +211,57 @@ void BM_BareSdlCallsFullRoad(benchmark::State& state) {
       calls.push_back({textures.Get(*item.sprite), {}, true, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
     }
   }
+  return calls;
+}
+
+void IssueBareCalls(SDL_Renderer* renderer, const std::vector<BareCall>& calls) {
+  SDL_RenderClear(renderer);
+  for (const BareCall& call : calls) {
+    if (!call.texture) continue;
+    SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
+    SDL_SetTextureAlphaMod(call.texture, call.tint.a);
+    SDL_RenderCopyExF(renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination, call.angle,
+                      nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void BM_BareSdlCallsFullRoad(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  Offscreen screen(540, 960);
+  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  lw::sdl::TextureCache textures(screen.renderer);
+  const std::vector<BareCall> calls = BareCalls(road.session->scene(), textures);
   SDL_RenderFlush(screen.renderer);
   for (auto _ : state) {
     const auto start = Clock::now();
-    SDL_RenderClear(screen.renderer);
-    for (const Call& call : calls) {
-      if (!call.texture) continue;
-      SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
-      SDL_SetTextureAlphaMod(call.texture, call.tint.a);
-      SDL_RenderCopyExF(screen.renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination,
-                        call.angle, nullptr, SDL_FLIP_NONE);
-    }
+    IssueBareCalls(screen.renderer, calls);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     SDL_RenderFlush(screen.renderer);
   }
   state.counters["sdlCalls"] = static_cast<double>(calls.size());
 }
 BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The baseline of BM_DrawFrameFullRoadWarm: the same bare calls, flushed every 50 pictures.
+void BM_BareSdlCallsFullRoadWarm(benchmark::State& state) {
+  FullRoad& road = SharedRoad();
+  Offscreen screen(540, 960);
+  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  lw::sdl::TextureCache textures(screen.renderer);
+  const std::vector<BareCall> calls = BareCalls(road.session->scene(), textures);
+  SDL_RenderFlush(screen.renderer);
+  int pictures = 0;
+  for (auto _ : state) {
+    IssueBareCalls(screen.renderer, calls);
+    if (++pictures % 50 == 0) {
+      state.PauseTiming();
+      SDL_RenderFlush(screen.renderer);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["sdlCalls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(BM_BareSdlCallsFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectFullRoad(benchmark::State& state) {
   FullRoad& road = SharedRoad();
