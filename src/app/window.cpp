@@ -1,5 +1,6 @@
 #include "app/window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -81,6 +82,7 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   sdl::WindowState state;
   bool paused = false;
   bool firstPicture = true;
+  int mostCaughtUp = 0;  // frames run for one refresh, after the first picture
   auto last = SteadyClock::now();
 
   while (state.running) {
@@ -117,7 +119,9 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
       continue;
     }
 
+    if (mixer) mixer->Pump();
     const int frames = pacer.FramesFor(elapsed);
+    if (!firstPicture) mostCaughtUp = std::max(mostCaughtUp, frames);
     auto draw = [&] { renderer.Draw(scene); };
     for (int i = 0; i < frames; ++i) {
       // One picture per refresh: the last frame of the batch draws it at its drawing step.
@@ -136,7 +140,8 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   }
 
   Log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
-            std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB");
+            std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB; at most " + std::to_string(mostCaughtUp) +
+            " frames for one picture");
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,75 @@ TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
   device.output->Stop(source);
   const auto played = Sounding(device.Finish(source));
   EXPECT_GT(played.size(), 3u * tone.Samples().size());
+}
+
+// A long clip is made away from the thread that asked for it and starts once Pump() finds it
+// ready; a source that is stopped or given another clip before then never plays it.
+class LongClip : public Sound {
+ protected:
+  void SetUp() override {
+    Sound::SetUp();
+    if (IsSkipped()) return;
+    clip = Tone("long", static_cast<int>(44100 * (sdl::MixerOutput::kSynthesizeAheadSeconds + 1.f)), 60);
+    auto tone = clip.synth;
+    clip.synth = [this, tone](std::vector<std::int16_t>& s) {
+      madeOn = std::this_thread::get_id();
+      tone(s);
+      made = true;
+    };
+  }
+  // Pumps, as the window does once a frame, until the clip is made and a play that waited for
+  // it has started.
+  void PumpUntilMade(sdl::MixerOutput& output) {
+    for (int i = 0; i < 20000 && output.IsBeingMade(clip); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      output.Pump();
+    }
+  }
+  AudioClip clip;
+  std::atomic<bool> made = false;
+  std::thread::id madeOn;
+};
+
+TEST_F(LongClip, IsMadeOnAWorkerAndPlaysWhenReady) {
+  AudioSource& source = Source("music");
+  DiskDevice device;
+  ASSERT_TRUE(device.output);
+  device.output->Play(source, clip, 1.f, false);
+  EXPECT_TRUE(device.output->IsPlaying(source)) << "a source waiting for its clip counts as playing";
+  PumpUntilMade(*device.output);
+  ASSERT_TRUE(made);
+  EXPECT_NE(madeOn, std::this_thread::get_id());
+  const auto played = Sounding(device.Finish(source));
+  EXPECT_TRUE(SameSound(played, Sounding(clip.Synthesize())));
+}
+
+TEST_F(LongClip, IsNotHeardWhenItsSourceMovedOnBeforeItWasReady) {
+  const struct {
+    const char* what;
+    bool stop;  // else another clip is played on the source
+  } cases[] = {{"stopped", true}, {"given a short clip", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    made = false;
+    const AudioClip shortTone = Tone("short", 2205, 25);
+    AudioSource& source = Source(std::string("music-") + c.what);
+    DiskDevice device;
+    ASSERT_TRUE(device.output);
+    device.output->Play(source, clip, 1.f, true);
+    if (c.stop)
+      device.output->Stop(source);
+    else
+      device.output->Play(source, shortTone, 1.f, false);
+    PumpUntilMade(*device.output);
+    ASSERT_TRUE(made);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto played = Sounding(device.Finish(source));
+    if (c.stop)
+      EXPECT_TRUE(played.empty()) << played.size() << " samples heard";
+    else
+      EXPECT_TRUE(SameSound(played, Sounding(shortTone.Samples())));
+  }
 }
 
 TEST(SoundWithoutADevice, IsSilenceAndOneLogLine) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/input_collector.h"
+#include "backends/sdl/renderer_choice.h"
 #include "backends/sdl/window_manager_check.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -29,11 +30,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 90, 160);
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!w->renderer_) {
-    Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  RendererChoice choice = RendererChoice::Auto;
+  if (const char* asked = SDL_getenv("LANEWISE_RENDERER"); !ParseRendererChoice(asked, choice))
+    Log::Error(std::string("LANEWISE_RENDERER=") + asked + " is none of software, gpu, auto; choosing as for auto");
+  std::string described;
+  w->renderer_ = CreateRenderer(w->window_, choice, described);
+  if (w->renderer_) Log::Info("Drawing with the " + described + " renderer");
   if (!w->renderer_) {
     error = SDL_GetError();
     return nullptr;

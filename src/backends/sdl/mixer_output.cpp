@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/audio_clip.h"
 #include "platform/log.h"
@@ -54,30 +55,77 @@ MixerOutput::~MixerOutput() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerOutput::ChunkOf(const AudioClip& clip) {
-  if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.chunk;
-  Converted& converted = chunks_[&clip];
-  const auto& samples = clip.Samples();
-  if (samples.empty()) return nullptr;
+std::vector<std::uint8_t> MixerOutput::Convert(const AudioClip& clip, std::vector<std::int16_t> samples) const {
+  if (samples.empty()) return {};
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(deviceChannels_),
                         frequency_) < 0) {
     Log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
-    return nullptr;
+    return {};
   }
   const std::size_t bytes = samples.size() * sizeof(std::int16_t);
-  converted.bytes.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(converted.bytes.data(), samples.data(), bytes);
+  std::vector<std::uint8_t> work(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(work.data(), samples.data(), bytes);
+  samples = {};
   cvt.len = static_cast<int>(bytes);
-  cvt.buf = converted.bytes.data();
+  cvt.buf = work.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     Log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
-    converted.bytes.clear();
-    return nullptr;
+    return {};
   }
-  converted.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
-  return converted.chunk;
+  // The conversion needs room for its widest step; what is kept is only what it made.
+  const auto size = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+  return {work.begin(), work.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+void MixerOutput::Adopt(const AudioClip& clip, std::vector<std::uint8_t> bytes) {
+  Converted& converted = chunks_[&clip];
+  converted.beingMade = false;
+  converted.bytes = std::move(bytes);
+  if (!converted.bytes.empty())
+    converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
+}
+
+Mix_Chunk* MixerOutput::ChunkOf(const AudioClip& clip) {
+  if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second.chunk;
+  if (clip.Seconds() < kSynthesizeAheadSeconds) {
+    Adopt(clip, Convert(clip, clip.Synthesize()));
+    return chunks_[&clip].chunk;
+  }
+  chunks_[&clip].beingMade = true;
+  synthesizer_.Post([this, &clip] {
+    auto bytes = Convert(clip, clip.Synthesize());
+    const std::lock_guard lock(readyMutex_);
+    ready_.emplace_back(&clip, std::move(bytes));
+  });
+  return nullptr;
+}
+
+void MixerOutput::Pump() {
+  decltype(ready_) ready;
+  {
+    const std::lock_guard lock(readyMutex_);
+    ready.swap(ready_);
+  }
+  if (ready.empty()) return;
+  for (auto& [clip, bytes] : ready) Adopt(*clip, std::move(bytes));
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (IsBeingMade(*it->second.clip)) {
+      ++it;
+      continue;
+    }
+    const AudioSource& source = *it->first;
+    const Waiting waiting = it->second;
+    it = waiting_.erase(it);
+    Play(source, *waiting.clip, waiting.volume, waiting.loop);
+  }
+}
+
+bool MixerOutput::IsWaiting(const AudioSource& source) const { return waiting_.contains(&source); }
+
+bool MixerOutput::IsBeingMade(const AudioClip& clip) const {
+  const auto it = chunks_.find(&clip);
+  return it != chunks_.end() && it->second.beingMade;
 }
 
 int MixerOutput::FindChannel(const AudioSource& source) const {
@@ -101,8 +149,14 @@ void MixerOutput::ApplyVolume(int channel) {
 
 void MixerOutput::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
   const int channel = ChannelOf(source);
+  waiting_.erase(&source);
   Mix_Chunk* chunk = ChunkOf(clip);
-  if (!chunk) return;
+  if (!chunk) {
+    // What the source played stops now, as it would for a clip that is ready.
+    Mix_HaltChannel(channel);
+    if (IsBeingMade(clip)) waiting_[&source] = {&clip, volume, loop};
+    return;
+  }
   volumes_[static_cast<std::size_t>(channel)] = volume;
   ApplyVolume(channel);
   // Playing on a busy channel halts what it played: the cut-off the effects player relies on.
@@ -123,6 +177,7 @@ void MixerOutput::PlayOneShot(const AudioSource& source, const AudioClip& clip, 
 }
 
 void MixerOutput::Stop(const AudioSource& source) {
+  waiting_.erase(&source);
   if (int channel = FindChannel(source); channel >= 0) Mix_HaltChannel(channel);
   for (std::size_t ch = 0; ch < oneShotOwners_.size(); ++ch)
     if (oneShotOwners_[ch] == &source) {
@@ -132,6 +187,7 @@ void MixerOutput::Stop(const AudioSource& source) {
 }
 
 void MixerOutput::SetVolume(const AudioSource& source, float volume) {
+  if (auto it = waiting_.find(&source); it != waiting_.end()) it->second.volume = volume;
   const int channel = ChannelOf(source);
   volumes_[static_cast<std::size_t>(channel)] = volume;
   ApplyVolume(channel);
@@ -144,7 +200,7 @@ void MixerOutput::SetMasterVolume(float volume) {
 
 bool MixerOutput::IsPlaying(const AudioSource& source) const {
   const int channel = FindChannel(source);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return IsWaiting(source) || (channel >= 0 && Mix_Playing(channel) != 0);
 }
 
 }  // namespace lw::sdl
