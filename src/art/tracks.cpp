@@ -44,9 +44,9 @@ float Wear(float px) {
 }
 
 Paint AsphaltPaint(const Theme& t) {
-  return Paint::Custom([t](Vec2 p) {
+  return Paint::Custom([t, fbm = CellFbm()](Vec2 p) mutable {
     const float grain = HashUnit(static_cast<int>(p.x), static_cast<int>(p.y), t.seed) - 0.5f;
-    const float blotch = Fbm(p / 60.f, t.seed + 5U, 3) - 0.5f;
+    const float blotch = fbm(p / 60.f, t.seed + 5U, 3) - 0.5f;
     const float wear = Wear(p.x);
     const float f = 1.f + grain * 0.16f * (1.f - 0.6f * wear) + blotch * 0.22f - wear * 0.12f;
     return Shade(t.asphalt, f);
@@ -54,7 +54,7 @@ Paint AsphaltPaint(const Theme& t) {
 }
 
 Paint VergePaint(const Theme& t) {
-  return Paint::Custom([t](Vec2 p) {
+  return Paint::Custom([t, fbm = CellFbm()](Vec2 p) mutable {
     const float grain = HashUnit(static_cast<int>(p.x), static_cast<int>(p.y), t.seed + 9U) - 0.5f;
     Rgba c = t.ground;
     switch (t.verge) {
@@ -71,7 +71,7 @@ Paint VergePaint(const Theme& t) {
         break;
       }
       case Verge::Meadow: {
-        const float n = Fbm(p / 14.f, t.seed, 3);
+        const float n = fbm(p / 14.f, t.seed, 3);
         c = Mix(Shade(c, 0.85f), Tint(Hex(0x6a5fa8), 0.1f), n * 0.6f);
         c = Shade(c, 1.f + grain * 0.2f);
         if (HashUnit(static_cast<int>(p.x / 3.f), static_cast<int>(p.y / 3.f), t.seed + 1U) > 0.985f)
@@ -88,7 +88,7 @@ Paint VergePaint(const Theme& t) {
         break;
       }
       case Verge::Sand: {
-        const float ripple = std::sin(p.y / 7.f + Fbm(p / 40.f, t.seed, 2) * 9.f) * 0.5f + 0.5f;
+        const float ripple = std::sin(p.y / 7.f + fbm(p / 40.f, t.seed, 2) * 9.f) * 0.5f + 0.5f;
         c = Shade(c, 1.08f + ripple * 0.1f + grain * 0.12f);
         if (HashUnit(static_cast<int>(p.x / 4.f), static_cast<int>(p.y / 4.f), t.seed + 2U) > 0.988f)
           c = Shade(t.ground, 0.7f);  // pebbles
@@ -105,8 +105,8 @@ void PaintLine(Canvas& canvas, const Theme& t, float centreX, float width, Rgba 
   const Shape line = Shape::Rect({centreX - width / 2, -10.f, centreX + width / 2, kHeight + 10.f});
   if (t.glowing) canvas.Fill(line.Grown(4.f), WithAlpha(colour, 0.35f), {.softness = 10.f});
   // Worn paint: the line thins out here and there.
-  canvas.Fill(line, Paint::Custom([colour, seed = t.seed](Vec2 p) {
-                const float wear = Fbm({p.x / 6.f, p.y / 20.f}, seed + 3U, 2);
+  canvas.Fill(line, Paint::Custom([colour, seed = t.seed, fbm = CellFbm()](Vec2 p) mutable {
+                const float wear = fbm({p.x / 6.f, p.y / 20.f}, seed + 3U, 2);
                 return WithAlpha(colour, 0.75f + 0.25f * SmoothStep(0.3f, 0.6f, wear));
               }));
 }
