@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Whole-process figures of the desktop window under Xvfb, for each renderer: the first picture
+# after start, the peak resident memory, and the most frames run for one picture after the first.
+# Usage: scripts/window-figures.sh [BINARY] [RUNS] [FRAMES]
+set -euo pipefail
+bin="${1:-build/lanewise}"
+runs="${2:-5}"
+frames="${3:-600}"
+work="$(mktemp -d)"
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+printf 'frames %s\nquit\n' "$frames" >"$work/script.txt"
+for renderer in software gpu; do
+  for ((i = 1; i <= runs; i++)); do
+    rm -rf "$work/data"
+    out="$(DISPLAY="$display" SDL_AUDIODRIVER=dummy LANEWISE_RENDERER="$renderer" /usr/bin/time -v \
+      "$bin" --screen 540x960 --script "$work/script.txt" --data-dir "$work/data" 2>&1)"
+    first="$(sed -n 's/.*First picture \([0-9]*\) ms.*/\1/p' <<<"$out")"
+    rss="$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' <<<"$out")"
+    most="$(sed -n 's/.*at most \([0-9]*\) frames for one picture.*/\1/p' <<<"$out")"
+    echo "$renderer run $i: first picture ${first} ms, peak RSS $((rss / 1024)) MiB, at most ${most} frames for one picture"
+  done
+done
