@@ -67,10 +67,11 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   sdl::Renderer renderer(window->renderer(), sdl::FontFile());
   sdl::RendererCapture capture(renderer, scene);
   const ScopedHandle captureAttached = scene.services().Attach(&Services::capture, &capture);
-  sdl::SdlUrlOpener browser;
-  session->urls().SetNext(&browser);
   sdl::SdlClipboard clipboard;
   const ScopedHandle clipboardAttached = scene.services().Attach(&Services::clipboard, &clipboard);
+  // Without a browser the address goes to the desktop's clipboard, and a note says so.
+  sdl::SdlUrlOpener browser(&clipboard, scene.services().notices);
+  session->urls().SetNext(&browser);
   std::unique_ptr<sdl::MixerOutput> mixer = sdl::MixerOutput::Open();
   if (mixer) scene.audio().SetOutput(mixer.get());
   if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);

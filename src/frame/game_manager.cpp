@@ -1,10 +1,13 @@
 #include "frame/game_manager.h"
 
+#include <filesystem>
+
 #include <charconv>
 #include <utility>
 
 #include "platform/file_io.h"
 #include "platform/log.h"
+#include "platform/notices.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"
 
@@ -65,6 +68,7 @@ void GameManager::SaveCapture() {
       return;
     case PngSave::Saved:
       Log::Info("Screen capture saved to " + file);
+      if (services.notices) services.notices->Show("Capture saved: " + std::filesystem::path(file).filename().string());
       return;
   }
 }

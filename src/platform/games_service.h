@@ -32,6 +32,9 @@ class GamesService {
   // Asks the local user to authenticate; the callback gets whether that succeeded.
   virtual void AuthenticateLocalUser(std::function<void(bool)> onDone) = 0;
   virtual bool IsLocalUserAuthenticated() const = 0;
+  // The signed-in user's name as the service shows it; empty while signed out or where the
+  // service tells none.
+  virtual std::string LocalUserName() const { return {}; }
 
   // Reports; the callback gets whether the service accepted the report.
   virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) = 0;

@@ -26,6 +26,7 @@ class Messaging;
 class ShareSheet;
 class ReviewService;
 class Clipboard;
+class Notices;
 
 struct Services {
   Services() = default;
@@ -63,6 +64,8 @@ struct Services {
   // The desktop's clipboard (set by the window); the local share sheet falls back to a copy in
   // memory without one.
   Clipboard* clipboard = nullptr;
+  // Short notes to the player over the game (platform/notices.h).
+  Notices* notices = nullptr;
   // The app's temporary cache folder (the shared screenshot goes there).
   std::string cacheFolder = "cache";
 

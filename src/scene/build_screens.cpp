@@ -21,6 +21,7 @@
 #include "screens/pop_up.h"
 #include "screens/settings_menu.h"
 #include "screens/sound_button.h"
+#include "screens/sound_marks.h"
 #include "screens/ui_manager.h"
 
 namespace lw {
@@ -270,6 +271,12 @@ void BuildSettings(Screens& s, PopUp& popUps) {
                              kStop);
   cross.raycastTarget = false;
   settings.soundCross = &cross.gameObject();
+  // Both switches show the one volume: each brings the other's mark along.
+  SoundMarks& marks = b.Object("SoundMarks").AddComponent<SoundMarks>();
+  marks.cross = &cross.gameObject();
+  if (GameObject* icon = b.scene.FindAny("SoundButton.TurnUpDownSound")) marks.icon = icon->GetComponent<Image>();
+  marks.on = b.SpriteNamed("icon/sound_on");
+  marks.off = b.SpriteNamed("icon/sound_off");
 
   b.Text(&card, UiRect::Centered(0, 225, 720, 50), "FOLLOW US", 36, kMutedInk);
   struct Link {

@@ -8,6 +8,7 @@
 #include "services/iar.h"
 #include "services/rate_google_play.h"
 #include "services/share_score.h"
+#include "services/sign_in_caption.h"
 
 namespace lw {
 
@@ -53,9 +54,12 @@ void BuildServices(SceneBuilder& b) {
 
   // The main menu's bottom rows.
   if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
-    b.MakeButton(
+    Button& signIn = b.MakeButton(
         "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -275, 330, 120),
-        [games] { games->LoginToGPGS(); }, "SIGN IN", "icon/person", kServiceBlue);
+        [games] { games->LoginToGPGS(); }, SignInCaption::kSignedOut, "icon/person", kServiceBlue);
+    // The menu is hidden while the scene is built, so the caption is found among all children.
+    for (GameObject* child : signIn.gameObject().children())
+      if (auto* label = child->GetComponent<Label>()) signIn.gameObject().AddComponent<SignInCaption>().caption = label;
     b.MakeButton(
         "GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -275, 330, 120),
         [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);

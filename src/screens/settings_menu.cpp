@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/url_opener.h"
 #include "road/audio_manager.h"
+#include "screens/sound_marks.h"
 
 namespace lw {
 
@@ -20,6 +21,7 @@ void SettingsMenu::TurnUpDownSound() {
     if (soundCross) soundCross->SetActive(true);
     audio.SetVolume(0.f);
   }
+  if (auto* marks = scene().FindObjectOfType<SoundMarks>()) marks->ShowVolume();
 }
 
 void SettingsMenu::OpenFacebookPage() { Open(Constants::FACEBOOK_URL); }

@@ -5,6 +5,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "road/audio_manager.h"
+#include "screens/sound_marks.h"
 
 namespace lw {
 
@@ -20,6 +21,7 @@ void SoundButton::TurnUpDownSound() {
     Managers::Audio()->PlayUIClick();
     audio.SetVolume(0.f);
   }
+  if (auto* marks = scene().FindObjectOfType<SoundMarks>()) marks->ShowVolume();
 }
 
 void SoundButton::ShowIcon(const Sprite* sprite) {

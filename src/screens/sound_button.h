@@ -1,5 +1,5 @@
-// A second sound switch, on the main menu, that shows the sound's state by its own icon. It
-// leaves the settings popup's cross mark as it was.
+// A second sound switch, on the main menu, that shows the sound's state by its own icon; the
+// settings popup's cross follows it (SoundMarks).
 #pragma once
 
 #include "platform/component.h"

@@ -24,7 +24,7 @@ struct Switch {
 
 class SoundSwitch : public ::testing::TestWithParam<Switch> {};
 
-TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndOnlyItsOwnMark) {
+TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndBothMarksShowIt) {
   const Switch& c = GetParam();
   Game g;
   const bool inSettings = std::string(c.button).rfind("SettingsMenu.", 0) == 0;
@@ -47,23 +47,29 @@ TEST_P(SoundSwitch, FlipsTheGlobalVolumeAndOnlyItsOwnMark) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, SoundSwitch,
     ::testing::Values(
-        Switch{"SettingsOff", "SettingsMenu.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_on", false},
+        Switch{"SettingsOff", "SettingsMenu.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_off", false},
         Switch{"SettingsOn", "SettingsMenu.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
         Switch{"SettingsHalfway", "SettingsMenu.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on", false},
-        Switch{"ButtonOffLeavesTheCross", "SoundButton.TurnUpDownSound", 1.f, 0.f, false, "icon/sound_off", true},
+        Switch{"ButtonOffShowsTheCrossToo", "SoundButton.TurnUpDownSound", 1.f, 0.f, true, "icon/sound_off", true},
         Switch{"ButtonOn", "SoundButton.TurnUpDownSound", 0.f, 1.f, false, "icon/sound_on", true},
         Switch{"ButtonHalfway", "SoundButton.TurnUpDownSound", 0.5f, 0.5f, false, "icon/sound_on", false}),
     CaseName());
 
-TEST(SoundSwitch, SettingsOffAfterTheButtonWentOffDoesNothingToTheVolume) {
+// Sound off with one switch reads as off on the other, so its first press turns sound on.
+TEST(SoundSwitch, EachSwitchUndoesTheOtherAndBothMarksAgree) {
   Game g;
-  g.Run("press SoundButton.TurnUpDownSound");  // off: the cross was not told
+  g.Run("press SoundButton.TurnUpDownSound");
   g.Run("press SettingsButton.OnClickSettingsButton");
-  g.Run("press SettingsMenu.TurnUpDownSound");  // volume 0: back on, cross stays hidden
-  const json d = g.Dump();
+  json d = g.Dump();
+  EXPECT_FLOAT_EQ(d["volume"].get<float>(), 0.f);
+  EXPECT_TRUE(Game::Shown(d, "SettingsMenu.soundCross"));
+  g.Run("press SettingsMenu.TurnUpDownSound");
+  d = g.Dump();
   EXPECT_FLOAT_EQ(d["volume"].get<float>(), 1.f);
   EXPECT_FALSE(Game::Shown(d, "SettingsMenu.soundCross"));
-  EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], "icon/sound_off");
+  EXPECT_EQ(d["objects"]["SoundButton.TurnUpDownSound"]["sprite"], "icon/sound_on");
+  g.Run("press SettingsMenu.TurnUpDownSound");
+  EXPECT_EQ(g.Dump()["objects"]["SoundButton.TurnUpDownSound"]["sprite"], "icon/sound_off");
 }
 
 struct Link {

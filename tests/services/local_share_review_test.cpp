@@ -37,8 +37,9 @@ TEST_F(LocalShareTest, TheTextAndLinkGoToTheClipboardWithANoteAndTheResultComesL
   sheet.Open(Request(results).AddFile("/cache/shared img.png"));
   EXPECT_EQ(clipboard.GetText(), "Beat 12 https://store/app");
   EXPECT_TRUE(NoteShown());
-  EXPECT_NE(w.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text.find("/cache/shared img.png"),
-            std::string::npos);
+  // The note names the file; its folder is the game's business.
+  EXPECT_EQ(w.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text,
+            "Challenge copied to the clipboard; screenshot saved as shared img.png");
   EXPECT_TRUE(results.empty());
   w.Frames();
   EXPECT_EQ(results, std::vector<std::string>{"Shared/Clipboard"});

@@ -59,6 +59,7 @@ class LocalGamesService final : public GamesService {
   void Activate() override;
   void AuthenticateLocalUser(std::function<void(bool)> onDone) override;
   bool IsLocalUserAuthenticated() const override { return signedIn_; }
+  std::string LocalUserName() const override { return signedIn_ ? store_.player() : std::string(); }
   void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) override;
   void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool)> onDone) override;
   void ShowLeaderboardUI() override;

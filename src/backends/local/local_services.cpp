@@ -19,6 +19,7 @@ LocalServices& LocalServices::AttachTo(Scene& scene, const LocalServicesOptions&
   attached.push_back(services.Attach(&Services::messaging, local.platform_.get()));
   attached.push_back(services.Attach(&Services::shareSheet, local.shareSheet_.get()));
   attached.push_back(services.Attach(&Services::review, local.review_.get()));
+  attached.push_back(services.Attach(&Services::notices, local.notices_.get()));
   attached.push_back(services.Attach(&Services::mainThread, &local.queue_));
   services.cacheFolder = options.cacheFolder.string();
   return local;
@@ -34,6 +35,7 @@ void LocalServices::Build(Scene& scene) {
   platform_ = std::make_unique<LocalAppPlatform>(options_.dataFolder / LocalAppPlatform::kTokenFileName);
   shareSheet_ = std::make_unique<LocalShareSheet>(scene, queue_, clipboard_);
   review_ = std::make_unique<LocalReviewService>(scene, options_.storePage);
+  notices_ = std::make_unique<LocalNotices>(scene);
 }
 
 LocalServices::~LocalServices() {
@@ -47,6 +49,7 @@ void LocalServices::Update() {
   ads_->Tick();
   review_->Tick();
   shareSheet_->Tick();
+  notices_->Tick();
 }
 
 void LocalServices::Flush() {

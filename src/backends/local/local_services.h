@@ -16,6 +16,7 @@
 #include "backends/local/local_app_platform.h"
 #include "backends/local/local_games_service.h"
 #include "backends/local/local_games_store.h"
+#include "backends/local/local_notices.h"
 #include "backends/local/local_review.h"
 #include "backends/local/local_share_sheet.h"
 #include "backends/local/memory_clipboard.h"
@@ -52,6 +53,7 @@ class LocalServices final : public Component {
   LocalAppPlatform& platform() { return *platform_; }
   LocalShareSheet& shareSheet() { return *shareSheet_; }
   LocalReviewService& review() { return *review_; }
+  LocalNotices& notices() { return *notices_; }
   MemoryClipboard& memoryClipboard() { return clipboard_; }
   MainThreadQueue& mainThread() { return queue_; }
   // Waits for the files and the messaging thread (tests, the console's dump).
@@ -71,6 +73,7 @@ class LocalServices final : public Component {
   std::unique_ptr<LocalAdService> ads_;
   std::unique_ptr<LocalShareSheet> shareSheet_;
   std::unique_ptr<LocalReviewService> review_;
+  std::unique_ptr<LocalNotices> notices_;
   // Declared after the other services, so that its messaging thread stops before they go.
   std::unique_ptr<LocalAppPlatform> platform_;
   // Last, so that the scene stops reaching the services before any of them goes.

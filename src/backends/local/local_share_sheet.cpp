@@ -2,6 +2,8 @@
 
 #include "backends/local/local_ui.h"
 
+#include <filesystem>
+
 namespace lw::local {
 
 LocalShareSheet::LocalShareSheet(Scene& scene, MainThreadQueue& queue, Clipboard& fallback)
@@ -29,7 +31,8 @@ void LocalShareSheet::Open(ShareRequest request) {
   clipboard().SetText(copied);
 
   noteText_->text = record.file.empty() ? "Challenge copied to the clipboard"
-                                        : "Challenge copied to the clipboard; screenshot saved as " + record.file;
+                                        : "Challenge copied to the clipboard; screenshot saved as " +
+                                              std::filesystem::path(record.file).filename().string();
   note_->SetActive(true);
   noteUntil_ = scene_.clock().exactTime() + kNoteSeconds;
 

@@ -1,0 +1,35 @@
+// The notes of a desktop session: one line on a dark pill near the top of the screen, shown for
+// a few seconds of game time (so a paused game keeps it), over everything and letting presses
+// through. Each note is also written to the log, where the console's dump shows it.
+#pragma once
+
+#include <string>
+
+#include "platform/notices.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace lw::local {
+
+class LocalNotices final : public Notices {
+ public:
+  static constexpr double kSeconds = 3.0;
+
+  // `scene` is non-owning and must outlive the notes.
+  explicit LocalNotices(Scene& scene);
+
+  void Show(const std::string& text) override;
+  // Once a frame: hides the note when its time is up.
+  void Tick();
+
+  bool shown() const;
+  const std::string& text() const;
+
+ private:
+  Scene& scene_;
+  GameObject* note_ = nullptr;
+  Label* text_ = nullptr;
+  double until_ = 0.0;
+};
+
+}  // namespace lw::local
