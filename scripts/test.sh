@@ -4,7 +4,8 @@
 #  2. the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang so
 #     that float-to-integer overflow is caught too (a 200-run soak too);
 #  3. the style checks (.clang-format, .clang-tidy);
-#  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20).
+#  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20);
+#  5. the browser build: desktop recordings replayed under Node end where the desktop's did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -35,5 +36,9 @@ BUILD=build bash scripts/check-style.sh
 
 stage "Fuzzing"
 bash scripts/fuzz.sh "${LANEWISE_FUZZ_SECONDS:-20}"
+
+stage "Browser build and replays under Node"
+LANEWISE_JOBS="$jobs" bash scripts/web.sh --build-only
+bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js
 
 stage "All passed"

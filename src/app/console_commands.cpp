@@ -10,6 +10,7 @@
 #include "app/input_names.h"
 #include "app/service_commands.h"
 #include "app/session.h"
+#include "platform/float_text.h"
 #include "platform/screen_capture.h"
 #include "platform/ui.h"
 #include "platform/ui_events.h"
@@ -48,8 +49,7 @@ class Arguments {
   float Number(std::size_t i, const char* what) const {
     const std::string& word = words_[i];
     float value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    if (!ParseFloat(word, value) || !std::isfinite(value))
       throw CommandError(std::string(what) + " must be a number, not '" + word + "'");
     return value;
   }

@@ -18,9 +18,9 @@
 #include <sstream>
 
 #include "app/dump.h"
+#include "app/host.h"
 #include "app/service_commands.h"
 #include "app/session.h"
-#include "backends/sqlite/sqlite_store.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -79,13 +79,6 @@ void RemoveLeftScratchFolders() {
     std::error_code ignored;
     if (gone) std::filesystem::remove_all(it->path(), ignored);
   }
-}
-
-bool SeedStore(const std::filesystem::path& folder, const std::map<std::string, std::int32_t>& prefs) {
-  SqliteStore::OpenResult opened = SqliteStore::Open(folder / SqliteStore::kFileName);
-  if (!opened.saved) return false;
-  for (const auto& [key, value] : prefs) opened.store->SetInt(key, value);
-  return opened.store->Commit();
 }
 
 // The whole file, or nothing with the reason in `error` (a folder, no rights, a read error).
@@ -250,7 +243,7 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
 
   RemoveLeftScratchFolders();
   ScratchFolder folder;
-  if (folder.path().empty() || !SeedStore(folder.path(), replay.prefs)) {
+  if (folder.path().empty() || !host::SeedStore(folder.path(), replay.prefs)) {
     std::cerr << "lanewise: cannot prepare a data folder for the replay in "
               << std::filesystem::temp_directory_path().string() << '\n';
     return 1;

@@ -1,12 +1,13 @@
 #include "app/replay_format.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/input_names.h"
+#include "platform/float_text.h"
 
 namespace lw {
 
@@ -34,13 +35,10 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-std::string Number(float value) {
-  std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
+std::string Number(float value) { return FloatText(value); }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+// memcmp rather than std::bit_cast, which the browser toolchain's libc++ does not have.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SameInput(const InputState& a, const InputState& b) {
   if (a.keysDown != b.keysDown || a.padDown != b.padDown || a.pointerDown != b.pointerDown ||
@@ -117,9 +115,7 @@ std::uint64_t HexDigest(std::string_view word, const char* what) {
 
 float Float(std::string_view word, const char* what) {
   float value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || ec != std::errc() || end != word.data() + word.size())
-    Fail(std::string(what) + " '" + std::string(word) + "' is not a number");
+  if (!ParseFloat(word, value)) Fail(std::string(what) + " '" + std::string(word) + "' is not a number");
   return value;
 }
 

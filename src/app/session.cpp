@@ -7,31 +7,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/host.h"
 #include "app/replay.h"
 #include "app/service_commands.h"
 #include "art/art.h"
-#include "backends/sdl/pref_path.h"
-#include "backends/sdl/renderer_capture.h"
-#include "backends/sqlite/data_folder_lock.h"
-#include "backends/sqlite/sqlite_store.h"
 #include "platform/owner_only_file.h"
 #include "scene/game_scene.h"
 
 namespace lw {
 
 namespace {
-std::filesystem::path DefaultDataFolder() {
-  const std::string pref = sdl::PrefPath("Mindfork", "Lanewise");
-  if (!pref.empty()) return pref;
-  return std::filesystem::current_path() / "lanewise-data";
-}
-
-std::filesystem::path DefaultCacheFolder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lanewise";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "lanewise";
-  return std::filesystem::temp_directory_path() / "lanewise-cache";
-}
-
 const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
 }  // namespace
 
@@ -48,8 +33,8 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   std::unique_ptr<Session> s(new Session(options));
   s->screenWidth_ = options.screenWidth;
   s->screenHeight_ = options.screenHeight;
-  s->dataFolder_ = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
-  s->cacheFolder_ = options.dataDir.empty() ? DefaultCacheFolder() : s->dataFolder_ / "cache";
+  s->dataFolder_ = options.dataDir.empty() ? host::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  s->cacheFolder_ = options.dataDir.empty() ? host::DefaultCacheFolder() : s->dataFolder_ / "cache";
 
   s->logSinks_.push_back(Log::AddSink([](LogLevel level, const std::string& text) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
@@ -72,18 +57,14 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   }
   s->OpenLogFile();
 
-  auto lock = DataFolderLock::TryAcquire(s->dataFolder_);
-  if (lock.status == DataFolderLock::Status::HeldElsewhere || lock.status == DataFolderLock::Status::Broken) {
-    error = lock.error;
+  host::HoldResult hold = host::HoldDataFolder(s->dataFolder_);
+  if (hold.refused) {
+    error = hold.error;
     return nullptr;
   }
-  s->lock_ = std::move(lock.lock);
+  s->hold_ = std::move(hold.hold);
 
-  SqliteStore::Options storeOptions;
-  storeOptions.background = true;
-  // Without the lock nothing is written: another copy could be writing the same file.
-  if (lock.status == DataFolderLock::Status::Unavailable) storeOptions.readOnlyBecause = lock.error;
-  SqliteStore::OpenResult opened = SqliteStore::Open(s->dataFolder_ / SqliteStore::kFileName, storeOptions);
+  host::OpenedStore opened = host::OpenStore(s->dataFolder_, hold.readOnlyBecause);
   s->store_ = std::move(opened.store);
   s->saveNotice_ = std::move(opened.notice);
   if (!options.record.empty()) {
@@ -98,7 +79,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   s->attached_.push_back(services.Attach(&Services::urls, &s->urls_));
   services.captureFolder = (s->dataFolder_ / "captures").string();
   if (options.headless) {
-    s->capture_ = std::make_unique<sdl::SoftwareCapture>(*s->scene_, [raw = s.get()] {
+    s->capture_ = host::HeadlessCapture(*s->scene_, [raw = s.get()] {
       return std::pair{raw->screenWidth_, raw->screenHeight_};
     });
     s->attached_.push_back(services.Attach(&Services::capture, s->capture_.get()));

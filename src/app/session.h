@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/host.h"
 #include "app/url_recorder.h"
 #include "platform/asset_bank.h"
 #include "platform/input_state.h"
@@ -23,7 +24,6 @@
 
 namespace lw {
 
-class DataFolderLock;
 class ReplayRecorder;
 class ScreenCapture;
 
@@ -71,7 +71,7 @@ class Session {
   AppOptions options_;
   std::filesystem::path dataFolder_;
   std::filesystem::path cacheFolder_;
-  std::unique_ptr<DataFolderLock> lock_;
+  std::unique_ptr<host::FolderHold> hold_;
   std::unique_ptr<KeyValueStore> store_;
   // What the scene and the console write through: the store, or a recording's watch over it.
   KeyValueStore* front_ = nullptr;

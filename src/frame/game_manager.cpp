@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/float_text.h"
 #include "platform/log.h"
 #include "platform/notices.h"
 #include "platform/scene.h"
@@ -42,11 +43,7 @@ void GameManager::Update() {
   if (currentState) currentState->OnUpdate();
 }
 
-std::string GameManager::CaptureFileName(float gameTime) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, gameTime);
-  return std::string(buffer, result.ptr) + ".png";
-}
+std::string GameManager::CaptureFileName(float gameTime) { return FloatText(gameTime) + ".png"; }
 
 void GameManager::SaveCapture() {
   const Services& services = scene().services();

@@ -15,10 +15,11 @@
 // name it first (`WaitUntil done{...}; co_await done;`) rather than `co_await WaitUntil{...}`.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace lw {
 

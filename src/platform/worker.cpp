@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "platform/threading.h"
+
 namespace lw {
 
-Worker::Worker(AtStop atStop) : atStop_(atStop), thread_([this] { Run(); }) {}
+Worker::Worker(AtStop atStop) : atStop_(atStop) {
+  if constexpr (kThreadsAvailable) thread_ = std::thread([this] { Run(); });
+}
 
 Worker::~Worker() { Stop(); }
 
@@ -18,6 +22,11 @@ void Worker::Stop() {
 }
 
 void Worker::Post(std::function<void()> job) {
+  if constexpr (!kThreadsAvailable) {
+    // No thread to hand it to: the job runs now, on the caller's.
+    if (!stopping_) job();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;  // nobody would run it

@@ -1,6 +1,7 @@
 // A thread of its own with a queue of jobs, for work that must not hold up a frame: files written
 // to disk, a service's replies. Jobs run one at a time in the order they were posted. Post() and
-// Flush() may be called from any thread; a job must not call Flush() on its own worker.
+// Flush() may be called from any thread; a job must not call Flush() on its own worker. In a build
+// without threads (platform/threading.h: a browser page) a job runs inside Post(), at once.
 #pragma once
 
 #include <condition_variable>

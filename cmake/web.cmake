@@ -1,0 +1,67 @@
+# The browser build, configured by scripts/web.sh with Debian's Emscripten (emcmake). The
+# simulation, the scene, the art and the sounds are the desktop's own sources; only the backends
+# (backends/web instead of sdl/ and sqlite/) and the entry points (app_web/) differ.
+
+# Header-only libraries from the Debian archive, seen through a folder of their own so that the
+# rest of /usr/include (the host's C library) never mixes with the browser's.
+set(LANEWISE_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${LANEWISE_HOST_HEADERS})
+foreach(dir nlohmann CLI stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/deps.sh")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${LANEWISE_HOST_HEADERS}/${dir} SYMBOLIC)
+endforeach()
+
+# C++ exceptions stay on: the command line and the JSON reader report errors through them.
+# The toolchain's libc++ has coroutines only under std::experimental (platform/coroutine.h).
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+if(LANEWISE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+set(src ${PROJECT_SOURCE_DIR}/src)
+function(lanewise_web_library name)
+  set(sources "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${src}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${src})
+  target_include_directories(${name} SYSTEM PUBLIC ${LANEWISE_HOST_HEADERS})
+endfunction()
+
+lanewise_web_library(lw_platform platform)
+lanewise_web_library(lw_art art)
+target_link_libraries(lw_art PUBLIC lw_platform)
+lanewise_web_library(lw_game frame cars road scoring screens garage services)
+target_link_libraries(lw_game PUBLIC lw_platform)
+lanewise_web_library(lw_local backends/local)
+target_link_libraries(lw_local PUBLIC lw_platform)
+lanewise_web_library(lw_scene scene)
+target_link_libraries(lw_scene PUBLIC lw_game lw_art)
+lanewise_web_library(lw_web backends/web)
+target_link_libraries(lw_web PUBLIC lw_platform)
+
+# The sessions, the console, the bot and the replays; the window and the desktop's host are
+# the SDL/SQLite side, which backends/web answers here.
+file(GLOB app_sources CONFIGURE_DEPENDS ${src}/app/*.cpp)
+list(REMOVE_ITEM app_sources ${src}/app/window.cpp ${src}/app/desktop_host.cpp)
+add_library(lw_app STATIC ${app_sources})
+target_include_directories(lw_app PUBLIC ${src})
+target_include_directories(lw_app SYSTEM PUBLIC ${LANEWISE_HOST_HEADERS})
+target_link_libraries(lw_app PUBLIC lw_scene lw_local lw_web)
+target_compile_definitions(lw_app PRIVATE LANEWISE_VERSION="${PROJECT_VERSION}")
+
+# node lanewise-headless.js --replay FILE (and the whole console): the real file system of the
+# machine through Node, so the same files serve both builds.
+add_executable(lanewise-headless ${src}/app_web/headless_main.cpp)
+target_link_libraries(lanewise-headless PRIVATE lw_app)
+# Compiled at once: the asynchronous path of this Emscripten fetches the file, which Node 18+
+# refuses for a plain path.
+target_link_options(lanewise-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                    -sWASM_ASYNC_COMPILATION=0 --pre-js ${src}/app_web/environment.js)
+set_target_properties(lanewise-headless PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set_property(TARGET lanewise-headless APPEND PROPERTY LINK_DEPENDS ${src}/app_web/environment.js)
