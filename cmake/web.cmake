@@ -65,3 +65,40 @@ target_link_options(lanewise-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -
                     -sWASM_ASYNC_COMPILATION=0 --pre-js ${src}/app_web/environment.js)
 set_target_properties(lanewise-headless PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set_property(TARGET lanewise-headless APPEND PROPERTY LINK_DEPENDS ${src}/app_web/environment.js)
+
+# The page: build-web/site/ is what a web server hands out (scripts/web.sh serves it).
+set(site ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${site})
+# The window's drawing order lives in these SDL-free files of backends/sdl; the page draws the
+# same list on its canvas, and paces its frames as the window does.
+target_sources(lw_web PRIVATE ${src}/backends/sdl/draw_list.cpp ${src}/backends/sdl/world_view.cpp
+                              ${src}/backends/sdl/nine_slice.cpp ${src}/backends/sdl/frame_pacer.cpp)
+add_executable(lanewise-page ${src}/app_web/page_main.cpp)
+target_link_libraries(lanewise-page PRIVATE lw_app)
+target_link_options(lanewise-page PRIVATE -sENVIRONMENT=web --js-library ${src}/backends/web/page_library.js
+                    --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB)
+set_property(TARGET lanewise-page APPEND PROPERTY LINK_DEPENDS ${src}/backends/web/page_library.js
+                                                              ${src}/app_web/environment.js)
+set_target_properties(lanewise-page PROPERTIES OUTPUT_NAME lanewise SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+
+# The page's own files, the font the game draws with (Debian's DejaVu, as on the desktop), and
+# the icon painted by the game's own art code (run under Node at build time).
+# (A path of the build machine: the toolchain's find_file looks only inside the browser's sysroot.)
+set(LANEWISE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+if(NOT EXISTS ${LANEWISE_FONT})
+  message(FATAL_ERROR "${LANEWISE_FONT} is missing: run scripts/deps.sh")
+endif()
+foreach(file index.html manifest.webmanifest sw.js)
+  configure_file(${src}/app_web/site/${file} ${site}/${file} COPYONLY)
+endforeach()
+configure_file(${LANEWISE_FONT} ${site}/lanewise-font.ttf COPYONLY)
+add_executable(lanewise-icon ${PROJECT_SOURCE_DIR}/tools/icon/lanewise_icon.cpp)
+target_link_libraries(lanewise-icon PRIVATE lw_art)
+target_include_directories(lanewise-icon SYSTEM PRIVATE ${LANEWISE_HOST_HEADERS}/stb)
+target_link_options(lanewise-icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(lanewise-icon PROPERTIES SUFFIX ".js")
+add_custom_command(OUTPUT ${site}/icon-256.png
+                   COMMAND node $<TARGET_FILE:lanewise-icon> ${site}/icon-256.png
+                   DEPENDS lanewise-icon
+                   COMMENT "Painting the page's icon")
+add_custom_target(lanewise-site ALL DEPENDS ${site}/icon-256.png lanewise-page)

@@ -1,0 +1,137 @@
+#include "backends/web/canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/nine_slice.h"
+#include "backends/sdl/world_view.h"
+#include "platform/sprite.h"
+
+extern "C" {
+// backends/web/page_library.js
+int lw_canvas_begin();
+void lw_canvas_fill(float x, float y, float w, float h, float r, float g, float b, float a);
+void lw_canvas_clip(int on, float x, float y, float w, float h);
+int lw_canvas_has_sprite(int id);
+void lw_canvas_add_sprite(int id, int width, int height, const void* pixels);
+void lw_canvas_sprite(int id, float sx, float sy, float sw, float sh, float cx, float cy, float w, float h,
+                      float degrees, float r, float g, float b, float a);
+void lw_canvas_box(float cx, float cy, float w, float h, float degrees, float r, float g, float b, float a);
+void lw_canvas_text(const char* text, float size, float r, float g, float b, float a, float x, float y, float w,
+                    float h, int align);
+}
+
+namespace lw::web {
+
+int CanvasRenderer::SpriteId(const Sprite& sprite) {
+  auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
+  if (added || !lw_canvas_has_sprite(it->second)) {
+    const auto& pixels = sprite.Pixels();
+    if (pixels.empty()) return -1;
+    lw_canvas_add_sprite(it->second, sprite.width, sprite.height, pixels.data());
+  }
+  return it->second;
+}
+
+void CanvasRenderer::Draw(const Scene& scene) {
+  const int size = lw_canvas_begin();
+  const int w = size >> 16, h = size & 0xffff;
+  if (w <= 0 || h <= 0) return;
+  list_.Collect(scene);
+
+  // 1. the bars, 2. the camera's background over the view
+  lw_canvas_clip(0, 0, 0, 0, 0);
+  lw_canvas_fill(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0, 0, 1);
+  const Rect view = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
+  const float x0 = std::round(view.x), y0 = std::round(view.y);
+  const float x1 = std::round(view.x + view.w), y1 = std::round(view.y + view.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  lw_canvas_clip(1, x0, y0, x1 - x0, y1 - y0);
+  const Color& bg = list_.background;
+  lw_canvas_fill(x0, y0, x1 - x0, y1 - y0, bg.r, bg.g, bg.b, 1);
+
+  // 3. the world, 4. the UI
+  if (list_.hasCamera) DrawWorld(w, h);
+  DrawUi(w, h);
+  lw_canvas_clip(0, 0, 0, 0, 0);
+}
+
+void CanvasRenderer::DrawWorld(int screenWidth, int screenHeight) {
+  const sdl::WorldView view = sdl::WorldView::For(screenWidth, screenHeight, list_.cameraCentre,
+                                                  list_.orthographicSize);
+  const float ppu = view.pixelsPerUnit();
+  for (const sdl::WorldItem& item : list_.world) {
+    const Vec2 c = view.ToScreen(item.centre);
+    const float w = item.size.x * ppu;
+    const float h = item.size.y * ppu;
+    const float reach = std::hypot(w, h) / 2.f;
+    if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > static_cast<float>(screenWidth) ||
+        c.y - reach > static_cast<float>(screenHeight))
+      continue;
+    // The world turns counterclockwise, the canvas clockwise.
+    const float angle = -item.angle;
+    const Color& k = item.color;
+    if (!item.sprite) {
+      lw_canvas_box(c.x, c.y, w, h, angle, k.r, k.g, k.b, k.a);
+      continue;
+    }
+    const int id = SpriteId(*item.sprite);
+    if (id >= 0) lw_canvas_sprite(id, 0, 0, 0, 0, c.x, c.y, w, h, angle, k.r, k.g, k.b, k.a);
+  }
+}
+
+void CanvasRenderer::DrawUi(int screenWidth, int screenHeight) {
+  const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
+  for (const sdl::UiItem& item : list_.ui) {
+    const Rect screen = placement.ToScreen(item.rect);
+    if (screen.w <= 0.f || screen.h <= 0.f) continue;
+    if (item.kind == sdl::UiItem::Kind::Image)
+      DrawImage(item, screen, placement.scale);
+    else
+      DrawLabel(item, screen, placement.scale);
+  }
+}
+
+void CanvasRenderer::DrawImage(const sdl::UiItem& item, const Rect& screen, float canvasScale) {
+  const Color& k = item.color;
+  if (k.a <= 0.f) return;
+  if (!item.sprite) {
+    lw_canvas_box(screen.x + screen.w / 2.f, screen.y + screen.h / 2.f, screen.w, screen.h, 0.f, k.r, k.g, k.b, k.a);
+    return;
+  }
+  const Sprite& sprite = *item.sprite;
+  const int id = SpriteId(sprite);
+  if (id < 0) return;
+  if (sprite.border > 0) {
+    const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);
+    for (const sdl::SlicePiece& piece :
+         sdl::NineSlice(sprite.width, sprite.height, sprite.border, screen, cornerScale)) {
+      const Rect& d = piece.destination;
+      const Rect& s = piece.source;
+      if (d.w <= 0.f || d.h <= 0.f || s.w <= 0.f || s.h <= 0.f) continue;
+      lw_canvas_sprite(id, s.x, s.y, s.w, s.h, d.x + d.w / 2.f, d.y + d.h / 2.f, d.w, d.h, 0.f, k.r, k.g, k.b, k.a);
+    }
+    return;
+  }
+  Rect d = screen;
+  if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
+    const float fit = std::min(screen.w / static_cast<float>(sprite.width),
+                               screen.h / static_cast<float>(sprite.height));
+    d.w = static_cast<float>(sprite.width) * fit;
+    d.h = static_cast<float>(sprite.height) * fit;
+    d.x = screen.x + (screen.w - d.w) / 2.f;
+    d.y = screen.y + (screen.h - d.h) / 2.f;
+  }
+  lw_canvas_sprite(id, 0, 0, 0, 0, d.x + d.w / 2.f, d.y + d.h / 2.f, d.w, d.h, 0.f, k.r, k.g, k.b, k.a);
+}
+
+void CanvasRenderer::DrawLabel(const sdl::UiItem& item, const Rect& screen, float canvasScale) {
+  const Label& label = *item.label;
+  const Color& k = item.color;
+  if (label.text.empty() || k.a <= 0.f) return;
+  const float size = std::round(label.fontSize * canvasScale);
+  const int align = label.align == TextAlign::Left ? 0 : label.align == TextAlign::Right ? 2 : 1;
+  lw_canvas_text(label.text.c_str(), size, k.r, k.g, k.b, k.a, screen.x, screen.y, screen.w, screen.h, align);
+}
+
+}  // namespace lw::web

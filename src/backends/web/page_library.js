@@ -1,0 +1,240 @@
+// The browser's side of backends/web: the canvas that draws the draw list, Web Audio for the
+// mixer, and the page's services (clipboard and share, new tabs, full screen). Linked into
+// the page with --js-library; every function here is called from C++ on the main thread.
+mergeInto(LibraryManager.library, {
+  $LW: {
+    canvas: null,
+    ctx: null,
+    sprites: [],      // id -> canvas holding the sprite's pixels
+    tinted: new Map(),  // "id|r|g|b" -> tinted copy of a sprite
+    audio: null,      // AudioContext, made on the first tap
+    master: null,     // master GainNode
+    buffers: [],      // clip id -> AudioBuffer
+    channels: new Map(),  // source id -> {gain, node, oneShots: []}
+    colour: function (r, g, b, a) {
+      return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    },
+    sprite: function (id, r, g, b) {
+      const plain = LW.sprites[id];
+      if (!plain || (r >= 1 && g >= 1 && b >= 1)) return plain;
+      // A tint multiplies each channel (as SDL's colour modulation does) and keeps the alpha.
+      const key = id + '|' + r.toFixed(3) + '|' + g.toFixed(3) + '|' + b.toFixed(3);
+      let copy = LW.tinted.get(key);
+      if (copy) return copy;
+      copy = document.createElement('canvas');
+      copy.width = plain.width;
+      copy.height = plain.height;
+      const c = copy.getContext('2d');
+      c.drawImage(plain, 0, 0);
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = LW.colour(r, g, b, 1);
+      c.fillRect(0, 0, copy.width, copy.height);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(plain, 0, 0);
+      if (LW.tinted.size > 512) LW.tinted.clear();
+      LW.tinted.set(key, copy);
+      return copy;
+    },
+  },
+
+  lw_canvas_begin__deps: ['$LW'],
+  lw_canvas_begin: function () {
+    if (!LW.canvas) {
+      LW.canvas = document.getElementById('game');
+      LW.ctx = LW.canvas.getContext('2d', {alpha: false});
+    }
+    const ctx = LW.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    return (LW.canvas.width << 16) | LW.canvas.height;
+  },
+
+  lw_canvas_fill__deps: ['$LW'],
+  lw_canvas_fill: function (x, y, w, h, r, g, b, a) {
+    LW.ctx.globalAlpha = 1;
+    LW.ctx.fillStyle = LW.colour(r, g, b, a);
+    LW.ctx.fillRect(x, y, w, h);
+  },
+
+  lw_canvas_clip__deps: ['$LW'],
+  lw_canvas_clip: function (on, x, y, w, h) {
+    const ctx = LW.ctx;
+    ctx.restore();
+    ctx.save();
+    if (on) {
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    }
+  },
+
+  lw_canvas_has_sprite__deps: ['$LW'],
+  lw_canvas_has_sprite: function (id) { return LW.sprites[id] ? 1 : 0; },
+
+  lw_canvas_add_sprite__deps: ['$LW'],
+  lw_canvas_add_sprite: function (id, width, height, pixels) {
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + width * height * 4)), width, height);
+    c.getContext('2d').putImageData(data, 0, 0);
+    LW.sprites[id] = c;
+  },
+
+  // Draws part of a sprite into a box centred on (cx, cy), turned clockwise by `degrees`.
+  lw_canvas_sprite__deps: ['$LW'],
+  lw_canvas_sprite: function (id, sx, sy, sw, sh, cx, cy, w, h, degrees, r, g, b, a) {
+    const image = LW.sprite(id, r, g, b);
+    if (!image || a <= 0) return;
+    const ctx = LW.ctx;
+    ctx.globalAlpha = Math.min(1, a);
+    if (sw <= 0) { sx = 0; sy = 0; sw = image.width; sh = image.height; }
+    if (degrees !== 0) {
+      ctx.setTransform(1, 0, 0, 1, cx, cy);
+      ctx.rotate(degrees * Math.PI / 180);
+      ctx.drawImage(image, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    } else {
+      ctx.drawImage(image, sx, sy, sw, sh, cx - w / 2, cy - h / 2, w, h);
+    }
+  },
+
+  lw_canvas_box__deps: ['$LW'],
+  lw_canvas_box: function (cx, cy, w, h, degrees, r, g, b, a) {
+    const ctx = LW.ctx;
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = LW.colour(r, g, b, a);
+    ctx.setTransform(1, 0, 0, 1, cx, cy);
+    ctx.rotate(degrees * Math.PI / 180);
+    ctx.fillRect(-w / 2, -h / 2, w, h);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  },
+
+  // A label in the box (x, y, w, h): wrapped at the box's width, shrunk to fit, as the desktop.
+  lw_canvas_text__deps: ['$LW'],
+  lw_canvas_text: function (text, size, r, g, b, a, x, y, w, h, align) {
+    const ctx = LW.ctx;
+    const words = UTF8ToString(text);
+    if (!words || size <= 0) return;
+    ctx.font = 'bold ' + size + 'px LanewiseFont, sans-serif';
+    const lines = [];
+    for (const paragraph of words.split('\n')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const next = line ? line + ' ' + word : word;
+        if (line && ctx.measureText(next).width > w) { lines.push(line); line = word; } else { line = next; }
+      }
+      lines.push(line);
+    }
+    const lineHeight = size * 1.17;
+    let widest = 0;
+    for (const line of lines) widest = Math.max(widest, ctx.measureText(line).width);
+    const fit = Math.min(1, w / Math.max(widest, 1), h / (lineHeight * lines.length));
+    ctx.save();
+    ctx.globalAlpha = Math.min(1, a);
+    ctx.fillStyle = LW.colour(r, g, b, 1);
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    const ax = align === 0 ? x : align === 2 ? x + w : x + w / 2;
+    const top = y + h / 2 - (lineHeight * fit * lines.length) / 2;
+    ctx.translate(ax, top);
+    ctx.scale(fit, fit);
+    lines.forEach(function (line, i) { ctx.fillText(line, 0, lineHeight * (i + 0.5)); });
+    ctx.restore();
+  },
+
+  // ---- sound: Web Audio, started by the first tap (browsers keep it silent until then) ----
+  lw_audio_ready__deps: ['$LW'],
+  lw_audio_ready: function () { return LW.audio && LW.audio.state === 'running' ? 1 : 0; },
+
+  lw_audio_has_clip__deps: ['$LW'],
+  lw_audio_has_clip: function (id) { return LW.buffers[id] ? 1 : 0; },
+
+  lw_audio_add_clip__deps: ['$LW'],
+  lw_audio_add_clip: function (id, rate, frames, samples) {
+    const buffer = LW.audio.createBuffer(1, Math.max(frames, 1), rate);
+    const out = buffer.getChannelData(0);
+    const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + frames);
+    for (let i = 0; i < frames; ++i) out[i] = pcm[i] / 32768;
+    LW.buffers[id] = buffer;
+  },
+
+  lw_audio_play__deps: ['$LW'],
+  lw_audio_play: function (source, clip, volume, loop, oneShot) {
+    if (!LW.audio || !LW.buffers[clip]) return;
+    let channel = LW.channels.get(source);
+    if (!channel) {
+      const gain = LW.audio.createGain();
+      gain.connect(LW.master);
+      channel = {gain: gain, node: null, volume: 1};
+      LW.channels.set(source, channel);
+    }
+    const node = LW.audio.createBufferSource();
+    node.buffer = LW.buffers[clip];
+    node.loop = !!loop;
+    if (oneShot) {
+      const g = LW.audio.createGain();
+      g.gain.value = volume;
+      node.connect(g);
+      g.connect(channel.gain);
+    } else {
+      if (channel.node) { try { channel.node.stop(); } catch (e) {} }
+      channel.gain.gain.value = volume;
+      node.connect(channel.gain);
+      channel.node = node;
+      node.onended = function () { if (channel.node === node) channel.node = null; };
+    }
+    node.start();
+  },
+
+  lw_audio_stop__deps: ['$LW'],
+  lw_audio_stop: function (source) {
+    const channel = LW.channels.get(source);
+    if (channel && channel.node) { try { channel.node.stop(); } catch (e) {} channel.node = null; }
+  },
+
+  lw_audio_volume__deps: ['$LW'],
+  lw_audio_volume: function (source, volume) {
+    if (source < 0) { if (LW.master) LW.master.gain.value = volume; return; }
+    const channel = LW.channels.get(source);
+    if (channel) channel.gain.gain.value = volume;
+  },
+
+  lw_audio_playing__deps: ['$LW'],
+  lw_audio_playing: function (source) {
+    const channel = LW.channels.get(source);
+    return channel && channel.node ? 1 : 0;
+  },
+
+  // ---- the page's services ----
+  lw_page_open_url: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+
+  // The Web Share interface where the browser has one, otherwise the clipboard.
+  lw_page_share: function (subject, text) {
+    const title = UTF8ToString(subject);
+    const body = UTF8ToString(text);
+    if (navigator.share) {
+      navigator.share({title: title, text: body}).catch(function () {});
+    } else if (navigator.clipboard) {
+      navigator.clipboard.writeText(body).catch(function () {});
+    }
+  },
+
+  lw_page_copy: function (text) {
+    if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+  },
+
+  lw_page_first_picture: function (frame) {
+    if (Module['onFirstPicture']) Module['onFirstPicture'](frame);
+  },
+
+  lw_page_fullscreen: function () {
+    const element = document.documentElement;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (element.requestFullscreen) element.requestFullscreen().catch(function () {});
+  },
+});
