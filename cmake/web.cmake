@@ -76,7 +76,8 @@ target_sources(lw_web PRIVATE ${src}/backends/sdl/draw_list.cpp ${src}/backends/
 add_executable(lanewise-page ${src}/app_web/page_main.cpp)
 target_link_libraries(lanewise-page PRIVATE lw_app)
 target_link_options(lanewise-page PRIVATE -sENVIRONMENT=web --js-library ${src}/backends/web/page_library.js
-                    --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB)
+                    --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB
+                    "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 set_property(TARGET lanewise-page APPEND PROPERTY LINK_DEPENDS ${src}/backends/web/page_library.js
                                                               ${src}/app_web/environment.js)
 set_target_properties(lanewise-page PROPERTIES OUTPUT_NAME lanewise SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/console.h"
 #include "app/session.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/web/canvas_renderer.h"
@@ -20,6 +22,8 @@
 extern "C" {
 // backends/web/page_library.js: tells the page (and its tests) that the game shows a picture.
 void lw_page_first_picture(int frame);
+// 0 keyboard, 1 mouse, 2 touch: what the page's address asks for, or what the device has.
+int lw_page_input_method();
 }
 
 namespace lw {
@@ -143,13 +147,26 @@ void Refresh(void*) {
 }  // namespace
 }  // namespace lw
 
+// The automation console of the desktop's headless mode, on the running page: one line in, its
+// JSON answer out (the browser tests drive and read the game through it, between refreshes).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lanewise_console(const char* line) {
+  static std::string answer;
+  std::ostringstream out;
+  if (lw::page && lw::page->session) lw::Console(*lw::page->session, out).RunLine(line);
+  answer = out.str();
+  return answer.c_str();
+}
+
 int main() {
   using namespace lw;
   page = new Page;  // lives as long as the page
   page->started = emscripten_get_now();
   AppOptions options;
-  options.dataDir = "/lanewise";                // names the saved game in the page's storage
-  options.inputType = InputMethod::MouseInput;  // mouse steering also serves touch screens
+  options.dataDir = "/lanewise";  // names the saved game in the page's storage
+  const int method = lw_page_input_method();
+  options.inputType = method == 2   ? InputMethod::TouchInput
+                      : method == 0 ? InputMethod::KeyboardInput
+                                    : InputMethod::MouseInput;
   std::string error;
   page->session = Session::Open(options, error);
   if (!page->session) {

@@ -6,11 +6,11 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ctx: null,
     sprites: [],      // id -> canvas holding the sprite's pixels
-    tinted: new Map(),  // "id|r|g|b" -> tinted copy of a sprite
+    tinted: null,     // "id|r|g|b" -> tinted copy of a sprite (a Map, made at first use)
     audio: null,      // AudioContext, made on the first tap
     master: null,     // master GainNode
     buffers: [],      // clip id -> AudioBuffer
-    channels: new Map(),  // source id -> {gain, node, oneShots: []}
+    channels: null,   // source id -> {gain, node} (a Map, made with the AudioContext)
     colour: function (r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     },
@@ -18,6 +18,7 @@ mergeInto(LibraryManager.library, {
       const plain = LW.sprites[id];
       if (!plain || (r >= 1 && g >= 1 && b >= 1)) return plain;
       // A tint multiplies each channel (as SDL's colour modulation does) and keeps the alpha.
+      if (!LW.tinted) LW.tinted = new Map();
       const key = id + '|' + r.toFixed(3) + '|' + g.toFixed(3) + '|' + b.toFixed(3);
       let copy = LW.tinted.get(key);
       if (copy) return copy;
@@ -147,7 +148,16 @@ mergeInto(LibraryManager.library, {
 
   // ---- sound: Web Audio, started by the first tap (browsers keep it silent until then) ----
   lw_audio_ready__deps: ['$LW'],
-  lw_audio_ready: function () { return LW.audio && LW.audio.state === 'running' ? 1 : 0; },
+  lw_audio_ready: function () {
+    // The page's first tap made the context (index.html); sound is ours once it runs.
+    if (!LW.audio && window.LW_audio) {
+      LW.audio = window.LW_audio;
+      LW.master = LW.audio.createGain();
+      LW.master.connect(LW.audio.destination);
+      LW.channels = new Map();
+    }
+    return LW.audio && LW.audio.state === 'running' ? 1 : 0;
+  },
 
   lw_audio_has_clip__deps: ['$LW'],
   lw_audio_has_clip: function (id) { return LW.buffers[id] ? 1 : 0; },
@@ -191,6 +201,7 @@ mergeInto(LibraryManager.library, {
 
   lw_audio_stop__deps: ['$LW'],
   lw_audio_stop: function (source) {
+    if (!LW.channels) return;
     const channel = LW.channels.get(source);
     if (channel && channel.node) { try { channel.node.stop(); } catch (e) {} channel.node = null; }
   },
@@ -198,12 +209,14 @@ mergeInto(LibraryManager.library, {
   lw_audio_volume__deps: ['$LW'],
   lw_audio_volume: function (source, volume) {
     if (source < 0) { if (LW.master) LW.master.gain.value = volume; return; }
+    if (!LW.channels) return;
     const channel = LW.channels.get(source);
     if (channel) channel.gain.gain.value = volume;
   },
 
   lw_audio_playing__deps: ['$LW'],
   lw_audio_playing: function (source) {
+    if (!LW.channels) return 0;
     const channel = LW.channels.get(source);
     return channel && channel.node ? 1 : 0;
   },
@@ -230,6 +243,14 @@ mergeInto(LibraryManager.library, {
 
   lw_page_first_picture: function (frame) {
     if (Module['onFirstPicture']) Module['onFirstPicture'](frame);
+  },
+
+  lw_page_input_method: function () {
+    const asked = new URLSearchParams(location.search).get('input');
+    if (asked === 'keyboard') return 0;
+    if (asked === 'mouse') return 1;
+    if (asked === 'touch') return 2;
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 2 : 1;
   },
 
   lw_page_fullscreen: function () {
