@@ -36,7 +36,11 @@ endfunction()
 lanewise_web_library(lw_platform platform)
 lanewise_web_library(lw_art art)
 target_link_libraries(lw_art PUBLIC lw_platform)
-lanewise_web_library(lw_game frame cars road scoring screens garage services)
+# The game's component folders: every folder of src/ that is not one of the other layers, so the
+# browser build follows the desktop's as folders come and go.
+file(GLOB game_folders LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
+list(FILTER game_folders EXCLUDE REGEX "^(platform|art|backends|scene|app|app_main|app_web)$|\\.")
+lanewise_web_library(lw_game ${game_folders})
 target_link_libraries(lw_game PUBLIC lw_platform)
 lanewise_web_library(lw_local backends/local)
 target_link_libraries(lw_local PUBLIC lw_platform)

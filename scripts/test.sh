@@ -5,7 +5,8 @@
 #     that float-to-integer overflow is caught too (a 200-run soak too);
 #  3. the style checks (.clang-format, .clang-tidy);
 #  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20);
-#  5. the browser build: desktop recordings replayed under Node end where the desktop's did.
+#  5. the browser build: desktop recordings replayed under Node end where the desktop's did, and
+#     the page in Debian's Chromium (draws, steers, plays a run, keeps a purchase, plays offline).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -37,8 +38,10 @@ BUILD=build bash scripts/check-style.sh
 stage "Fuzzing"
 bash scripts/fuzz.sh "${LANEWISE_FUZZ_SECONDS:-20}"
 
-stage "Browser build and replays under Node"
+stage "Browser build, replays under Node, the page in headless Chromium"
+bash scripts/deps-web.sh --browser-tests
 LANEWISE_JOBS="$jobs" bash scripts/web.sh --build-only
 bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js
+node tests/web/browser_test.mjs build-web/site
 
 stage "All passed"
