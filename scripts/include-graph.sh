@@ -17,7 +17,9 @@ cd "$src"
 # Bottom to top: a folder may include the folders before it, never one after it nor itself
 # through a sibling. The game's flow (the three states and the registry's filling) sits above
 # the subsystems it drives.
-order=(platform frame cars scoring garage road services screens flow scene app app_main)
+# The browser's backends (backends/web) sit above app: they answer app/host.h for the page and
+# draw the window's SDL-free draw list (backends/sdl/draw_list.h); only app_web includes them.
+order=(platform frame cars scoring garage road services screens flow scene app backends/web app_main app_web)
 # Beside the chain: these include only platform/, and only the folders from the one named on
 # may include them (no game component sees SDL, SQLite or a backend).
 declare -A beside=([art]=scene [backends/local]=app [backends/sdl]=app [backends/sqlite]=app)
