@@ -38,7 +38,7 @@ std::unique_ptr<lw::Session> OpenSession(const std::filesystem::path& folder, st
 void BM_BotGameTimePerWallSecond(benchmark::State& state) {
   BenchFolder folder;
   auto session = OpenSession(folder.path(), 21);
-  lw::Bot bot(*session, 21);
+  lw::Bot bot(*session, {.maxScore = 200});
   const std::uint64_t startFrame = session->scene().clock().frame();
   int run = 0;
   for (auto _ : state) {

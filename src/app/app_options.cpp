@@ -31,6 +31,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 switches)");
   app.add_flag("--bot", o.bot, "Headless: let the autopilot play and print one JSON line per run");
   app.add_option("--runs", o.runs, "Runs the bot plays (default 1)")->check(CLI::Range(1, 1000000));
+  app.add_option("--bot-max-score", o.botMaxScore,
+                 "Bot: once a run has scored N, let the next pick-up pass so the run ends (default: no cap)")
+      ->check(CLI::Range(1, 1000000000));
+  app.add_flag("--bot-fast", o.botFast, "Bot: switch fast mode on in the settings before the first run");
   app.add_option("--record", o.record, "Keep the seed and every frame's input in FILE");
   app.add_option("--replay", o.replay, "Play a recorded FILE back headless and print its last dump");
   try {

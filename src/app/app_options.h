@@ -22,6 +22,8 @@ struct AppOptions {
   bool fullscreen = false;
   bool bot = false;
   int runs = 1;
+  int botMaxScore = 0;  // 0: the bot plays each run as long as it can
+  bool botFast = false;
   std::string record;
   std::string replay;
 };

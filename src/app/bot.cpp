@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/bot_planner.h"
 #include "app/session.h"
 #include "cars/car.h"
 #include "frame/game_manager.h"
@@ -10,27 +11,18 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "road/difficulty_manager.h"
 #include "road/obstacle.h"
 #include "scoring/score_manager.h"
 
 namespace lw {
 
 namespace {
-// Once an object's top edge is below the car's bottom edge (car at y -7, 2.6 tall; objects 1.2
-// tall) it can no longer be caught nor hit: the car is free to leave its lane.
-constexpr float kPassedY = -8.9f;
 // Frames the bot waits for a button to appear, a run to start or the game to count a run before
 // it gives up on the game: far longer than any screen transition or the game-over pause.
 constexpr int kPatienceFrames = 30 * 120;
 // A run that outlasts this many frames means the game no longer ends runs.
 constexpr long long kLongestRunFrames = static_cast<long long>((Bot::kGiveUpSeconds + 600.0) * 120);
-
-// The buttons that start a run, in the order they are tried: the saved-game notice's button
-// (a player reads it and goes on), the how-to-play screen's play button (shown by the first play
-// on a fresh install), the game-over popup's restart, the menu's play button.
-constexpr const char* kStartButtons[] = {"SaveNoticeCard.OnClickDismiss", "ContinueButton.Playbtn",
-                                         "ContinueButton.OnClickContinueButtonTutorialComplete",
-                                         "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"};
 
 bool RunActive() {
   const GameManager* game = Managers::Game();
@@ -43,68 +35,99 @@ bool Resting(const Car& car) {
 }
 }  // namespace
 
-Bot::Bot(Session& session, std::uint32_t seed)
-    : session_(session), console_(session, consoleOut_), random_(seed * 2654435761u + 0x5bd1e995u) {}
+Bot::Bot(Session& session, BotStyle style)
+    : session_(session),
+      style_(style),
+      console_(session, consoleOut_),
+      road_(session.scene().FindAny("Obstacles")),
+      saveNotice_(Lookup("SaveNoticeCard.OnClickDismiss")),
+      tutorialPlay_(Lookup("ContinueButton.Playbtn")),
+      restart_(Lookup("RestartButton.OnClickRestartButton")),
+      menuPlay_(Lookup("ContinueButton.OnClickContinueButton")),
+      settings_(Lookup("SettingsButton.OnClickSettingsButton")),
+      fastModeToggle_(Lookup("DifficultyManager.ToggleMode")) {}
+
+Bot::NamedButton Bot::Lookup(const std::string& name) const { return {name, session_.scene().FindAny(name)}; }
 
 void Bot::Idle(int frames) {
   for (int i = 0; i < frames; ++i) session_.Frame({});
 }
 
-bool Bot::PressFirstOf(std::initializer_list<const char*> names) {
-  Scene& scene = session_.scene();
-  for (const char* name : names) {
-    const GameObject* object = scene.FindAny(name);
-    if (!object || !object->activeInHierarchy()) continue;
-    const auto* button = object->GetComponent<Button>();
-    if (!button || !button->interactable) continue;
-    consoleOut_.str("");
-    console_.RunLine(std::string("press ") + name);
-    if (consoleOut_.str().find("\"error\"") == std::string::npos) return true;
-  }
+bool Bot::Answers(const NamedButton& button) const {
+  const GameObject* object = button.object;
+  if (!object || object->destroyed() || !object->activeInHierarchy()) return false;
+  if (const auto* b = object->GetComponent<lw::Button>()) return b->interactable;
+  if (const auto* t = object->GetComponent<Toggle>()) return t->interactable;
+  return false;
+}
+
+bool Bot::Press(const std::string& line) {
+  consoleOut_.str("");
+  console_.RunLine(line);
+  return consoleOut_.str().find("\"error\"") == std::string::npos;
+}
+
+bool Bot::PressFirstOf(std::initializer_list<const NamedButton*> buttons) {
+  for (const NamedButton* button : buttons)
+    if (Answers(*button) && Press("press " + button->name)) return true;
   return false;
 }
 
 bool Bot::StartRun() {
   for (int waited = 0; waited < kPatienceFrames; ++waited) {
     if (RunActive()) return true;
-    if (!PressFirstOf({kStartButtons[0], kStartButtons[1], kStartButtons[2], kStartButtons[3], kStartButtons[4]}))
-      Idle(1);
+    // The saved-game notice first: a player reads it and goes on.
+    if (!PressFirstOf({&saveNotice_, &tutorialPlay_, &restart_, &menuPlay_})) Idle(1);
   }
   return RunActive();
 }
 
-std::optional<float> Bot::Target(const Car& car, bool rightHalf) {
-  const GameObject* road = session_.scene().FindAny("Obstacles");
-  if (!road) return std::nullopt;
-  const GameObject* nearest = nullptr;
-  for (const GameObject* object : road->children()) {
-    if (object->destroyed()) continue;
+// Settings, the fast-mode switch, and a tap on the backdrop below the popup to close it.
+bool Bot::SwitchFastModeOn(std::string& error) {
+  if (session_.store().GetInt(keys::ProMode) == 1) return true;
+  for (int waited = 0; !Answers(settings_) || Answers(saveNotice_); ++waited) {
+    if (waited == kPatienceFrames) {
+      error = "fast mode: the settings button never answered";
+      return false;
+    }
+    if (!PressFirstOf({&saveNotice_})) Idle(1);
+  }
+  if (!Press("press " + settings_.name) || !Press("toggle " + fastModeToggle_.name + " on")) {
+    error = "fast mode: the switch could not be reached in the settings";
+    return false;
+  }
+  const float x = static_cast<float>(session_.screenWidth()) / 2;
+  const float y = static_cast<float>(session_.screenHeight()) * 0.97f;
+  Press("click " + std::to_string(x) + " " + std::to_string(y));
+  if (session_.store().GetInt(keys::ProMode) != 1 || Answers(fastModeToggle_)) {
+    error = "fast mode: the switch did not take, or the settings did not close";
+    return false;
+  }
+  return true;
+}
+
+bool Bot::WantsToSteer(const Car* car, bool rightHalf, bool letPickUpsPass) const {
+  if (!car || !road_) return false;
+  std::vector<SeenObject> seen;
+  for (const GameObject* object : road_->children()) {
+    if (object->destroyed() || !object->activeInHierarchy()) continue;
     const auto* obstacle = object->GetComponent<Obstacle>();
     if (!obstacle || obstacle->myType == ObstacleType::DIVIDER) continue;
     const Vec3 at = object->position();
-    if ((at.x > 0.f) != rightHalf || at.y < kPassedY) continue;
-    if (noticed_.insert(object->id()).second) {
-      if (random_.Range(0.f, 1.f) < kMissChance) unseen_.insert(object->id());
-      reactionLine_[object->id()] = random_.Range(kReactionLow, kReactionHigh);
-    }
-    if (unseen_.count(object->id()) || at.y > reactionLine_[object->id()]) continue;
-    if (!nearest || at.y < nearest->position().y) nearest = object;
+    if ((at.x > 0.f) != rightHalf) continue;
+    seen.push_back({at.x, at.y, obstacle->myType == ObstacleType::HOLDER});
   }
-  if (!nearest) return std::nullopt;
-  const float x = nearest->position().x;
-  if (nearest->GetComponent<Obstacle>()->myType != ObstacleType::HOLDER) return x;
-  return x == car.leftLane ? car.rightLane : car.leftLane;
+  const DifficultyManager* difficulty = Managers::Difficulty();
+  const float speed = difficulty ? difficulty->obstacleSpeed / difficulty->spawnInterval : 0.f;
+  const CarView view{car->gameObject().position().x, {car->leftLane, car->rightLane}, Resting(*car)};
+  return PlanLane(view, std::move(seen), speed, letPickUpsPass).has_value();
 }
 
-void Bot::SteerFrame() {
+void Bot::SteerFrame(bool letPickUpsPass) {
   const GameManager* game = Managers::Game();
-  auto wants = [&](const Car* car, bool rightHalf) {
-    if (!car || !Resting(*car)) return false;
-    const std::optional<float> target = Target(*car, rightHalf);
-    return target && *target != car->gameObject().position().x;
-  };
-  const bool left = wants(game ? game->red : nullptr, false);
-  const bool right = wants(game ? game->blue : nullptr, true);
+  // Only the left car lets its pick-ups pass, so a run ends by one miss, not two at once.
+  const bool left = game && WantsToSteer(game->red, false, letPickUpsPass);
+  const bool right = game && WantsToSteer(game->blue, true, false);
 
   InputState input;
   const float y = static_cast<float>(session_.screenHeight()) * 0.6f;
@@ -120,6 +143,7 @@ void Bot::SteerFrame() {
       break;
     case InputMethod::MouseInput:
     case InputMethod::DesktopInput:
+      // One click per frame: the left car first, the right one the frame after.
       if (left || right) {
         input.pointerDown = input.pointerHeld = input.pointerUp = true;
         input.pointerX = left ? leftX : rightX;
@@ -137,13 +161,11 @@ void Bot::SteerFrame() {
 std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& error) {
   KeyValueStore& prefs = session_.store();
   const std::int32_t countedBefore = prefs.GetInt(keys::TotalGames);
+  if (style_.fast && !SwitchFastModeOn(error)) return std::nullopt;
   if (!StartRun()) {
     error = "no run could be started: none of the play buttons answered";
     return std::nullopt;
   }
-  noticed_.clear();
-  unseen_.clear();
-  reactionLine_.clear();
   const double started = session_.scene().clock().exactTime();
   long long frames = 0;
   while (RunActive()) {
@@ -151,10 +173,10 @@ std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& erro
       error = "the run did not end";
       return std::nullopt;
     }
-    if (session_.scene().clock().exactTime() - started < kGiveUpSeconds)
-      SteerFrame();
-    else
-      Idle(1);
+    const ScoreManager* score = Managers::Score();
+    const bool enough = (style_.maxScore > 0 && score && score->currentScore >= style_.maxScore) ||
+                        session_.scene().clock().exactTime() - started >= kGiveUpSeconds;
+    SteerFrame(enough);
   }
   for (int waited = 0; prefs.GetInt(keys::TotalGames) == countedBefore; ++waited) {
     if (waited == kPatienceFrames) {
@@ -178,7 +200,7 @@ int RunBot(const AppOptions& options, std::ostream& out) {
     out << nlohmann::json{{"error", error}}.dump() << '\n' << std::flush;
     return 1;
   }
-  Bot bot(*session, options.seed);
+  Bot bot(*session, {options.botMaxScore, options.botFast});
   for (int run = 1; run <= options.runs; ++run) {
     const std::optional<nlohmann::ordered_json> line = bot.PlayRun(run, error);
     if (!line) {

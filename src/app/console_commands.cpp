@@ -276,6 +276,43 @@ json RunForcePress(CommandContext& c, const PressArgs& args) {
   return nullptr;
 }
 
+// wait-until POINTER JSON
+
+struct Condition {
+  json::json_pointer where;
+  json value;
+};
+Condition ParseCondition(const Arguments& a) {
+  if (a.size() < 2) a.Refuse();
+  Condition condition;
+  try {
+    condition.where = json::json_pointer(a[0]);
+  } catch (const json::exception&) {
+    throw CommandError("'" + a[0] + "' is not a JSON pointer into the dump (/state, /objects/GameOver/shown)");
+  }
+  std::string text;
+  for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+  condition.value = json::parse(text, nullptr, false);
+  if (condition.value.is_discarded()) throw CommandError("'" + text + "' is not a JSON value");
+  return condition;
+}
+bool Holds(Session& session, const Condition& condition) {
+  const json state = DumpState(session);
+  return state.contains(condition.where) && DumpContains(state.at(condition.where), condition.value);
+}
+json RunWaitUntil(CommandContext& c, const Condition& condition) {
+  // A minute of game time: far longer than anything a scenario waits for, short enough that a
+  // condition that never comes fails the script quickly.
+  constexpr long long kMostFrames = 60LL * Clock::kFramesPerSecond;
+  for (long long i = 0; !Holds(c.session, condition); ++i) {
+    if (i == kMostFrames)
+      throw CommandError("still not " + condition.where.to_string() + " = " + condition.value.dump() +
+                         " after 60 s of game time");
+    c.session.Frame(InputState{});
+  }
+  return nullptr;
+}
+
 // set KEY VALUE
 
 std::pair<std::string, std::int32_t> ParseSet(const Arguments& a) {
@@ -351,6 +388,8 @@ std::vector<ConsoleCommand> BuildTable() {
       Entry("force-press", "NAME", ParsePress, RunForcePress,
             "click the button NAME whatever lies on top of it (for guard tests only); one frame"),
       Entry("toggle", "NAME on|off", ParseToggle, RunPress, "set the toggle NAME as a click would; one frame"),
+      Entry("wait-until", "POINTER JSON", ParseCondition, RunWaitUntil,
+            "run frames with no input until the dump holds JSON at POINTER (at most 60 s of game time)"),
       Entry("set", "KEY VALUE", ParseSet, RunSet, "write a saved integer"),
       Entry("service", "WHAT ...", ParseService, RunService, "drive the offline services (ads-ok, ad-earned, ...)"),
       Entry("dump", "", NoArguments, RunDump, "print the state of the game as one JSON line"),

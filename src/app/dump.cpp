@@ -1,5 +1,8 @@
 #include "app/dump.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/service_commands.h"
 #include "app/session.h"
 #include "cars/car.h"
@@ -86,6 +89,25 @@ json DumpState(Session& session) {
   out["objects"] = objects;
   out["volume"] = scene.audio().volume();
   return out;
+}
+
+bool DumpContains(const json& actual, const json& expected) {
+  if (expected.is_number() && actual.is_number())
+    return std::fabs(actual.get<double>() - expected.get<double>()) <=
+           1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
+  if (expected.is_object()) {
+    if (!actual.is_object()) return false;
+    for (const auto& [key, value] : expected.items())
+      if (!actual.contains(key) || !DumpContains(actual[key], value)) return false;
+    return true;
+  }
+  if (expected.is_array()) {
+    if (!actual.is_array() || actual.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!DumpContains(actual[i], expected[i])) return false;
+    return true;
+  }
+  return actual == expected;
 }
 
 json Dump(Session& session) {

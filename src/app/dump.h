@@ -14,4 +14,9 @@ nlohmann::json Dump(Session& session);
 // reproduce bit for bit (frame, time, state, score, difficulty, prefs, cars, road, objects).
 nlohmann::json DumpState(Session& session);
 
+// Whether `expected` is contained in `actual`, the way scripts compare with a dump: equal scalars
+// (numbers within 1e-4 relative, so 32-bit floats read naturally), objects whose every expected
+// key is contained, arrays equal element by element.
+bool DumpContains(const nlohmann::json& actual, const nlohmann::json& expected);
+
 }  // namespace lw

@@ -4,11 +4,13 @@
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 #include "road/audio_manager.h"
 #include "road/spawn_manager.h"
 #include "scoring/score_manager.h"
 #include "scoring/stats_ui.h"
+#include "screens/game_over_pop_up.h"
 #include "screens/pop_up.h"
 #include "screens/ui_manager.h"
 #include "services/analytics_manager.h"
@@ -17,6 +19,10 @@ namespace lw {
 
 void GameOverState::OnActivate() { StartCoroutine(GameIsOver()); }
 
+void GameOverState::OnDeactivate() {
+  if (awaitingPopUp_) SettleEndedRun(false);
+}
+
 Routine GameOverState::GameIsOver() {
   SpawnManager* spawner = Managers::Spawner();
   spawner->RukoObstacles();
@@ -24,9 +30,24 @@ Routine GameOverState::GameIsOver() {
   Managers::Score()->CheckHighScore();
   Managers::Audio()->PlayLoseSound();
   spawner->StopAllCoroutines();
+  awaitingPopUp_ = true;
   co_await WaitForSeconds{1.5f};
+  // Settled already if the player left in the meantime: the popup must not open over what came
+  // next, nor wipe a later run's road.
+  if (awaitingPopUp_) SettleEndedRun(true);
+}
 
-  if (PopUp* popUps = Managers::UI()->popUps) popUps->ActivateGameOverPopUp();
+void GameOverState::SettleEndedRun(bool openPopUp) {
+  awaitingPopUp_ = false;
+  PopUp* popUps = Managers::UI()->popUps;
+  if (openPopUp) {
+    if (popUps) popUps->ActivateGameOverPopUp();
+  } else if (GameOverPopUp* popUp = popUps && popUps->gameOverPopUp
+                                        ? popUps->gameOverPopUp->GetComponent<GameOverPopUp>()
+                                        : nullptr) {
+    // Banks the coins (and submits a best score) as the popup's showing would, unseen.
+    popUp->UpdateScoreUI();
+  }
   Managers::Anal()->SendScoreAnalytic();
   Managers::Spawner()->ClearObstacles();
   AddToPref(scene().prefs(), keys::TotalGames, 1);

@@ -53,6 +53,11 @@ void UiEvents::Step(Scene& scene, const InputState& input) {
     Click(*target);
     return;
   }
+  if (taken_) {
+    pressed_ = 0;
+    if (!input.pointerHeld || input.pointerUp) taken_ = false;
+    return;
+  }
   // A press or a release always worked out what lies under the pointer just above.
   if (input.pointerDown) pressed_ = hovered_;
   if (input.pointerUp && pressed_ != 0) {

@@ -20,6 +20,10 @@ class UiEvents {
   void ForceNextPress(GameObject* target) { forced_ = target; }
   // The object the next Step's press is forced onto, or null (replays record it).
   GameObject* forcedPress() const { return forced_; }
+  // The press going on (or going down in this frame) has been used up by whoever calls this
+  // during the frame's Updates, as a backdrop that closes its popup does: it lands on nothing, so
+  // what the popup covered does not also answer it. Cleared once the pointer is lifted.
+  void TakePress() { taken_ = true; }
 
   // For the look of the buttons: the id of the button or toggle under the pointer (0 for none),
   // and of the one a press that is still held landed on. They never change what a press does.
@@ -39,6 +43,7 @@ class UiEvents {
   // the pointer moves or presses, so a still pointer costs no walk over the UI.
   float hoverX_ = -1.f, hoverY_ = -1.f;
   GameObject* forced_ = nullptr;
+  bool taken_ = false;
 };
 
 }  // namespace lw

@@ -72,6 +72,10 @@ void Obstacle::OnContactBegin(GameObject& other) {
   const std::string& tag = other.tag;
   const bool car = tag == tags::LeftCar || tag == tags::RightCar;
   const bool end = tag == tags::LeftEnd || tag == tags::RightEnd;
+  // Once the run has ended the road is frozen scenery: a crashed car steered through it neither
+  // scores nor crashes again.
+  const GameManager* game = Managers::Game();
+  if (car && !(game && game->isGameActive)) return;
   switch (myType) {
     case ObstacleType::LET_GO:
     case ObstacleType::COINS: {

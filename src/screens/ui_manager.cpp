@@ -92,6 +92,8 @@ void UIManager::Close(GameObject& popUp) {
   if (GameObject* parent = popUp.parent()) parent->SetActive(false);
   if (panel) panel->SetActive(false);
   activePopUp = nullptr;
+  // The backdrop took this press: what lay under it on the menu does not answer it too.
+  scene().uiEvents().TakePress();
 }
 
 bool UIManager::PointerInside(const GameObject& element) const {

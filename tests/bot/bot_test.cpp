@@ -1,6 +1,7 @@
 // The autopilot: it plays whole runs from a fresh install through the game's own buttons, each
 // run ends and is counted once, its summary lines agree with what the game itself saved, a seed
-// always plays the same game, and it steers with every input method.
+// always plays the same game, and it steers with every input method. It masters the road: no run
+// ends before the score the bot was told to stop at.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,8 +19,11 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::vector<ordered_json> Play(Scenario& s, int runs, std::uint32_t seed) {
-  Bot bot(s.session(), seed);
+// Runs end once they have scored this much (the bot then lets a pick-up pass), so tests stay short.
+constexpr int kCap = 30;
+
+std::vector<ordered_json> Play(Scenario& s, int runs, BotStyle style = {.maxScore = kCap}) {
+  Bot bot(s.session(), style);
   std::vector<ordered_json> lines;
   for (int run = 1; run <= runs; ++run) {
     std::string error;
@@ -39,8 +43,8 @@ AppOptions WithInput(InputMethod method, std::uint32_t seed = 1) {
 }
 
 TEST(Bot, PlaysTwentyRunsFromAFreshInstallAndTheGameAgreesWithItsSummaries) {
-  Scenario s;
-  const auto lines = Play(s, 20, 7);
+  Scenario s(WithInput(InputMethod::MouseInput, 7));
+  const auto lines = Play(s, 20);
   ASSERT_EQ(lines.size(), 20u);
   std::int64_t scores = 0, coins = 0;
   int best = 0;
@@ -54,6 +58,7 @@ TEST(Bot, PlaysTwentyRunsFromAFreshInstallAndTheGameAgreesWithItsSummaries) {
     EXPECT_GT(l["frames"].get<int>(), 0);
     EXPECT_GE(l["score"].get<int>(), l["coins"].get<int>());
     EXPECT_GE(l["coins"].get<int>(), 0);
+    EXPECT_GE(l["score"].get<int>(), kCap) << "the bot lost a run before it chose to end it";
     scores += l["score"].get<int>();
     coins += l["coins"].get<int>();
     best = std::max(best, l["score"].get<int>());
@@ -64,14 +69,14 @@ TEST(Bot, PlaysTwentyRunsFromAFreshInstallAndTheGameAgreesWithItsSummaries) {
   EXPECT_EQ(prefs.GetInt(keys::HighScore), best);
   EXPECT_EQ(prefs.GetInt(keys::Coins), coins);  // the popup banks every run's coins
   EXPECT_EQ(prefs.GetInt(keys::HowTo), 1);      // the first run went through the how-to-play screen
-  EXPECT_GE(prefs.GetInt(keys::LeftBrain) + prefs.GetInt(keys::RightBrain), 20);
-  EXPECT_GT(best, 5);  // it does catch things
+  // Every run ended by the one miss the bot chose, never by a crash.
+  EXPECT_EQ(prefs.GetInt(keys::LeftBrain) + prefs.GetInt(keys::RightBrain), 20);
 }
 
 // One session at a time: the registry of managers is the one global of the game.
 std::vector<ordered_json> PlayFresh(int runs, std::uint32_t seed) {
-  Scenario s;
-  return Play(s, runs, seed);
+  Scenario s(WithInput(InputMethod::MouseInput, seed));
+  return Play(s, runs);
 }
 
 TEST(Bot, TheSameSeedPlaysTheSameGame) {
@@ -84,12 +89,10 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
 class BotInput : public ::testing::TestWithParam<InputMethod> {};
 
 TEST_P(BotInput, SteersWithTheMethodTheSessionReads) {
-  Scenario s(WithInput(GetParam()));
-  const auto lines = Play(s, 3, 11);
+  Scenario s(WithInput(GetParam(), 11));
+  const auto lines = Play(s, 3);
   ASSERT_EQ(lines.size(), 3u);
-  int scored = 0;
-  for (const auto& l : lines) scored += l["score"].get<int>();
-  EXPECT_GT(scored, 5);
+  for (const auto& l : lines) EXPECT_GE(l["score"].get<int>(), kCap) << l.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMethod, BotInput,
@@ -119,7 +122,7 @@ std::vector<std::string> RunProgram(const std::string& arguments, int& status) {
 
 TEST(BotCommandLine, OneSummaryLinePerRun) {
   int status = -1;
-  const auto lines = RunProgram("--runs 3 --seed 2", status);
+  const auto lines = RunProgram("--runs 3 --seed 2 --bot-max-score 20", status);
   EXPECT_EQ(status, 0);
   ASSERT_EQ(lines.size(), 3u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -129,16 +132,31 @@ TEST(BotCommandLine, OneSummaryLinePerRun) {
   }
 }
 
-// The long soak: two hundred runs on a fresh install. About ten seconds in a release build, so
-// it runs only when asked for: LANEWISE_SOAK=1 ctest -L bot (or test_bot --gtest_filter=BotSoak.*).
-TEST(BotSoak, TwoHundredRunsWithoutACrashAndEveryOneCounted) {
+// The long soaks: two hundred runs on a fresh install, in normal and in fast mode, each run
+// played past the 59 catches that bring the road to its floor pace (fast mode starts there) and
+// then ended by a pick-up the bot lets pass. They run only when asked for:
+// LANEWISE_SOAK=1 ctest -L bot (or test_bot --gtest_filter=BotSoak.*).
+constexpr int kSoakCap = 60;
+
+class BotSoak : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BotSoak, TwoHundredRunsAtTheFloorPaceEveryOneCounted) {
   if (!std::getenv("LANEWISE_SOAK")) GTEST_SKIP() << "set LANEWISE_SOAK=1 to run the 200-run soak";
   int status = -1;
-  const auto lines = RunProgram("--runs 200 --seed 1", status);
+  const auto lines = RunProgram(
+      std::string("--runs 200 --seed 1 --bot-max-score ") + std::to_string(kSoakCap) + GetParam(), status);
   EXPECT_EQ(status, 0);
   ASSERT_EQ(lines.size(), 200u);
+  int reachedTheFloor = 0;
+  for (const std::string& line : lines) reachedTheFloor += nlohmann::json::parse(line)["score"].get<int>() >= 59;
+  EXPECT_EQ(reachedTheFloor, 200);
   EXPECT_EQ(nlohmann::json::parse(lines.back())["TotalGames"], 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, BotSoak, ::testing::Values("", " --bot-fast"),
+                         [](const ::testing::TestParamInfo<const char*>& mode) {
+                           return std::string(*mode.param ? "Fast" : "Normal");
+                         });
 
 }  // namespace
 }  // namespace lw::testing

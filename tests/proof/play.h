@@ -1,5 +1,4 @@
-// One run of the real game on a data folder: the bot's, once the game has one, otherwise a run
-// started through the menu's buttons that ends when nobody steers.
+// One run of the real game on a data folder, played by the bot or through the console.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -12,22 +11,9 @@
 
 namespace lw::proof {
 
-// Whether `--bot` plays: it prints a JSON line with "run" for each run it played.
-inline bool BotPlays() {
-  static const bool plays = [] {
-    testing::TempFolder folder;
-    const Ended ended = RunGame({"--headless", "--bot", "--runs", "1", "--data-dir", folder.path().string()});
-    for (const std::string& line : SplitLines(ended.out)) {
-      const auto answer = nlohmann::json::parse(line, nullptr, false);
-      if (answer.is_object() && answer.contains("run")) return true;
-    }
-    return false;
-  }();
-  return plays;
-}
-
-// The saved-game notice's button, the menu's play button, the how-to-play screen's play button when a first press shows
-// it, and time for the unsteered run to end and its popup to bank the coins.
+// The saved-game notice's button, the menu's play button, the how-to-play screen's play button
+// when a first press shows it, and time for the unsteered run to end and its popup to bank the
+// coins (a workload of its own for the tests that need the console rather than the bot).
 inline const char* kScriptedRun =
     "wait 0.5\n"
     // The saved-game notice, where there is one, read and put away (elsewhere: no such button).
@@ -35,14 +21,15 @@ inline const char* kScriptedRun =
     "press ContinueButton.OnClickContinueButton\n"
     "frames 30\n"
     "press ContinueButton.Playbtn\n"
-    "frames 1200\n"
+    "wait-until /objects/GameOver/shown true\n"
     "dump\n"
     "quit\n";
 
+// One short run of the bot: a broken bot fails the test that asked for it.
 inline Ended PlayOneRun(const std::filesystem::path& folder, GameProcess::Options options = {}) {
-  if (BotPlays())
-    return RunGame({"--headless", "--bot", "--runs", "1", "--seed", "3", "--data-dir", folder.string()}, "", options);
-  return RunGame({"--headless", "--seed", "3", "--data-dir", folder.string()}, kScriptedRun, options);
+  return RunGame(
+      {"--headless", "--bot", "--runs", "1", "--bot-max-score", "15", "--seed", "3", "--data-dir", folder.string()}, "",
+      options);
 }
 
 // The start and the end of a long text, for failure messages.

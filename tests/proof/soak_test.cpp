@@ -20,14 +20,18 @@ int SoakRuns() {
   return runs && std::atoi(runs) > 0 ? std::atoi(runs) : 40;
 }
 
+constexpr int kCap = 60;
+
 TEST(Soak, LongBotSessionKeepsItsBooks) {
-  if (!proof::BotPlays()) GTEST_SKIP() << "the bot does not play in this build yet";
   const int runs = SoakRuns();
   const char* seedText = std::getenv("LANEWISE_SOAK_SEED");
   const std::string seed = seedText ? seedText : "12";
   testing::TempFolder folder;
-  const proof::Ended ended = proof::RunGame(
-      {"--headless", "--bot", "--runs", std::to_string(runs), "--seed", seed, "--data-dir", folder.path().string()});
+  // Every run is played past the 59 catches that bring the road to its floor pace, then the bot
+  // lets a pick-up pass so the run ends as a player's does.
+  const proof::Ended ended = proof::RunGame({"--headless", "--bot", "--runs", std::to_string(runs), "--bot-max-score",
+                                             std::to_string(kCap), "--seed", seed, "--data-dir",
+                                             folder.path().string()});
   ASSERT_FALSE(ended.timedOut);
   ASSERT_TRUE(ended.exited) << "ended by signal " << ended.code << "\n" << proof::Brief(ended.err);
   EXPECT_EQ(ended.code, 0) << proof::Brief(ended.err);
@@ -42,6 +46,7 @@ TEST(Soak, LongBotSessionKeepsItsBooks) {
     EXPECT_EQ(summary["run"], played + 1);
     ++played;
     banked += summary.value("coins", 0);
+    EXPECT_GE(summary.value("score", 0), kCap) << "a run ended before the bot let it end: " << line;
   }
   EXPECT_EQ(played, runs);
 

@@ -127,14 +127,14 @@ TEST(ReplaySession, ConsoleSessionsReplayToTheBit) {
 
 // The bot's sessions: the replay ends with the saved integers the bot's own session left on disk.
 TEST(ReplaySession, BotSessionsReplayToTheBit) {
-  if (!proof::BotPlays()) GTEST_SKIP() << "the bot does not play in this build yet";
   for (const std::uint32_t seed : {3u, 8u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     testing::TempFolder folder;
     const std::filesystem::path file = folder.path() / "bot.replay";
     const std::filesystem::path data = folder.path() / "data";
-    const proof::Ended bot = proof::RunGame({"--headless", "--bot", "--runs", "3", "--seed", std::to_string(seed),
-                                             "--data-dir", data.string(), "--record", file.string()});
+    const proof::Ended bot = proof::RunGame({"--headless", "--bot", "--runs", "3", "--bot-max-score", "25", "--seed",
+                                             std::to_string(seed), "--data-dir", data.string(), "--record",
+                                             file.string()});
     ASSERT_EQ(bot.code, 0) << proof::Brief(bot.err);
     const Played played = Replay(file);
     ASSERT_EQ(played.ended.code, 0) << proof::Brief(played.ended.err);

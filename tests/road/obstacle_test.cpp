@@ -104,18 +104,32 @@ TEST_F(MovingWorld, ABlockHittingTheRightCarCountsOnTheRightAndStaysUntilCleared
   EXPECT_EQ(w.OnRoad(), 0);
 }
 
-TEST_F(MovingWorld, ACarSteeredIntoAFrozenCoinAfterGameOverStillCatchesIt) {
-  w.input->inputType = InputMethod::KeyboardInput;
-  w.Place(ObstacleType::COINS, Constants::LR, -6.5f);  // beside the left car
-  w.game->SetState<GameOverState>();
-  InputState left;
-  left.keysDown.push_back(Key::Left);
-  w.Frames(1, left);
-  w.Seconds(0.5);
-  EXPECT_EQ(w.score->currentScore, 1);
-  EXPECT_EQ(w.score->CoinIG, 1);
-  EXPECT_EQ(w.Pref(keys::Collected), 1);
-  EXPECT_EQ(w.OnRoad(), 0);
+// Once the run has ended the frozen road is scenery: a car steered into a frozen coin or block,
+// and back out and in again, scores nothing, counts nothing and replays no crash.
+TEST(FrozenRoad, ACarSteeredThroughItAfterGameOverChangesNothing) {
+  for (const ObstacleType type : {ObstacleType::COINS, ObstacleType::LET_GO, ObstacleType::HOLDER}) {
+    SCOPED_TRACE(ObstacleTypeName(type));
+    RoadWorld world{{.cars = true, .lines = true, .garage = true}};
+    world.Wake();
+    world.Frames(1);
+    world.game->SetState<GamePlayState>();
+    world.input->inputType = InputMethod::KeyboardInput;
+    world.Place(type, Constants::LR, -6.5f);  // beside the left car
+    world.game->SetState<GameOverState>();
+    const int leftBrain = world.Pref(keys::LeftBrain);
+    InputState left;
+    left.keysDown.push_back(Key::Left);
+    for (int pass = 0; pass < 3; ++pass) {  // in, out, in again
+      world.Frames(1, left);
+      world.Seconds(0.3);
+    }
+    EXPECT_EQ(world.score->currentScore, 0);
+    EXPECT_EQ(world.score->CoinIG, 0);
+    EXPECT_EQ(world.Pref(keys::Collected), 0);
+    EXPECT_EQ(world.Pref(keys::LeftBrain), leftBrain);
+    EXPECT_TRUE(world.garage->CAR1->GetComponent<SpriteRenderer>()->enabled) << "the crash effect came back";
+    EXPECT_EQ(world.OnRoad(), 1) << "the frozen object waits for the road to be cleared";
+  }
 }
 
 }  // namespace

@@ -9,39 +9,20 @@
 //   expect-error [TEXT]          the last command answered with an error (whose text holds TEXT);
 //                                a command so checked may fail, any other must not
 //   relaunch                     ends the session and starts a new one on the same data folder
-// Lines starting with '#' are comments.
+// Lines starting with '#' are comments. To wait for a state rather than count frames, a script
+// uses the console's own `wait-until POINTER JSON`.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 
+#include "app/dump.h"
 #include "support/scenario.h"
 
 namespace lw::testing {
 namespace {
 
 using nlohmann::json;
-
-// `expected` is contained in `actual`: equal scalars (numbers within a tolerance), objects whose
-// every expected key is contained, arrays equal element by element.
-bool Contains(const json& actual, const json& expected) {
-  if (expected.is_number() && actual.is_number())
-    return std::fabs(actual.get<double>() - expected.get<double>()) <=
-           1e-4 * std::max(1.0, std::fabs(expected.get<double>()));
-  if (expected.is_object()) {
-    if (!actual.is_object()) return false;
-    for (const auto& [key, value] : expected.items())
-      if (!actual.contains(key) || !Contains(actual[key], value)) return false;
-    return true;
-  }
-  if (expected.is_array()) {
-    if (!actual.is_array() || actual.size() != expected.size()) return false;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-      if (!Contains(actual[i], expected[i])) return false;
-    return true;
-  }
-  return actual == expected;
-}
 
 json At(const json& dump, const std::string& pointer) {
   try {
@@ -98,10 +79,10 @@ TEST_P(ScenarioScript, Passes) {
       }
       const json expected = json::parse(rest(2));
       if (verb == "expect") {
-        EXPECT_TRUE(Contains(actual, expected)) << where << "\nactual: " << actual.dump();
+        EXPECT_TRUE(DumpContains(actual, expected)) << where << "\nactual: " << actual.dump();
       } else {
         bool found = false;
-        for (const auto& element : actual) found = found || Contains(element, expected);
+        for (const auto& element : actual) found = found || DumpContains(element, expected);
         EXPECT_EQ(found, verb == "expect-has") << where << "\nactual: " << actual.dump();
       }
     } else if (verb == "expect-error") {
