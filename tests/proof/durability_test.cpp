@@ -167,6 +167,8 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
   // Both outcomes happened: the kills did land inside frames, not only between them.
   RecordProperty("landedBefore", landedBefore);
   RecordProperty("landedAfter", landedAfter);
+  EXPECT_GT(landedBefore, 0) << "no kill landed before its line's writes";
+  EXPECT_GT(landedAfter, 0) << "no kill landed after its line's writes";
 
   // The next launch reads exactly what is on disk.
   const proof::SavedDb last = proof::LookAtDb(db);

@@ -43,11 +43,28 @@ class DiskDevice {
   }
   ~DiskDevice() { unsetenv("SDL_AUDIODRIVER"); }
 
+  // Bytes the device has written to its file so far.
+  std::uintmax_t Written() const {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    return ec ? 0 : size;
+  }
+  // Polls until the device has written more than `bytes` (true), or a minute has passed.
+  bool WaitUntilWrittenPast(std::uintmax_t bytes) const {
+    for (int i = 0; i < 60000; ++i) {
+      if (Written() > bytes) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
   // Waits for the source to finish, closes the device and returns the left channel.
   std::vector<std::int16_t> Finish(const AudioSource& source) {
     for (int i = 0; i < 60000 && output->IsPlaying(source); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the last buffer reaches the file
+    // The buffer that held the last samples may still be on its way: once the file grows past
+    // where it stood when the source stopped, that buffer is in it.
+    EXPECT_TRUE(WaitUntilWrittenPast(Written())) << "the device stopped writing";
     EXPECT_EQ(output->channelCount(), 2);
     output.reset();
     std::ifstream in(file_, std::ios::binary);
@@ -124,7 +141,8 @@ TEST_F(Sound, ANewClipCutsOffWhatTheSameSourcePlayed) {
   DiskDevice device;
   ASSERT_TRUE(device.output);
   device.output->Play(source, longTone, 1.f, false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The long clip has reached the device (a few buffers of it) before the short one cuts in.
+  ASSERT_TRUE(device.WaitUntilWrittenPast(device.Written() + 4 * 4096));
   device.output->Play(source, shortTone, 1.f, false);
   const auto played = Sounding(device.Finish(source));
   ASSERT_GE(played.size(), shortTone.Samples().size());
@@ -154,8 +172,9 @@ TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
   DiskDevice device;
   ASSERT_TRUE(device.output);
   device.output->Play(source, tone, 1.f, /*loop=*/true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(device.output->IsPlaying(source)) << "a 10 ms clip still playing after 100 ms";
+  // Four clip lengths of stereo 16-bit samples written: a clip that did not loop would be over.
+  ASSERT_TRUE(device.WaitUntilWrittenPast(device.Written() + 4 * tone.Samples().size() * 4));
+  EXPECT_TRUE(device.output->IsPlaying(source)) << "a 10 ms clip still playing after four of its lengths";
   device.output->Stop(source);
   const auto played = Sounding(device.Finish(source));
   EXPECT_GT(played.size(), 3u * tone.Samples().size());
