@@ -64,7 +64,7 @@ void BM_BotRuns(benchmark::State& state) {
     state.PauseTiming();
     BenchFolder folder;
     auto session = OpenSession(folder.path(), 21);
-    lw::Bot bot(*session, 21);
+    lw::Bot bot(*session, {.maxScore = 200});
     const std::uint64_t startFrame = session->scene().clock().frame();
     state.ResumeTiming();
     for (int run = 1; run <= runs; ++run) {
