@@ -153,12 +153,15 @@ TEST(SceneFrameLists, ComponentsAddedOrDestroyedMidFrame) {
   EXPECT_EQ(fromStart->updates, 1);
 
   // Destroyed by an earlier Update: no Update this frame, nothing after it, the rest go on.
+  // b's probe is freed at the end of the frame, so what it saw is counted outside it.
+  int bUpdatesAfter = 0, bDisables = 0;
+  pb.onUpdate = [&](Probe&) { ++bUpdatesAfter; };
+  pb.onDisable = [&](Probe&) { ++bDisables; };
   pa.onUpdate = [&](Probe&) { w.scene.Destroy(b); };
-  const int bUpdates = pb.updates;
   const int cUpdates = pc.updates;
   w.Frames(1);
-  EXPECT_EQ(pb.updates, bUpdates);
-  EXPECT_EQ(pb.disables, 1);
+  EXPECT_EQ(bUpdatesAfter, 0);
+  EXPECT_EQ(bDisables, 1);
   EXPECT_EQ(w.scene.FindAny("b"), nullptr);
   pa.onUpdate = nullptr;
   w.Frames(2);
