@@ -61,8 +61,19 @@ AppOptions WindowSized(InputMethod input) {
   return options;
 }
 
-const char* InputName(InputMethod input) {
-  return input == InputMethod::TouchInput ? "touch" : input == InputMethod::MouseInput ? "mouse" : "keyboard";
+// The window's --input argument; the desktop method is the default, so it is not given at all.
+std::string InputArgument(InputMethod input) {
+  switch (input) {
+    case InputMethod::TouchInput:
+      return " --input touch";
+    case InputMethod::MouseInput:
+      return " --input mouse";
+    case InputMethod::KeyboardInput:
+      return " --input keyboard";
+    case InputMethod::DesktopInput:
+      break;
+  }
+  return "";
 }
 
 // One run of the real game in a window on a data folder that is past the tutorial.
@@ -95,8 +106,8 @@ class WindowRun {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
     std::string game = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound().string() + leaks + " " +
-                       LANEWISE_BINARY + " --screen 540x960 --input " + InputName(input_) + " --data-dir " +
-                       data_.string() + " --script " + file.string() + " " + display.arguments;
+                       LANEWISE_BINARY + " --screen 540x960" + InputArgument(input_) + " --data-dir " + data_.string() +
+                       " --script " + file.string() + " " + display.arguments;
     if (display.windowManager) {
       // The manager takes a moment to own the screen; the game comes once it has.
       const fs::path session = folder_.path() / "session.sh";
@@ -270,6 +281,98 @@ TEST(Window, FullScreenIsRightAtOnceWithAndWithoutAWindowManager) {
       EXPECT_LT(back->height, kScreenH);
     }
   }
+}
+
+// Without --input the window reads keys and the mouse together, and Enter presses PLAY.
+TEST(Window, KeysAndMouseTogetherByDefaultAndEnterPlays) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::DesktopInput);
+  const Vec2 rightHalf{kWidth * 0.75f, kHeight * 0.6f};
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\nkey Enter\nframes 30\nkey Left\nclick " << At(rightHalf) << "\nframes "
+         << kSettleFrames << "\nscreenshot " << run.shot().string() << "\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
+
+  Scenario expected(WindowSized(InputMethod::DesktopInput));
+  expected.Run(PastTheTutorial());
+  expected.Run(std::vector<std::string>{"frames " + std::to_string(kMenuFrames), "key Enter", "frames 30"});
+  const Scene& scene = expected.session().scene();
+  const float left = scene.FindAny(kLeftCar)->position().x, right = scene.FindAny(kRightCar)->position().x;
+  expected.Run(
+      std::vector<std::string>{"key Left", "click " + At(rightHalf), "frames " + std::to_string(kSettleFrames)});
+  ASSERT_NE(scene.FindAny(kLeftCar)->position().x, left) << "the Left arrow does not steer by default";
+  ASSERT_NE(scene.FindAny(kRightCar)->position().x, right) << "a click does not steer by default";
+
+  const auto picture = DecodePngFile(run.shot());
+  ASSERT_TRUE(picture) << "no window screenshot\n" << run.output;
+  ExpectRoadAndCars(scene, *picture);
+}
+
+// SDL's virtual gamepad, plugged in while the window runs: A presses PLAY, the shoulders and the
+// d-pad steer; unplugged and plugged in again, it steers as before.
+TEST(Window, AGamepadPlugsInPlaysAndSteers) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::DesktopInput);
+  const fs::path second = run.shot().parent_path() / "second.png";
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\nplug\nframes 10\npad A\nframes 30\npad LeftShoulder\npad DpadRight\nframes "
+         << kSettleFrames << "\nscreenshot " << run.shot().string() << "\nunplug\nframes 10\nplug\nframes 10\n"
+         << "pad RightShoulder\nframes " << kSettleFrames << "\nscreenshot " << second.string() << "\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = run.output.find(text); at != std::string::npos; at = run.output.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Gamepad connected"), 2u) << run.output;
+  EXPECT_EQ(count("Gamepad disconnected"), 1u) << run.output;
+
+  Scenario expected(WindowSized(InputMethod::DesktopInput));
+  expected.Run(PastTheTutorial());
+  expected.Run(std::vector<std::string>{"frames " + std::to_string(kMenuFrames), "pad A", "frames 30",
+                                        "pad LeftShoulder", "pad DpadRight",
+                                        "frames " + std::to_string(kSettleFrames)});
+  ASSERT_EQ(expected.Dump()["state"], "GamePlayState") << "A does not press PLAY";
+  const auto picture = DecodePngFile(run.shot());
+  ASSERT_TRUE(picture) << "no window screenshot\n" << run.output;
+  ExpectRoadAndCars(expected.session().scene(), *picture);
+
+  expected.Run(std::vector<std::string>{"pad RightShoulder", "frames " + std::to_string(kSettleFrames + 30)});
+  const auto again = DecodePngFile(second);
+  ASSERT_TRUE(again) << "no screenshot after the pad came back\n" << run.output;
+  ExpectRoadAndCars(expected.session().scene(), *again);
+}
+
+// Escape pauses the run: the picture stands still however long the pause lasts, and P resumes
+// it where it was.
+TEST(Window, EscapePausesTheRunAndPResumesIt) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::DesktopInput);
+  const fs::path dir = run.shot().parent_path();
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\nkey Enter\nframes 120\nkey Escape\nframes 10\nscreenshot "
+         << (dir / "paused-a.png").string() << "\nframes 240\nscreenshot " << (dir / "paused-b.png").string()
+         << "\nkey P\nframes 60\nscreenshot " << (dir / "resumed.png").string() << "\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
+  EXPECT_NE(run.output.find("Paused"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Resumed"), std::string::npos) << run.output;
+
+  const auto a = DecodePngFile(dir / "paused-a.png");
+  const auto b = DecodePngFile(dir / "paused-b.png");
+  const auto c = DecodePngFile(dir / "resumed.png");
+  ASSERT_TRUE(a && b && c) << run.output;
+  EXPECT_TRUE(a->rgb == b->rgb) << "the picture moved during the pause";
+  EXPECT_FALSE(b->rgb == c->rgb) << "the run did not go on after P";
+
+  // Resumed, the road and the cars are where an unpaused run has them after the same play.
+  Scenario expected(WindowSized(InputMethod::DesktopInput));
+  expected.Run(PastTheTutorial());
+  expected.Run(std::vector<std::string>{"frames " + std::to_string(kMenuFrames), "key Enter", "frames 120", "frames 1",
+                                        "frames 60"});
+  ExpectRoadAndCars(expected.session().scene(), *c);
 }
 
 TEST(Window, WithoutADisplayNamesTheHeadlessMode) {
