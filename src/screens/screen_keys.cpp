@@ -5,10 +5,22 @@
 #include "platform/input_state.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/ui_events.h"
 #include "screens/pause_menu.h"
 #include "screens/ui_manager.h"
 
 namespace lw {
+
+// A key stands in for a tap on the button, so it reaches the button only where a tap on its centre
+// would: never through an advert, a notice or a card that lies over it.
+bool ScreenKeys::OnTop(Button& button) {
+  auto* rect = button.gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  const InputState& in = scene().input();
+  const Rect r = CanvasPlacement::For(in.screenWidth, in.screenHeight).ToScreen(rect->CanvasRect());
+  GameObject* top = UiEvents::HitTest(scene(), r.x + r.w / 2, r.y + r.h / 2, in.screenWidth, in.screenHeight);
+  return UiEvents::Handler(top) == &button.gameObject();
+}
 
 bool ScreenKeys::RunIsPlayed() const {
   const GameManager* game = Managers::Game();
@@ -36,7 +48,7 @@ void ScreenKeys::Update() {
   }
   if (!confirm) return;
   for (Button* button : mainButtons)
-    if (button && button->Click()) return;
+    if (button && OnTop(*button) && button->Click()) return;
 }
 
 }  // namespace lw

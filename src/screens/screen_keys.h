@@ -25,6 +25,7 @@ class ScreenKeys : public Component {
   void Update() override;
 
  private:
+  bool OnTop(Button& button);
   bool RunIsPlayed() const;
 };
 

@@ -153,6 +153,21 @@ TEST(ScreenKeys, EnterPressesTheMainButtonOfEachScreen) {
   EXPECT_EQ(d["objects"]["GameOver"]["shown"], false);
 }
 
+// A key presses only what a tap would reach: with the advert over the popup, RETRY stays put.
+TEST(ScreenKeys, EnterDoesNotReachAMainButtonUnderTheAdvert) {
+  Scenario s;
+  StartARun(s);
+  s.Run("wait-until /objects/GameOver/shown true");
+  s.Run(Lines{"press MyScript.TripleH", "press Ad_manager.Reward1"});
+  ASSERT_EQ(s.Dump()["objects"]["LocalAds.overlay"]["shown"], true);
+  for (const char* line : {"key Enter", "pad A", "pad Start"}) {
+    s.Run(line);
+    const json d = s.Dump();
+    EXPECT_EQ(d["state"], "GameOverState") << line;
+    EXPECT_EQ(d["objects"]["GameOver"]["shown"], true) << line;
+  }
+}
+
 TEST(ScreenKeys, EnterOnTheHowToScreenInReadingModeClosesIt) {
   Scenario s;
   s.Run(Lines{"set HowTo 1", "wait 0.5", "press ContinueButton.HowToKhol"});
