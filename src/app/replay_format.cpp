@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -37,8 +38,14 @@ std::string Hex(std::uint64_t value) {
 
 std::string Number(float value) { return FloatText(value); }
 
-// memcmp rather than std::bit_cast, which the browser toolchain's libc++ does not have.
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// memcpy rather than std::bit_cast, which the browser toolchain's libc++ does not have.
+bool SameBits(float a, float b) {
+  static_assert(sizeof(float) == sizeof(std::uint32_t));
+  std::uint32_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 
 bool SameInput(const InputState& a, const InputState& b) {
   if (a.keysDown != b.keysDown || a.padDown != b.padDown || a.pointerDown != b.pointerDown ||

@@ -13,7 +13,8 @@ void ButtonRows::Layout() {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const bool alone = i % 2 == 0 && i + 1 == shown.size();
     const float x = alone ? 0.f : (i % 2 == 0 ? -columnX : columnX);
-    shown[i]->anchoredPosition = {x, firstRowY - rowStep * static_cast<float>(i / 2)};
+    const std::size_t row = i / 2;  // two buttons a row
+    shown[i]->anchoredPosition = {x, firstRowY - rowStep * static_cast<float>(row)};
   }
 }
 
