@@ -34,6 +34,8 @@ std::string FileErrorText(int error) {
     case EACCES:
     case EPERM:
       return "permission denied";
+    case EIO:
+      return "the disk reported a read or write error";
     case ELOOP:
       return "it is a symbolic link";
     case EISDIR:

@@ -3,28 +3,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/owner_only_file.h"
 
 namespace lw {
-
-std::string SystemCause(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "the disk is full";
-    case EROFS:
-      return "the disk is read-only";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case EIO:
-      return "the disk reported a read or write error";
-    case ELOOP:
-      return "it is a symbolic link";
-    default:
-      return std::strerror(error);
-  }
-}
 
 std::string SqliteCause(sqlite3* db, int rc) {
   // The system's errno behind a failed read, write, open or lock says more than SQLite's text.
@@ -46,7 +28,7 @@ std::string SqliteCause(sqlite3* db, int rc) {
       return "it is damaged (" + std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-      if (system != 0) return SystemCause(system);
+      if (system != 0) return FileErrorText(system);
       break;
     default:
       break;

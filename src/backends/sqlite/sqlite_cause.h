@@ -12,7 +12,4 @@ namespace lw {
 // reason where SQLite only says that some I/O failed.
 std::string SqliteCause(sqlite3* db, int rc);
 
-// The same for a failed system call's errno.
-std::string SystemCause(int error);
-
 }  // namespace lw

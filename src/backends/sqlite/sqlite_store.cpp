@@ -21,6 +21,7 @@
 #include "backends/sqlite/move_aside.h"
 #include "backends/sqlite/sqlite_cause.h"
 #include "platform/log.h"
+#include "platform/owner_only_file.h"
 #include "platform/worker.h"
 
 namespace lw {
@@ -130,13 +131,13 @@ Check CheckHeader(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path, ec)) return {};
   if (!std::filesystem::is_regular_file(path, ec)) return Unusable("it is not a regular file");
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Unusable(SystemCause(ec.value()));
+  if (ec) return Unusable(FileErrorText(ec.value()));
   if (size == 0) return {};  // SQLite's own empty database
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Unusable("it cannot be read: " + SystemCause(errno), SQLITE_CANTOPEN);
+  if (!in) return Unusable("it cannot be read: " + FileErrorText(errno), SQLITE_CANTOPEN);
   char magic[16] = {};
   in.read(magic, sizeof magic);
-  if (!in) return Unusable("it cannot be read: " + SystemCause(errno), SQLITE_IOERR);
+  if (!in) return Unusable("it cannot be read: " + FileErrorText(errno), SQLITE_IOERR);
   if (std::memcmp(magic, "SQLite format 3", sizeof magic) != 0) return Damaged("it is not an SQLite database");
   // The smallest page is 512 bytes and the first page is always whole.
   if (size < 512) return Damaged("it is cut short (" + std::to_string(size) + " bytes)");
@@ -538,7 +539,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     // SQLite only says that it cannot open the file; a folder that cannot be written is the usual
     // reason and is worth naming.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    if (::access(folder.c_str(), W_OK) != 0) why += "; cannot write to " + folder.string() + ": " + SystemCause(errno);
+    if (::access(folder.c_str(), W_OK) != 0)
+      why += "; cannot write to " + folder.string() + ": " + FileErrorText(errno);
     if (notice.empty()) notice.title = "Cannot use saved data " + file;
     notice.lines.push_back(why);
     if (!attempt.values.empty()) notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
