@@ -72,6 +72,10 @@ InputState InputQueue::TakeFrame() {
     in.keysDown.push_back(keys_.front());
     keys_.pop_front();
   }
+  while (!pads_.empty() && !in.PadDown(pads_.front())) {
+    in.padDown.push_back(pads_.front());
+    pads_.pop_front();
+  }
   // The pointer: at most one edge per frame.
   in.pointerX = x_;
   in.pointerY = y_;
@@ -111,6 +115,7 @@ InputState InputQueue::TakeFrame() {
 
 void InputQueue::Reset() {
   keys_.clear();
+  pads_.clear();
   edges_.clear();
   if (held_) edges_.push_back({false, x_, y_});
   fingers_.clear();

@@ -1,7 +1,8 @@
 // Turns a device's events into the input of the game's frames. Events arrive once per display
 // refresh, frames run at 120 a second, so edges (a key going down, the button going down or up,
-// a touch beginning or ending) are queued and each is handed to exactly one frame; a press and
-// its release that came between two frames are seen in two frames, as a player would make them.
+// a touch beginning or ending, a gamepad button going down) are queued and each is handed to
+// exactly one frame; a press and its release that came between two frames are seen in two frames,
+// as a player would make them.
 //
 // Positions are in screen pixels from the top-left corner. The first finger on a touch screen is
 // also the primary pointer, so buttons answer touches; while a finger holds the pointer, the
@@ -19,6 +20,7 @@ namespace lw {
 class InputQueue {
  public:
   void KeyDown(Key key) { keys_.push_back(key); }
+  void PadDown(PadButton button) { pads_.push_back(button); }
   void MouseMoved(float x, float y);
   // The primary mouse button; false when it changes nothing (already in that state, or a
   // finger holds the pointer).
@@ -53,6 +55,7 @@ class InputQueue {
   bool FingerChanged(std::int64_t device, float x, float y, bool up);
 
   std::deque<Key> keys_;
+  std::deque<PadButton> pads_;
   std::deque<Edge> edges_;
   bool held_ = false;
   float x_ = 0.f, y_ = 0.f;  // where the pointer is now
