@@ -5,7 +5,7 @@
 # The page is build-web/site/; node build-web/lanewise-headless.js runs the console under Node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps-web.sh
+bash scripts/deps.sh web
 # Debian's Emscripten loads its JavaScript optimiser's parser from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs="${LANEWISE_JOBS:-$(nproc)}"
