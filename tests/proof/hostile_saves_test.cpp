@@ -365,6 +365,33 @@ struct ReadableCase {
   bool needsUser = false;
 };
 
+// What a case's game session met, run as the player.
+struct PlayerRun {
+  std::string saveBefore;  // the save's bytes once the case had spoilt the folder
+  std::string failure;     // empty when `check` found nothing wrong
+  bool skipped = false;    // the case needs an ordinary user and root cannot be given up here
+};
+
+// Saves kProgress, lets one short session make the folder the game's own, hands it to the player
+// and spoils it as the case says; then runs `check` as the player in a child process.
+PlayerRun SpoilAndRunAsThePlayer(const std::filesystem::path& folder, const ReadableCase& c,
+                                 const std::function<std::string()>& check) {
+  PlayerRun run;
+  WriteSaved(folder / "lanewise.db", kProgress);
+  if (proof::RunGame({"--headless", "--data-dir", folder.string()}, "frames 1\nquit\n").code != 0) {
+    run.failure = "the session that makes the folder failed";
+    return run;
+  }
+  HandToThePlayer(folder);
+  c.make(folder);
+  run.saveBefore = FolderBytes(folder).at("lanewise.db");
+  run.failure = proof::InChild([&] { return proof::BecomeNobody() && (!c.needsUser || ::geteuid() != 0); }, check,
+                               run.skipped);
+  if (run.skipped)
+    std::cout << "[ SKIPPED  ] " << c.name << ": needs an ordinary user, and root cannot be given up here\n";
+  return run;
+}
+
 // Saves that can be read but must not be written: the game loads every value, plays, says once
 // that progress will not be saved, and leaves the save byte for byte as it was.
 TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
@@ -389,39 +416,26 @@ TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
   for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder folder;
-    WriteSaved(folder.path() / "lanewise.db", kProgress);
-    ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
-    HandToThePlayer(folder.path());
-    c.make(folder.path());
-    const auto before = FolderBytes(folder.path());
-
-    bool skipped = false;
-    const std::string failure = proof::InChild(
-        [&] { return proof::BecomeNobody() && (!c.needsUser || ::geteuid() != 0); },
-        [&]() -> std::string {
-          const Ended ended = proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()},
-                                             std::string("dump\n") + proof::kScriptedRun);
-          if (!ended.exited || ended.code != 0) return "the game failed: " + proof::Brief(ended.err);
-          if (proof::SanitizerSpoke(ended.err)) return proof::Brief(ended.err);
-          if (!RunOutcome(ended).played) return "no run was played: " + proof::Brief(ended.out);
-          const auto loaded = FirstDumpPrefs(ended);
-          for (const auto& [key, value] : kProgress)
-            if (!loaded.count(key) || loaded.at(key) != value) return "the save was not loaded whole: " + key;
-          const auto errors = proof::ErrorLines(ended.err);
-          if (LinesNaming(errors, "progress will not be saved") != 1)
-            return "expected one line saying progress will not be saved:\n" + proof::Brief(ended.err);
-          for (const auto& [line, times] : errors)
-            if (times != 1) return "said more than once: " + line;
-          return "";
-        },
-        skipped);
+    const PlayerRun run = SpoilAndRunAsThePlayer(folder.path(), c, [&]() -> std::string {
+      const Ended ended = proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()},
+                                         std::string("dump\n") + proof::kScriptedRun);
+      if (!ended.exited || ended.code != 0) return "the game failed: " + proof::Brief(ended.err);
+      if (proof::SanitizerSpoke(ended.err)) return proof::Brief(ended.err);
+      if (!RunOutcome(ended).played) return "no run was played: " + proof::Brief(ended.out);
+      const auto loaded = FirstDumpPrefs(ended);
+      for (const auto& [key, value] : kProgress)
+        if (!loaded.count(key) || loaded.at(key) != value) return "the save was not loaded whole: " + key;
+      const auto errors = proof::ErrorLines(ended.err);
+      if (LinesNaming(errors, "progress will not be saved") != 1)
+        return "expected one line saying progress will not be saved:\n" + proof::Brief(ended.err);
+      for (const auto& [line, times] : errors)
+        if (times != 1) return "said more than once: " + line;
+      return "";
+    });
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    if (skipped) {
-      std::cout << "[ SKIPPED  ] " << c.name << ": needs an ordinary user, and root cannot be given up here\n";
-      continue;
-    }
-    EXPECT_EQ(failure, "");
-    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == before.at("lanewise.db"))
+    if (run.skipped) continue;
+    EXPECT_EQ(run.failure, "");
+    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == run.saveBefore)
         << "a save that is only read was written";
     EXPECT_EQ(proof::DamagedCopies(folder.path()), 0);
   }
@@ -443,31 +457,19 @@ TEST(HostileSaves, UnlockableFolderIsRefused) {
   for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder folder;
-    WriteSaved(folder.path() / "lanewise.db", kProgress);
-    ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
-    HandToThePlayer(folder.path());
-    c.make(folder.path());
-    const auto before = FolderBytes(folder.path());
-    bool skipped = false;
-    const std::string failure = proof::InChild(
-        [&] { return proof::BecomeNobody() && (!c.needsUser || ::geteuid() != 0); },
-        [&]() -> std::string {
-          const Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()},
-                                             "set Coins 999\nframes 2\nquit\n");
-          if (!ended.exited || ended.code == 0) return "the game started: " + proof::Brief(ended.err);
-          if (ended.err.find("lanewise.lock") == std::string::npos ||
-              ended.err.find("does not start without it") == std::string::npos)
-            return "unclear refusal: " + proof::Brief(ended.err);
-          if (!ended.out.empty()) return "the refused copy ran commands: " + ended.out;
-          return "";
-        },
-        skipped);
-    if (skipped) {
-      std::cout << "[ SKIPPED  ] " << c.name << ": needs an ordinary user, and root cannot be given up here\n";
-      continue;
-    }
-    EXPECT_EQ(failure, "");
-    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == before.at("lanewise.db")) << "a refused copy wrote";
+    const PlayerRun run = SpoilAndRunAsThePlayer(folder.path(), c, [&]() -> std::string {
+      const Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()},
+                                         "set Coins 999\nframes 2\nquit\n");
+      if (!ended.exited || ended.code == 0) return "the game started: " + proof::Brief(ended.err);
+      if (ended.err.find("lanewise.lock") == std::string::npos ||
+          ended.err.find("does not start without it") == std::string::npos)
+        return "unclear refusal: " + proof::Brief(ended.err);
+      if (!ended.out.empty()) return "the refused copy ran commands: " + ended.out;
+      return "";
+    });
+    if (run.skipped) continue;
+    EXPECT_EQ(run.failure, "");
+    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == run.saveBefore) << "a refused copy wrote";
   }
 }
 
