@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace lw::sdl {
 namespace {
 
@@ -44,6 +47,50 @@ TEST(NineSlice, LeavesNoGapForABorderOfHalfTheSprite) {
   for (int row = 0; row < 3; ++row) covered += pieces[static_cast<std::size_t>(row * 3)].destination.h;
   EXPECT_EQ(covered, 100.f);
   EXPECT_GT(pieces[3].source.h, 0.f);
+}
+
+// Boxes placed at a canvas scale that is no round number: each piece starts where its neighbour
+// ends, on a whole pixel, and together they cover the box rounded to whole pixels (a row or column
+// of a box too small for its middle has no pieces).
+TEST(NineSlice, PiecesTileTheBoxOnWholePixels) {
+  struct Case {
+    Rect box;
+    float cornerScale;
+  };
+  const std::vector<Case> cases{{{73.33f, 466.67f, 126.67f, 200.67f}, 0.6667f},
+                                {{0.4f, 0.6f, 99.8f, 33.3f}, 1.5f},
+                                {{10.5f, 20.5f, 7.f, 7.f}, 1.f},
+                                {{216.7f, 993.3f, 133.4f, 40.1f}, 0.6667f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box.x);
+    const auto pieces = NineSlice(40, 40, 10, c.box, c.cornerScale);
+    for (int row = 0; row < 3; ++row) {
+      float x = std::round(c.box.x);
+      for (int col = 0; col < 3; ++col) {
+        const Rect& d = pieces[static_cast<std::size_t>(row * 3 + col)].destination;
+        if (d.w <= 0.f) continue;
+        EXPECT_EQ(d.x, x) << "row " << row << " col " << col;
+        EXPECT_EQ(d.w, std::round(d.w));
+        x = d.x + d.w;
+      }
+      if (x != std::round(c.box.x)) {
+        EXPECT_EQ(x, std::round(c.box.x + c.box.w)) << "row " << row;
+      }
+    }
+    for (int col = 0; col < 3; ++col) {
+      float y = std::round(c.box.y);
+      for (int row = 0; row < 3; ++row) {
+        const Rect& d = pieces[static_cast<std::size_t>(row * 3 + col)].destination;
+        if (d.h <= 0.f) continue;
+        EXPECT_EQ(d.y, y) << "row " << row << " col " << col;
+        EXPECT_EQ(d.h, std::round(d.h));
+        y = d.y + d.h;
+      }
+      if (y != std::round(c.box.y)) {
+        EXPECT_EQ(y, std::round(c.box.y + c.box.h)) << "col " << col;
+      }
+    }
+  }
 }
 
 }  // namespace

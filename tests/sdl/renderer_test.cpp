@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/particle_system.h"
 #include "sdl_fixture.h"
@@ -210,6 +213,40 @@ TEST(Renderer, KeepsNineSliceCornersWhenStretched) {
   EXPECT_EQ(w.Pixel(270, 432), (Rgb{255, 0, 0})) << "top edge";
   EXPECT_EQ(w.Pixel(78, 480), (Rgb{255, 255, 255})) << "the frame stretched instead of keeping its width";
   EXPECT_EQ(w.Pixel(270, 480), (Rgb{255, 255, 255}));
+}
+
+// At a window size whose canvas scale is no round number (720 x 1280: two thirds), the pieces'
+// edges fall between pixels; placed one by one, a piece could end a pixel before the next began
+// and leave a line of the background across the panel.
+TEST(Renderer, NineSlicePiecesMeetWithoutASeam) {
+  DrawnWorld w(720, 1280);
+  Sprite s = SolidSprite("panel", 40, 40, {255, 255, 255});
+  s.border = 10;
+  const Sprite& panel = w.assets.AddSprite(std::move(s));
+  struct Box {
+    float x, w, h;  // canvas units, every box centred at canvas height 960
+  };
+  const std::vector<Box> boxes{{110.f, 190.f, 301.f},
+                               {325.f, 201.f, 377.f},
+                               {541.f, 197.f, 223.f},
+                               {757.f, 203.f, 419.f},
+                               {968.f, 185.f, 263.f}};
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    w.AddUi("box" + std::to_string(i), boxes[i].x, 960.f, boxes[i].w, boxes[i].h).AddComponent<Image>().sprite = &panel;
+  w.Draw();
+  const float scale = 720.f / 1080.f;
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.x);
+    // One pixel in from each side, so the box's own rounded outline is left out.
+    const int left = static_cast<int>(std::ceil((b.x - b.w / 2.f) * scale)) + 1;
+    const int right = static_cast<int>(std::floor((b.x + b.w / 2.f) * scale)) - 1;
+    const int top = static_cast<int>(std::ceil(640.f - b.h / 2.f * scale)) + 1;
+    const int bottom = static_cast<int>(std::floor(640.f + b.h / 2.f * scale)) - 1;
+    const int midY = 640;
+    const int midX = static_cast<int>(b.x * scale);
+    for (int x = left; x < right; ++x) EXPECT_EQ(w.Pixel(x, midY), (Rgb{255, 255, 255})) << "seam at x " << x;
+    for (int y = top; y < bottom; ++y) EXPECT_EQ(w.Pixel(midX, y), (Rgb{255, 255, 255})) << "seam at y " << y;
+  }
 }
 
 TEST(Renderer, KeepsTheSpritesAspectWhenAsked) {

@@ -1,6 +1,7 @@
 #include "backends/sdl/nine_slice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lw::sdl {
 
@@ -18,8 +19,13 @@ std::array<SlicePiece, 9> NineSlice(int spriteWidth, int spriteHeight, int borde
 
   const float srcX[4] = {0.f, b, sw - b, sw};
   const float srcY[4] = {0.f, b, sh - b, sh};
-  const float dstX[4] = {d.x, d.x + corner, d.x + d.w - corner, d.x + d.w};
-  const float dstY[4] = {d.y, d.y + corner, d.y + d.h - corner, d.y + d.h};
+  // The cuts fall on whole pixels, so that neighbouring pieces share an edge exactly: a renderer
+  // that rounds each piece's position and size on its own (SDL's software one truncates both)
+  // would otherwise leave a line of background between pieces whose edges lie between pixels.
+  const float dstX[4] = {std::round(d.x), std::round(d.x + corner), std::round(d.x + d.w - corner),
+                         std::round(d.x + d.w)};
+  const float dstY[4] = {std::round(d.y), std::round(d.y + corner), std::round(d.y + d.h - corner),
+                         std::round(d.y + d.h)};
 
   std::array<SlicePiece, 9> pieces{};
   for (int row = 0; row < 3; ++row) {
