@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/paint_ahead.h"
 #include "app/session.h"
 #include "backends/sdl/event_script.h"
 #include "backends/sdl/frame_pacer.h"
@@ -23,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/scoped_handle.h"
 #include "platform/services.h"
+#include "scene/first_screen.h"
 
 namespace lw {
 
@@ -34,7 +38,14 @@ double Since(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
+// Enough threads that the slowest sprite sets the pace, and a core left for the window.
+int PaintingThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
+}
+
 // Peak resident memory of this process in MiB, from the kernel's own count; 0 where unknown.
+
 double PeakResidentMiB() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -43,22 +54,9 @@ double PeakResidentMiB() {
 }
 
 // Plays in an open window until it closes; everything made here goes before the window does.
-int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_point started) {
-  std::string error;
-  std::optional<sdl::EventScript> script;
-  if (options.script != "-") {
-    script = sdl::EventScript::Load(options.script, error);
-    if (!script) {
-      std::fprintf(stderr, "lanewise: %s\n", error.c_str());
-      return 1;
-    }
-  }
-
-  auto session = Session::Open(options, error);
-  if (!session) {
-    std::fprintf(stderr, "lanewise: %s\n", error.c_str());
-    return 1;
-  }
+int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScript>& script,
+         SteadyClock::time_point started) {
+  const AppOptions& options = session->options();
   Scene& scene = session->scene();
   // Once the log is open, so that how the window went full screen is written down.
   if (options.fullscreen) window->SetFullscreen(true);
@@ -146,7 +144,6 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();
-  session.reset();
   return 0;
 }
 
@@ -154,22 +151,44 @@ int Play(sdl::GameWindow* window, const AppOptions& options, SteadyClock::time_p
 
 int RunWindow(const AppOptions& options) {
   const auto started = SteadyClock::now();
+  std::string error;
+  std::optional<sdl::EventScript> script;
+  if (options.script != "-") {
+    script = sdl::EventScript::Load(options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "lanewise: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  // The session comes first, so that the sprites of the first screens, which the save decides,
+  // are painted while the window opens rather than after.
+  auto session = Session::Open(options, error);
+  if (!session) {
+    std::fprintf(stderr, "lanewise: %s\n", error.c_str());
+    return 1;
+  }
+  // The window's icon first: it is set before the first picture is drawn.
+  std::vector<const Sprite*> first = FirstScreenSprites(session->scene());
+  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.insert(first.begin(), icon);
+  auto ahead = std::make_unique<PaintAhead>(first, PaintingThreads());
+
   sdl::WindowSettings settings;
   if (options.screenGiven) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
   }
-  std::string error;
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;
   if (window) {
-    exitCode = Play(window.get(), options, started);
+    exitCode = Play(window.get(), session.get(), script, started);
   } else {
     std::fprintf(stderr,
                  "lanewise: no display to open the game's window on (%s).\n"
                  "Run `lanewise --headless` to play through the console instead.\n",
                  error.c_str());
   }
+  ahead.reset();
+  session.reset();
   window.reset();
   sdl::GameWindow::ShutDown();
   return exitCode;

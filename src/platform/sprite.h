@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,46 @@ struct Sprite {
   mutable std::uint64_t textureOwner = 0;
   mutable void* texture = nullptr;
 
-  // Paints on first use; main thread only.
+  // Paints on first use (again after ReleasePixels). Any thread: a sprite that another thread is
+  // painting is waited for, not painted twice. The pixels stay until ReleasePixels, which only the
+  // thread that draws may call.
   const std::vector<std::uint8_t>& Pixels() const {
-    if (pixels_.empty() && width > 0 && height > 0) {
-      pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-      if (paint) paint(pixels_);
-    }
+    const std::lock_guard hold(painting_.mutex);
+    PaintIfEmpty();
     return pixels_;
+  }
+  // Paints now, on any thread, what a first Pixels() would otherwise paint when it is needed; a
+  // sprite that was painted before (and perhaps released since) is left alone.
+  void PaintAhead() const {
+    const std::lock_guard hold(painting_.mutex);
+    if (!everPainted_) PaintIfEmpty();
+  }
+  // Drops the pixels once a drawing backend holds its own copy; the next Pixels() paints them
+  // again, to the same bytes, since painting is deterministic.
+  void ReleasePixels() const {
+    const std::lock_guard hold(painting_.mutex);
+    std::vector<std::uint8_t>().swap(pixels_);
   }
 
  private:
+  // A mutex that copies of the sprite do not share: each copy paints on its own.
+  struct PaintingLock {
+    PaintingLock() = default;
+    PaintingLock(const PaintingLock&) {}
+    PaintingLock& operator=(const PaintingLock&) { return *this; }
+    std::mutex mutex;
+  };
+  void PaintIfEmpty() const {
+    if (pixels_.empty() && width > 0 && height > 0) {
+      pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+      if (paint) paint(pixels_);
+      everPainted_ = true;
+    }
+  }
+
+  mutable PaintingLock painting_;
   mutable std::vector<std::uint8_t> pixels_;
+  mutable bool everPainted_ = false;
 };
 
 }  // namespace lw

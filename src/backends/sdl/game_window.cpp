@@ -60,6 +60,8 @@ void GameWindow::SetIcon(const Sprite& sprite) {
   if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
+  // The window system keeps its own copy.
+  sprite.ReleasePixels();
 }
 
 void GameWindow::SetFullscreen(bool on) {

@@ -66,15 +66,18 @@ std::vector<std::uint8_t> MixerOutput::Convert(const AudioClip& clip, std::vecto
   const std::size_t bytes = samples.size() * sizeof(std::int16_t);
   std::vector<std::uint8_t> work(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
   std::memcpy(work.data(), samples.data(), bytes);
-  samples = {};
+  std::vector<std::int16_t>().swap(samples);  // `= {}` would keep its capacity
   cvt.len = static_cast<int>(bytes);
   cvt.buf = work.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
     Log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
     return {};
   }
-  // The conversion needs room for its widest step; what is kept is only what it made.
+  // The conversion needs room for its widest step; what is kept is only what it made. Where that
+  // fills the room (mono to stereo at the same rate) the work buffer is kept as it is, so the
+  // clip is never held twice.
   const auto size = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+  if (size == work.size()) return work;
   return {work.begin(), work.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 

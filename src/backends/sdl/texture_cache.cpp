@@ -37,6 +37,8 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
       // Straight alpha, as the sprites are painted.
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      // The texture has its own copy; whoever needs the pixels again gets them painted anew.
+      sprite.ReleasePixels();
     } else {
       Log::Error("Cannot make a texture of the sprite " + sprite.name + ": " + SDL_GetError());
     }

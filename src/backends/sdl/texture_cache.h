@@ -1,7 +1,8 @@
 // The GPU copies of the game's sprites: each sprite's pixels become a texture the first time it
-// is drawn and stay until the cache goes. Sprites live in the AssetBank for the whole session,
-// so a sprite pointer is a stable key. Each sprite also holds its texture, tagged with the cache
-// that made it, so a picture finds its textures without a look-up.
+// is drawn and stay until the cache goes; the sprite lets its own pixels go once the texture
+// holds them (a capture reads the drawn picture back, never the sprites). Sprites live in the AssetBank for the whole
+// session, so a sprite pointer is a stable key. Each sprite also holds its texture, tagged with the cache that made it,
+// so a picture finds its textures without a look-up.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,71 @@
+#include "scene/first_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/pref_keys.h"
+#include "garage/catalogue.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+namespace lw {
+
+namespace {
+
+// As the garage restores it on its first frame: a saved pack and model that exist, else the
+// skin the scene dressed the car in.
+std::string CarSprite(const KeyValueStore& prefs, const char* packKey, const char* modelKey, const char* dressed) {
+  const std::int32_t pack = prefs.GetInt(packKey);
+  const std::int32_t model = prefs.GetInt(modelKey);
+  if (pack < 1 || pack > keys::kPacks || model < 0 || model >= garage::kModelsPerPack) return dressed;
+  return "car/" + std::to_string(pack) + "/" + std::to_string(model + 1);
+}
+
+// A first launch (the garage seeds track 1 over whatever is saved), a save that never chose, or
+// one that chose no track drives track 1.
+int Track(const KeyValueStore& prefs) {
+  if (!prefs.HasKey(keys::FirstOpen)) return 1;
+  const std::int32_t road = prefs.GetInt(keys::Road);
+  return road >= 1 && road <= keys::kTracks ? road : 1;
+}
+
+// Roads and cars in the menu (its previews) show what the save chose, named above; as assembled
+// they still show the scene's defaults.
+bool ChosenBySave(const std::string& name) {
+  return name.rfind("track/", 0) == 0 || name.rfind("scenery/", 0) == 0 || name.rfind("car/", 0) == 0;
+}
+
+void AddPictures(const GameObject& object, std::vector<const Sprite*>& out) {
+  if (const auto* image = object.GetComponent<Image>(); image && image->sprite && !ChosenBySave(image->sprite->name))
+    out.push_back(image->sprite);
+  for (const GameObject* child : object.children()) AddPictures(*child, out);
+}
+
+}  // namespace
+
+std::vector<const Sprite*> FirstScreenSprites(const Scene& scene) {
+  const KeyValueStore& prefs = scene.prefs();
+  const std::string track = std::to_string(Track(prefs));
+  const std::string names[] = {
+      "track/" + track,
+      "scenery/" + track,
+      "scenery/" + track + "/beyond",
+      "startline",
+      CarSprite(prefs, keys::CARL, keys::CARM1, "car/1/1"),
+      CarSprite(prefs, keys::CARR, keys::CARM2, "car/1/2"),
+  };
+  std::vector<const Sprite*> out;
+  for (const std::string& name : names)
+    if (const Sprite* sprite = scene.assets().FindSprite(name)) out.push_back(sprite);
+  if (const GameObject* menu = scene.FindAny("UIManager.mainMenu")) AddPictures(*menu, out);
+
+  std::stable_sort(out.begin(), out.end(), [](const Sprite* a, const Sprite* b) {
+    return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
+  });
+  std::vector<const Sprite*> once;
+  for (const Sprite* sprite : out)
+    if (std::find(once.begin(), once.end(), sprite) == once.end()) once.push_back(sprite);
+  return once;
+}
+
+}  // namespace lw
