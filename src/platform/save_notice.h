@@ -11,6 +11,9 @@ namespace lw {
 struct SaveNotice {
   // A short headline ("Your saved game was damaged").
   std::string title;
+  // The save's path where the headline names it; the card shows the file's name there and its
+  // folder in the sentences, so that a long path does not crowd the headline.
+  std::string file;
   // Sentences, in this order: what happened and why, what was kept, where the old file is,
   // whether this session will be saved.
   std::vector<std::string> lines;

@@ -23,6 +23,10 @@ void BuildSaveNotice(SceneBuilder& b) {
                             {1.f, 0.80f, 0.24f, 1.f});
   card.body = &b.MakeLabel("SaveNoticeCard.body", &panel, UiRect::Centered(0, 10, 860, 700), "", 38,
                            {0.90f, 0.92f, 0.97f, 1.f}, TextAlign::Left);
+  // What fits on a line of 860 units: the font's glyphs average about 0.62 of its size, less in a
+  // path ('/', '.', 'l'); a margin for wide letters.
+  card.titleLineChars = 24;
+  card.bodyLineChars = 32;
   Button& ok = b.MakeButton("SaveNoticeCard.OnClickDismiss", &panel, UiRect::Centered(0, -460, 420, 150), nullptr, "OK",
                             "", {0.18f, 0.56f, 0.95f, 1.f});
   ok.AddListener([&card] { card.OnClickDismiss(); });

@@ -2,7 +2,10 @@
 // save, taking the presses meant for the menu until it is put away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "support/scenario.h"
 
@@ -35,6 +38,39 @@ TEST(SaveNotice, ADamagedSaveIsToldOnTheFirstMenuUntilDismissed) {
   EXPECT_TRUE(s.Run("press SaveNoticeCard.OnClickDismiss").contains("ok"));
   EXPECT_FALSE(s.Dump()["objects"]["SaveNoticeCard.title"].value("shown", true));
   EXPECT_TRUE(s.Run("press ContinueButton.OnClickContinueButton").contains("ok"));
+}
+
+// A save deep in a long folder: the headline names the file, the sentences its folder and the old
+// file's whole path, broken into lines that wrap; nothing of the path is lost, and the console's
+// line (the log) still holds it whole.
+TEST(SaveNotice, ALongPathIsBrokenIntoLinesAndKeptWhole) {
+  TempFolder top;
+  const std::filesystem::path folder = top.path() / "a-rather-long-folder-name" / "for-the-saved-games" / "of-players";
+  std::filesystem::create_directories(folder);
+  Damage(folder);
+  Scenario s({}, folder);
+  s.Run("wait 0.5");
+  const auto objects = s.Dump()["objects"];
+  const std::string title = objects["SaveNoticeCard.title"].value("text", "");
+  EXPECT_EQ(title, "Saved data lanewise.db was damaged");
+  const std::string body = objects["SaveNoticeCard.body"].value("text", "");
+  std::string unbroken;
+  std::size_t longest = 0, wordStart = 0, lineStart = 0;
+  for (std::size_t i = 0; i <= body.size(); ++i) {
+    if (i < body.size() && body[i] != ' ' && body[i] != '\n') continue;
+    longest = std::max(longest, i - wordStart);
+    wordStart = i + 1;
+    if (i < body.size() && body[i] == ' ') continue;
+    // A line that ends inside a path (after a '/', '-' or '.') goes on in the next one.
+    const char last = i > lineStart ? body[i - 1] : ' ';
+    unbroken += body.substr(lineStart, i - lineStart);
+    if (i < body.size() && last != '/' && last != '-' && last != '.') unbroken += '\n';
+    lineStart = i + 1;
+  }
+  EXPECT_LE(longest, 32u) << "a word the label cannot wrap:\n" << body;
+  EXPECT_NE(unbroken.find("Its folder is " + folder.string() + "."), std::string::npos) << body;
+  EXPECT_NE(unbroken.find("The old file is now " + (folder / "lanewise.db.damaged-").string()), std::string::npos)
+      << body;
 }
 
 TEST(SaveNotice, AGoodSaveShowsNoNotice) {

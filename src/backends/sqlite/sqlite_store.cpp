@@ -455,8 +455,10 @@ std::string MoveLinksAside(const std::filesystem::path& path, std::vector<std::f
 SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, const Options& options) {
   OpenResult result;
   SaveNotice notice;
+  const std::string file = path.string();
   const auto done = [&]() {
     if (!notice.empty()) {
+      notice.file = file;  // every headline names the save
       result.notice = std::move(notice);
       result.error = result.notice.Line();
       Log::Error(result.error);
@@ -467,7 +469,6 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     result.store = InMemory(std::move(values));
     result.saved = false;
   };
-  const std::string file = path.string();
 
   bool linked = IsLink(path);
   for (const char* companion : kCompanions) linked = linked || IsLink(WithSuffix(path, companion));
