@@ -64,31 +64,26 @@ TEST(NineSlice, PiecesTileTheBoxOnWholePixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box.x);
     const auto pieces = NineSlice(40, 40, 10, c.box, c.cornerScale);
-    for (int row = 0; row < 3; ++row) {
-      float x = std::round(c.box.x);
-      for (int col = 0; col < 3; ++col) {
-        const Rect& d = pieces[static_cast<std::size_t>(row * 3 + col)].destination;
-        if (d.w <= 0.f) continue;
-        EXPECT_EQ(d.x, x) << "row " << row << " col " << col;
-        EXPECT_EQ(d.w, std::round(d.w));
-        x = d.x + d.w;
+    // The three pieces of row `line` (across) or of column `line` (down), from the near edge on.
+    const auto walk = [&](int line, bool across) {
+      const float nearEdge = std::round(across ? c.box.x : c.box.y);
+      float at = nearEdge;
+      for (int i = 0; i < 3; ++i) {
+        const Rect& d = pieces[static_cast<std::size_t>(across ? line * 3 + i : i * 3 + line)].destination;
+        const float start = across ? d.x : d.y;
+        const float size = across ? d.w : d.h;
+        if (size <= 0.f) continue;
+        EXPECT_EQ(start, at) << (across ? "row " : "column ") << line << ", piece " << i;
+        EXPECT_EQ(size, std::round(size));
+        at = start + size;
       }
-      if (x != std::round(c.box.x)) {
-        EXPECT_EQ(x, std::round(c.box.x + c.box.w)) << "row " << row;
+      if (at != nearEdge) {
+        EXPECT_EQ(at, std::round(across ? c.box.x + c.box.w : c.box.y + c.box.h)) << line;
       }
-    }
-    for (int col = 0; col < 3; ++col) {
-      float y = std::round(c.box.y);
-      for (int row = 0; row < 3; ++row) {
-        const Rect& d = pieces[static_cast<std::size_t>(row * 3 + col)].destination;
-        if (d.h <= 0.f) continue;
-        EXPECT_EQ(d.y, y) << "row " << row << " col " << col;
-        EXPECT_EQ(d.h, std::round(d.h));
-        y = d.y + d.h;
-      }
-      if (y != std::round(c.box.y)) {
-        EXPECT_EQ(y, std::round(c.box.y + c.box.h)) << "col " << col;
-      }
+    };
+    for (int line = 0; line < 3; ++line) {
+      walk(line, true);
+      walk(line, false);
     }
   }
 }

@@ -3,36 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "backends/sdl/gamepads.h"
 
 namespace lw::sdl {
 
 namespace {
-bool GameKey(SDL_Keycode code, Key& key) {
-  switch (code) {
-    case SDLK_LEFT:
-      key = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-      key = Key::Right;
-      return true;
-    case SDLK_SPACE:
-      key = Key::Space;
-      return true;
-    case SDLK_ESCAPE:
-      key = Key::Escape;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = Key::Enter;
-      return true;
-    case SDLK_p:
-      key = Key::P;
-      return true;
-    default:
-      return false;
-  }
+struct GameKey {
+  SDL_Keycode code;
+  Key key;
+};
+constexpr GameKey kGameKeys[] = {
+    {SDLK_LEFT, Key::Left},    {SDLK_RIGHT, Key::Right},    {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape},
+    {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_p, Key::P}};
+
+const GameKey* GameKeyOf(SDL_Keycode code) {
+  const auto* found = std::find_if(std::begin(kGameKeys), std::end(kGameKeys),
+                                   [code](const GameKey& k) { return k.code == code; });
+  return found == std::end(kGameKeys) ? nullptr : found;
 }
 }  // namespace
 
@@ -46,9 +35,9 @@ void InputCollector::SetWindowSize(int windowWidth, int windowHeight, int drawab
 bool InputCollector::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: {
-      Key key;
-      if (e.key.repeat || !GameKey(e.key.keysym.sym, key)) return false;
-      queue_.KeyDown(key);
+      const GameKey* key = e.key.repeat ? nullptr : GameKeyOf(e.key.keysym.sym);
+      if (!key) return false;
+      queue_.KeyDown(key->key);
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN: {
