@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures of the desktop window under Xvfb, for each renderer: the first picture
-# after start, the peak resident memory, and the most frames run for one picture after the first.
+# after start, the peak resident memory, and the most frames run for one picture after the first
+# (with how many of them were beyond what the refresh asks, that is caught up), then the medians.
 # Usage: scripts/window-figures.sh [BINARY] [RUNS] [FRAMES]
 set -euo pipefail
 bin="${1:-build/lanewise}"
@@ -13,7 +14,9 @@ Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 printf 'frames %s\nquit\n' "$frames" >"$work/script.txt"
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 for renderer in software gpu; do
+  : >"$work/first" && : >"$work/rss" && : >"$work/caught"
   for ((i = 1; i <= runs; i++)); do
     rm -rf "$work/data"
     out="$(DISPLAY="$display" SDL_AUDIODRIVER=dummy LANEWISE_RENDERER="$renderer" /usr/bin/time -v \
@@ -21,6 +24,12 @@ for renderer in software gpu; do
     first="$(sed -n 's/.*First picture \([0-9]*\) ms.*/\1/p' <<<"$out")"
     rss="$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' <<<"$out")"
     most="$(sed -n 's/.*at most \([0-9]*\) frames for one picture.*/\1/p' <<<"$out")"
-    echo "$renderer run $i: first picture ${first} ms, peak RSS $((rss / 1024)) MiB, at most ${most} frames for one picture"
+    caught="$(sed -n 's/.*, \([0-9-]*\) of them caught up.*/\1/p' <<<"$out")"
+    echo "$renderer run $i: first picture ${first} ms, peak RSS $((rss / 1024)) MiB," \
+      "at most ${most} frames for one picture, ${caught} caught up"
+    echo "$first" >>"$work/first" && echo "$((rss / 1024))" >>"$work/rss" && echo "$caught" >>"$work/caught"
   done
+  echo "$renderer median of $runs: first picture $(median <"$work/first") ms," \
+    "peak RSS $(median <"$work/rss") MiB, caught up at one picture $(median <"$work/caught")" \
+    "(worst $(sort -n "$work/caught" | tail -1))"
 done

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/paint_ahead.h"
 #include "app/session.h"
@@ -81,7 +86,12 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
   sdl::WindowState state;
   bool paused = false;
   bool firstPicture = true;
-  int mostCaughtUp = 0;  // frames run for one refresh, after the first picture
+  // After the first picture: the most frames run for one picture, and the most of them beyond
+  // the refresh's own share (two at 60 Hz), which the game ran to catch up.
+  int mostForOnePicture = 0;
+  int mostCaughtUp = 0;
+  const int framesPerRefresh = std::max(
+      1, static_cast<int>(std::lround(window->RefreshSeconds() / sdl::FramePacer::kFrameSeconds)));
   auto last = SteadyClock::now();
 
   while (state.running) {
@@ -120,7 +130,10 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
 
     if (mixer) mixer->Pump();
     const int frames = pacer.FramesFor(elapsed);
-    if (!firstPicture) mostCaughtUp = std::max(mostCaughtUp, frames);
+    if (!firstPicture) {
+      mostForOnePicture = std::max(mostForOnePicture, frames);
+      mostCaughtUp = std::max(mostCaughtUp, frames - framesPerRefresh);
+    }
     auto draw = [&] { renderer.Draw(scene); };
     for (int i = 0; i < frames; ++i) {
       // One picture per refresh: the last frame of the batch draws it at its drawing step.
@@ -139,8 +152,9 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
   }
 
   Log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
-            std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB; at most " + std::to_string(mostCaughtUp) +
-            " frames for one picture");
+            std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB; at most " + std::to_string(mostForOnePicture) +
+            " frames for one picture, " + std::to_string(mostCaughtUp) + " of them caught up (a refresh asks for " +
+            std::to_string(framesPerRefresh) + ")");
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();
@@ -151,6 +165,12 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
 
 int RunWindow(const AppOptions& options) {
   const auto started = SteadyClock::now();
+#if defined(__GLIBC__)
+  // Big buffers (a sprite's canvas while it is painted, the music while it is made) go back to
+  // the system when freed. Left to itself, glibc raises this threshold after the first such free,
+  // and the painting threads' freed canvases then stay resident for the whole session.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   std::string error;
   std::optional<sdl::EventScript> script;
   if (options.script != "-") {
