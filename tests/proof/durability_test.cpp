@@ -119,12 +119,14 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
 
   // Kills go half into lines that write (the moments that matter), half anywhere.
   std::mt19937 random(20240611);
-  constexpr int kRounds = 24;
   int landedBefore = 0;
   int landedAfter = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  // One round: a fresh launch runs the script up to a line (one whose frame writes, or any), is
+  // killed `delay` after that line was sent, and what is on disk is held against an undisturbed
+  // copy of the session.
+  auto killRound = [&](int number, bool anyLine, std::chrono::microseconds delay) {
     const proof::SavedDb before = proof::LookAtDb(db);
-    ASSERT_EQ(before.integrity, "ok") << "round " << round << ": " << before.error;
+    ASSERT_EQ(before.integrity, "ok") << "round " << number << ": " << before.error;
     const std::vector<Prefs> trace = Trace(folder.path(), before.prefs, script);
     // The session does what it is there for: both runs are counted, and the shop sells.
     auto at = [](const Prefs& prefs, const std::string& key) { return prefs.count(key) ? prefs.at(key) : 0; };
@@ -134,41 +136,59 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
     for (std::size_t i = 0; i < script.lines.size(); ++i)
       if (trace[i + 1] != trace[i]) writing.push_back(i);
     ASSERT_FALSE(writing.empty());
-    const std::size_t kill = round % 2 == 0 ? writing[random() % writing.size()] : random() % script.lines.size();
+    const std::size_t kill = anyLine ? random() % script.lines.size() : writing[random() % writing.size()];
+    SCOPED_TRACE("round " + std::to_string(number) + ", killed " + std::to_string(delay.count()) + " us into line " +
+                 std::to_string(kill) + " ('" + script.lines[kill] + "')");
 
     proof::GameProcess game(GameArgs(folder.path()));
     for (std::size_t i = 0; i < kill; ++i) {
       ASSERT_TRUE(game.Send(script.lines[i]));
-      ASSERT_TRUE(game.ReadLine()) << "round " << round << ": the game ended at line " << i << ": " << game.Wait().err;
+      ASSERT_TRUE(game.ReadLine()) << "the game ended at line " << i << ": " << game.Wait().err;
     }
     ASSERT_TRUE(game.Send(script.lines[kill]));
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+    std::this_thread::sleep_for(delay);
     game.Kill(SIGKILL);
     const proof::Ended ended = game.Wait();
     EXPECT_FALSE(ended.exited && ended.code != 0) << ended.err;
 
     const proof::SavedDb after = proof::LookAtDb(db);
     ASSERT_TRUE(after.opened) << after.error;
-    EXPECT_EQ(after.integrity, "ok") << "round " << round << ", killed in line " << kill;
+    EXPECT_EQ(after.integrity, "ok");
     const bool isBefore = after.prefs == trace[kill];
     const bool isAfter = after.prefs == trace[kill + 1];
     landedBefore += isBefore && !isAfter;
     landedAfter += isAfter && !isBefore;
-    EXPECT_TRUE(isBefore || isAfter) << "round " << round << ", killed in line " << kill << " ('" << script.lines[kill]
-                                     << "'):\n on disk: " << Describe(after.prefs)
-                                     << "\n before:  " << Describe(trace[kill])
+    EXPECT_TRUE(isBefore || isAfter) << "on disk: " << Describe(after.prefs) << "\n before:  " << Describe(trace[kill])
                                      << "\n after:   " << Describe(trace[kill + 1]);
     if (kill >= script.shopFrom && kill < script.shopTo) {
       EXPECT_EQ(Ledger(after.prefs), Ledger(trace[script.shopFrom]))
           << "coins and purchases disagree after a kill in line " << kill;
     }
     EXPECT_EQ(proof::DamagedCopies(folder.path()), 0) << "a launch found its own files damaged";
+  };
+
+  constexpr int kRounds = 24;
+  int rounds = 0;
+  for (; rounds < kRounds; ++rounds) {
+    killRound(rounds, rounds % 2 == 1, std::chrono::microseconds(random() % 1500));
+    if (HasFatalFailure()) return;
   }
-  // Both outcomes happened: the kills did land inside frames, not only between them.
+  // Both outcomes must happen: kills land inside a line's frame, not only before or only after
+  // it. Where the random delays all fell on one side (a machine much slower or faster than
+  // they suit), further kills into writing lines move the delay towards the missing side:
+  // halving it finds the moment before the frame's commit, doubling it the moment after. A
+  // bounded number of tries, then a loud failure.
+  std::chrono::microseconds delay(750);
+  for (int extra = 0; extra < 12 && (landedBefore == 0 || landedAfter == 0); ++extra, ++rounds) {
+    delay = landedBefore == 0 ? delay / 2 : delay * 2;
+    killRound(rounds, false, delay);
+    if (HasFatalFailure()) return;
+  }
   RecordProperty("landedBefore", landedBefore);
   RecordProperty("landedAfter", landedAfter);
-  EXPECT_GT(landedBefore, 0) << "no kill landed before its line's writes";
-  EXPECT_GT(landedAfter, 0) << "no kill landed after its line's writes";
+  EXPECT_GT(landedBefore, 0) << "no kill landed before its line's writes, down to a delay of " << delay.count()
+                             << " us";
+  EXPECT_GT(landedAfter, 0) << "no kill landed after its line's writes, up to a delay of " << delay.count() << " us";
 
   // The next launch reads exactly what is on disk.
   const proof::SavedDb last = proof::LookAtDb(db);
