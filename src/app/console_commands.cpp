@@ -8,6 +8,7 @@
 
 #include "app/dump.h"
 #include "app/input_names.h"
+#include "app/road_commands.h"
 #include "app/service_commands.h"
 #include "app/session.h"
 #include "platform/float_text.h"
@@ -325,9 +326,9 @@ json RunSet(CommandContext& c, const std::pair<std::string, std::int32_t>& entry
   return nullptr;
 }
 
-// service WHAT ...
+// service WHAT ..., lay TYPE LANE: the words as given, read by the service or the road
 
-CommandWords ParseService(const Arguments& a) {
+CommandWords ParseWords(const Arguments& a) {
   if (a.size() < 1) a.Refuse();
   return a.all();
 }
@@ -335,6 +336,15 @@ json RunService(CommandContext& c, const CommandWords& words) {
   std::string error;
   if (!RunServiceCommand(c.session, words, error)) throw CommandError(error);
   c.session.RecordServiceCommand(words);
+  return nullptr;
+}
+
+// lay TYPE LANE
+
+json RunLay(CommandContext& c, const CommandWords& words) {
+  std::string error;
+  if (!RunRoadCommand(c.session, words, error)) throw CommandError(error);
+  c.session.RecordRoadCommand(words);
   return nullptr;
 }
 
@@ -391,7 +401,10 @@ std::vector<ConsoleCommand> BuildTable() {
       Entry("wait-until", "POINTER JSON", ParseCondition, RunWaitUntil,
             "run frames with no input until the dump holds JSON at POINTER (at most 60 s of game time)"),
       Entry("set", "KEY VALUE", ParseSet, RunSet, "write a saved integer"),
-      Entry("service", "WHAT ...", ParseService, RunService, "drive the offline services (ads-ok, ad-earned, ...)"),
+      Entry("lay", kRoadCommandArguments, ParseWords, RunLay,
+            "set-up, not play: drop the track's object of that type at the top of a lane, as the spawner would, "
+            "while a run is played; no frame"),
+      Entry("service", "WHAT ...", ParseWords, RunService, "drive the offline services (ads-ok, ad-earned, ...)"),
       Entry("dump", "", NoArguments, RunDump, "print the state of the game as one JSON line"),
       Entry("screenshot", "FILE", ParseFile, RunScreenshot, "draw the current frame and write it as PNG"),
       Entry("help", "", NoArguments, RunHelp, "list the commands"),

@@ -19,6 +19,7 @@
 
 #include "app/dump.h"
 #include "app/host.h"
+#include "app/road_commands.h"
 #include "app/service_commands.h"
 #include "app/session.h"
 #include "platform/game_object.h"
@@ -212,6 +213,12 @@ void ReplayRecorder::Service(const std::vector<std::string>& words) {
   writer_.Service(words);
 }
 
+void ReplayRecorder::Lay(const std::vector<std::string>& words) {
+  if (store_)
+    for (const auto& [key, value] : store_->TakeChanges()) writer_.Set(key, value);
+  writer_.Lay(words);
+}
+
 void ReplayRecorder::Finish(Session& session) {
   // Writes after the last frame (a `set` just before `quit`) change no frame, so they are not kept.
   writer_.End(ReplayDigest(ReplayStateText(session)));
@@ -275,6 +282,11 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
     } else if (event.kind == ReplayEvent::Kind::Service) {
       if (!RunServiceCommand(*session, event.words, error)) {
         diverged = "its service command fails here: " + error;
+        return false;
+      }
+    } else if (event.kind == ReplayEvent::Kind::Lay) {
+      if (!RunRoadCommand(*session, event.words, error)) {
+        diverged = "its road cannot be laid here: " + error;
         return false;
       }
     } else if (event.kind == ReplayEvent::Kind::Press) {

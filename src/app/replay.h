@@ -77,6 +77,9 @@ class ReplayRecorder {
   // A messaging token is private to the installation and replays are made to be shared, so it
   // is kept as a placeholder; the game writes no token anywhere a replay could show it.
   void Service(const std::vector<std::string>& words);
+  // A console `lay` that laid an object on the road. Saved integers written before it are
+  // written first: the track it lays from is a saved integer.
+  void Lay(const std::vector<std::string>& words);
   // Writes the end with the digest of the session's last state; called once, while the scene
   // still stands. A recorder that is never finished leaves a file that replays refuse as cut off.
   void Finish(Session& session);

@@ -363,6 +363,12 @@ Replay ParseBody(Lines& lines, const ReplayVisitor* visit) {
       event.kind = ReplayEvent::Kind::Service;
       for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
       keep(std::move(event));
+    } else if (keyword == "lay") {
+      if (words.size() < 2) Fail("expected 'lay TYPE LANE'");
+      ReplayEvent event;
+      event.kind = ReplayEvent::Kind::Lay;
+      for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
+      keep(std::move(event));
     } else if (keyword == "screen") {
       Expect(words, 3, "screen W H");
       width = Integer<int>(words[1], 1, kMaxScreen, "width");
@@ -479,6 +485,14 @@ void ReplayWriter::Service(const std::vector<std::string>& words) {
   if (ended_ || words.empty()) return;
   FlushFrames();
   std::string line = "service";
+  for (const std::string& word : words) line += " " + EncodeName(word);
+  Line(line);
+}
+
+void ReplayWriter::Lay(const std::vector<std::string>& words) {
+  if (ended_ || words.empty()) return;
+  FlushFrames();
+  std::string line = "lay";
   for (const std::string& word : words) line += " " + EncodeName(word);
   Line(line);
 }

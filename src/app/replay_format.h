@@ -11,6 +11,7 @@
 //   set Coins 500                      a write made between two frames (the console's `set`)
 //   press ContinueButton.Playbtn       the next frame's press lands on this object
 //   service ads-fail                   a console `service` command given between two frames
+//   lay COINS LR                       a console `lay`: an object laid on the road between two frames
 //   screen 720 1280                    the screen size from the next frame on
 //   f 240                              240 frames without input
 //   f 1 p=DHU x=540 y=960 k=Left t=0:E:12.5:900
@@ -45,13 +46,13 @@ inline constexpr int kReplayVersion = 1;
 inline constexpr std::uint64_t kMaxReplayFrames = 7ull * 24 * 3600 * 120;
 
 struct ReplayEvent {
-  enum class Kind { Frames, Set, Press, Service };
+  enum class Kind { Frames, Set, Press, Service, Lay };
   Kind kind = Kind::Frames;
   std::uint64_t count = 1;         // Frames: how many frames in a row ran with `input`
   InputState input;                // Frames, with the screen size in force
   std::string name;                // Set: the key; Press: the object's name
   std::int32_t value = 0;          // Set
-  std::vector<std::string> words;  // Service: the words after `service`
+  std::vector<std::string> words;  // Service, Lay: the words after `service` or `lay`
 };
 
 struct Replay {
@@ -83,6 +84,7 @@ class ReplayWriter {
   void Set(const std::string& key, std::int32_t value);
   void Press(const std::string& objectName);
   void Service(const std::vector<std::string>& words);
+  void Lay(const std::vector<std::string>& words);
   // Writes the last lines; nothing may be written after it.
   void End(std::uint64_t stateDigest);
 

@@ -131,6 +131,10 @@ void Session::RecordServiceCommand(const std::vector<std::string>& words) {
   if (recorder_) recorder_->Service(words);
 }
 
+void Session::RecordRoadCommand(const std::vector<std::string>& words) {
+  if (recorder_) recorder_->Lay(words);
+}
+
 std::vector<LogLine> Session::TakeLog() {
   std::lock_guard lock(logMutex_);
   std::vector<LogLine> out;

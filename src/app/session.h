@@ -60,6 +60,8 @@ class Session {
 
   // Tells a recording about a console `service` command that was carried out.
   void RecordServiceCommand(const std::vector<std::string>& words);
+  // ... and about a console `lay` that laid an object on the road.
+  void RecordRoadCommand(const std::vector<std::string>& words);
 
   // Log lines since the last call (for the console's dump).
   std::vector<LogLine> TakeLog();

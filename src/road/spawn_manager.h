@@ -42,9 +42,11 @@ class SpawnManager : public Component {
   Routine SpawnBlue();
   Routine Divideleft();
 
+  // The templates of the track that the saved "Road" names, or null when it names none.
+  const std::vector<Template>* TrackObjects() const;
+
  private:
   Routine SpawnHalf(float lane0, float lane1);
-  const std::vector<Template>* TrackObjects() const;
   const Template* TrackDivider() const;
   void Create(const Template& recipe, Vec3 at);
 

@@ -1,6 +1,5 @@
 // The road part of the scene: the spawner's templates for the four tracks, the fast-mode switch
 // on the settings popup, and the sound players with their clips.
-#include <array>
 #include <string>
 
 #include "frame/pref_keys.h"
@@ -13,17 +12,12 @@
 #include "road/obstacle.h"
 #include "road/spawn_manager.h"
 #include "scene/builders.h"
+#include "scene/road_slots.h"
 #include "scene/scene_builder.h"
 
 namespace lw {
 
 namespace {
-
-// The ten slots of every track: four pick-ups, three coins, three blocks. Spread out so that a
-// short array (a track made with fewer) still keeps a mix.
-constexpr std::array<ObstacleType, SpawnManager::kTemplatesDrawn> kSlots{
-    ObstacleType::LET_GO, ObstacleType::COINS,  ObstacleType::HOLDER, ObstacleType::LET_GO, ObstacleType::COINS,
-    ObstacleType::HOLDER, ObstacleType::LET_GO, ObstacleType::COINS,  ObstacleType::HOLDER, ObstacleType::LET_GO};
 
 // Slightly inside the 1.5-unit pictures, so a catch is a visible touch.
 constexpr Vec2 kObjectBox{1.2f, 1.2f};
@@ -40,8 +34,8 @@ Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType typ
 
 std::vector<Template> TrackObjects(SceneBuilder& b, int track) {
   std::vector<Template> row;
-  row.reserve(std::size(kSlots));
-  for (ObstacleType type : kSlots)
+  row.reserve(kRoadSlots.size());
+  for (ObstacleType type : kRoadSlots)
     row.push_back(RoadObject(b, "obstacle/" + std::to_string(track) + "/" + ObstacleTypeName(type), type, kObjectBox));
   return row;
 }

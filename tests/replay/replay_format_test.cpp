@@ -99,6 +99,7 @@ std::string Recorded(std::vector<InputState>& frames) {
   for (std::size_t i = 2; i < frames.size(); ++i) {
     if (i == 5) writer.Press("MyScript.OwnedTxt[0]");
     if (i == 7) writer.Service({"share-result", "not shared"});
+    if (i == 9) writer.Lay({"COINS", "LR"});
     writer.Frame(frames[i]);
   }
   for (int i = 0; i < 500; ++i) writer.Frame(frames.back());
@@ -135,7 +136,8 @@ TEST(ReplayFormat, ReadsBackWhatWasWrittenToTheBit) {
     } else {
       std::string words;
       for (const std::string& word : event.words) words += "|" + word;
-      between.push_back(std::to_string(played.size()) + " service " + words);
+      const char* kind = event.kind == ReplayEvent::Kind::Lay ? " lay " : " service ";
+      between.push_back(std::to_string(played.size()) + kind + words);
     }
   }
   ASSERT_EQ(played.size(), frames.size() + 500);
@@ -144,7 +146,7 @@ TEST(ReplayFormat, ReadsBackWhatWasWrittenToTheBit) {
     ExpectSameInput(played[i], frames[std::min(i, frames.size() - 1)]);
   }
   EXPECT_EQ(between, (std::vector<std::string>{"0 set Coins=250", "5 press MyScript.OwnedTxt[0]",
-                                               "7 service |share-result|not shared"}));
+                                               "7 service |share-result|not shared", "9 lay |COINS|LR"}));
 }
 
 TEST(ReplayFormat, IdenticalFramesShareALine) {
@@ -222,6 +224,7 @@ TEST(ReplayFormat, RefusesWhatItWouldHaveToGuess) {
       {"a screen of nothing", Resigned(ReplaceOnce(good, "screen 720 1280\n", "screen 0 1280\n")), "width"},
       {"lines after the end", Resigned(ReplaceOnce(good, "\ncheck ", "\nf 1\ncheck ")), "after the 'end'"},
       {"a bare service", Resigned(ReplaceOnce(good, "service share-result not%20shared", "service")), "'service WHAT"},
+      {"a bare lay", Resigned(ReplaceOnce(good, "lay COINS LR", "lay")), "'lay TYPE LANE'"},
       {"no end", Resigned(good.substr(0, good.rfind("end ")) + "check x\n"), "ends before its 'end'"},
   };
   for (const Case& c : cases) {

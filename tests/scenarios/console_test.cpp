@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"toggle SoundButton.TurnUpDownSound maybe", "usage: toggle NAME on|off"},
                       Refusal{"set HighScore 3000000000", "VALUE must be a whole number"},
                       Refusal{"service", "usage: service WHAT ..."}, Refusal{"service fly", "fly"},
+                      Refusal{"lay", "usage: lay LET_GO|COINS|HOLDER LL|LR|RL|RR"},
+                      Refusal{"lay COINS LL RR", "usage: lay"},
+                      Refusal{"lay DIVIDER LL", "unknown road object 'DIVIDER'"},
+                      Refusal{"lay COINS 2.7", "unknown lane '2.7'"},
+                      // The spawner lays nothing on the menu's road, so neither does the set-up.
+                      Refusal{"lay HOLDER LL", "only while a run is played"},
                       Refusal{"dump now", "usage: dump"}, Refusal{"help me", "usage: help"},
                       Refusal{"quit now", "usage: quit"}));
 
