@@ -10,11 +10,19 @@
 //                                a command so checked may fail, any other must not
 //   relaunch                     ends the session and starts a new one on the same data folder
 // Lines starting with '#' are comments. To wait for a state rather than count frames, a script
-// uses the console's own `wait-until POINTER JSON`.
+// uses the console's own `wait-until POINTER JSON`, and to have a known road, `lay TYPE LANE`.
+//
+// Every script runs under the default seed and under another one: what a script expects must
+// follow from the game's rules and the script's own input, never from where one seed's random
+// draws happen to put things.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/dump.h"
 #include "support/scenario.h"
@@ -32,14 +40,22 @@ json At(const json& dump, const std::string& pointer) {
   }
 }
 
-class ScenarioScript : public ::testing::TestWithParam<std::string> {};
+struct ScriptRun {
+  std::string script;
+  std::uint32_t seed;
+};
+
+class ScenarioScript : public ::testing::TestWithParam<ScriptRun> {};
 
 TEST_P(ScenarioScript, Passes) {
-  const std::filesystem::path file = std::filesystem::path(LANEWISE_TEST_DIR) / "scenarios" / GetParam();
+  const std::string& script = GetParam().script;
+  const std::filesystem::path file = std::filesystem::path(LANEWISE_TEST_DIR) / "scenarios" / script;
   std::ifstream in(file);
   ASSERT_TRUE(in) << file;
   TempFolder folder;
-  auto scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
+  AppOptions options;
+  options.seed = GetParam().seed;
+  auto scenario = std::make_unique<Scenario>(options, folder.path());
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   // Whether the next line with words on it is an `expect-error`.
@@ -57,7 +73,7 @@ TEST_P(ScenarioScript, Passes) {
     const int lineNumber = static_cast<int>(index) + 1;
     const auto words = SplitCommand(line);
     if (words.empty()) continue;
-    const std::string where = GetParam() + ":" + std::to_string(lineNumber) + ": " + line;
+    const std::string where = script + ":" + std::to_string(lineNumber) + ": " + line;
     const std::string& verb = words[0];
     auto rest = [&](std::size_t from) {
       // Everything after the first `from` words, as written.
@@ -93,7 +109,7 @@ TEST_P(ScenarioScript, Passes) {
           << where << "\nanswer: " << lastAnswer.dump();
     } else if (verb == "relaunch") {
       scenario.reset();
-      scenario = std::make_unique<Scenario>(AppOptions{}, folder.path());
+      scenario = std::make_unique<Scenario>(options, folder.path());
     } else {
       lastAnswer = scenario->Run(line);
       if (verb == "dump") {
@@ -105,19 +121,26 @@ TEST_P(ScenarioScript, Passes) {
   }
 }
 
-std::vector<std::string> Scripts() {
+// The default seed, and one whose draws differ from it from the first on.
+constexpr std::uint32_t kSeeds[] = {AppOptions{}.seed, 7};
+
+std::vector<ScriptRun> Scripts() {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(LANEWISE_TEST_DIR) / "scenarios"))
     if (entry.path().extension() == ".scenario") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  return names;
+  std::vector<ScriptRun> runs;
+  for (const std::uint32_t seed : kSeeds)
+    for (const std::string& name : names) runs.push_back({name, seed});
+  return runs;
 }
 
-std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-  std::string name = info.param.substr(0, info.param.find('.'));
+std::string TestName(const ::testing::TestParamInfo<ScriptRun>& info) {
+  const std::string& script = info.param.script;
+  std::string name = script.substr(0, script.find('.'));
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
+  return info.param.seed == AppOptions{}.seed ? name : name + "_seed" + std::to_string(info.param.seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioScript, ::testing::ValuesIn(Scripts()), TestName);
