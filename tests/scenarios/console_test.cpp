@@ -65,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"lay DIVIDER LL", "unknown road object 'DIVIDER'"},
                       Refusal{"lay COINS 2.7", "unknown lane '2.7'"},
                       // The spawner lays nothing on the menu's road, so neither does the set-up.
-                      Refusal{"lay HOLDER LL", "only while a run is played"},
-                      Refusal{"dump now", "usage: dump"}, Refusal{"help me", "usage: help"},
-                      Refusal{"quit now", "usage: quit"}));
+                      Refusal{"lay HOLDER LL", "only while a run is played"}, Refusal{"dump now", "usage: dump"},
+                      Refusal{"help me", "usage: help"}, Refusal{"quit now", "usage: quit"}));
 
 }  // namespace
 }  // namespace lw::testing
