@@ -31,4 +31,13 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   return true;
 }
 
+std::string NewestLines(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  // The first line kept starts right after a '\n' at or after the cut.
+  const std::size_t cut = text.size() - limit;
+  const std::size_t newline = text.find('\n', cut - 1);
+  if (newline == std::string::npos || newline + 1 >= text.size()) return {};
+  return text.substr(newline + 1);
+}
+
 }  // namespace lw

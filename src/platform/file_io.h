@@ -2,6 +2,7 @@
 // files (the shared screenshot); the saved integers have their own store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,5 +14,9 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // Creates the folder when missing. False, with the reason in `error`, when it cannot write.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+
+// The newest whole lines of a log `text` (lines end with '\n') that fit in `limit` bytes: all of
+// it when it fits, nothing when not even its last line does.
+std::string NewestLines(const std::string& text, std::size_t limit);
 
 }  // namespace lw

@@ -3,10 +3,19 @@
 // dismisses it, and prints the same on the console. Empty when all is well.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace lw {
+
+// The last line of a notice whose session keeps nothing.
+inline constexpr const char* kNotSavedThisSession = "progress will not be saved this session";
+
+// "3 saved values were loaded", "1 saved value was kept".
+inline std::string SavedValuesWere(std::size_t count, const std::string& what) {
+  return (count == 1 ? "1 saved value was " : std::to_string(count) + " saved values were ") + what;
+}
 
 struct SaveNotice {
   // A short headline ("Your saved game was damaged").

@@ -308,14 +308,7 @@ Check Configure(sqlite3* db, const std::filesystem::path& path) {
   return check;
 }
 
-std::string Values(std::size_t count) { return count == 1 ? "1 saved value" : std::to_string(count) + " saved values"; }
-
-// "3 saved values were loaded", "1 saved value was kept".
-std::string ValuesWere(std::size_t count, const std::string& what) {
-  return Values(count) + (count == 1 ? " was " : " were ") + what;
-}
-
-constexpr const char* kNotSaved = "progress will not be saved this session";
+constexpr const char* kNotSaved = kNotSavedThisSession;
 constexpr const char* kSaved = "this session will be saved";
 
 // The store for a session that reads but does not write.
@@ -491,7 +484,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
   if (attempt.check.verdict == Verdict::Damaged) {
     result.kept = static_cast<int>(attempt.values.size());
     const std::string kept = attempt.values.empty() ? "nothing in it could be read"
-                                                    : ValuesWere(attempt.values.size(), "read and kept");
+                                                    : SavedValuesWere(attempt.values.size(), "read and kept");
     std::string error = options.readOnlyBecause;
     const std::filesystem::path moved = error.empty() ? MoveAside(path, std::time(nullptr), error) : "";
     notice.title = "Saved data " + file + (moved.empty() ? " is damaged" : " was damaged");
@@ -522,7 +515,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     if (notice.empty()) notice.title = "Saved data " + file + " is from a newer Lanewise";
     notice.lines.push_back("it was written by a newer version (schema " + std::to_string(attempt.newer) +
                            ") and is left as it is");
-    notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    notice.lines.push_back(SavedValuesWere(attempt.values.size(), "loaded"));
     notice.lines.push_back(kNotSaved);
     readOnlyStore(std::move(attempt.values));
     return done();
@@ -530,7 +523,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
   if (attempt.readOnly) {
     if (notice.empty()) notice.title = "Saved data " + file + " cannot be written";
     notice.lines.push_back(options.readOnlyBecause.empty() ? "the file is read-only" : options.readOnlyBecause);
-    notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    notice.lines.push_back(SavedValuesWere(attempt.values.size(), "loaded"));
     notice.lines.push_back(kNotSaved);
     readOnlyStore(std::move(attempt.values));
     return done();
@@ -544,7 +537,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
       why += "; cannot write to " + folder.string() + ": " + FileErrorText(errno);
     if (notice.empty()) notice.title = "Cannot use saved data " + file;
     notice.lines.push_back(why);
-    if (!attempt.values.empty()) notice.lines.push_back(ValuesWere(attempt.values.size(), "loaded"));
+    if (!attempt.values.empty()) notice.lines.push_back(SavedValuesWere(attempt.values.size(), "loaded"));
     notice.lines.push_back(kNotSaved);
     readOnlyStore(std::move(attempt.values));
     return done();
@@ -554,7 +547,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     // The disk is full or another program holds the lock: play on, and the writer keeps trying.
     if (notice.empty()) notice.title = "Saved data " + file + " cannot be written now";
     notice.lines.push_back(attempt.check.why);
-    notice.lines.push_back(ValuesWere(attempt.store->values_.size(), "loaded"));
+    notice.lines.push_back(SavedValuesWere(attempt.store->values_.size(), "loaded"));
     notice.lines.push_back("the game keeps trying to save this session");
     attempt.store->failing_ = true;
   } else if (!notice.empty()) {
@@ -590,7 +583,7 @@ SqliteStore::~SqliteStore() {
   writer_.reset();  // finishes what was handed over
   const std::size_t lost = PendingCount();
   if (lost != 0)
-    Log::Error("Could not save the last changes to " + path_.string() + " (" + ValuesWere(lost, "lost") + ")");
+    Log::Error("Could not save the last changes to " + path_.string() + " (" + SavedValuesWere(lost, "lost") + ")");
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key) const {
