@@ -77,14 +77,25 @@ file(MAKE_DIRECTORY ${site})
 # same list on its canvas, and paces its frames as the window does.
 target_sources(lw_web PRIVATE ${src}/backends/sdl/draw_list.cpp ${src}/backends/sdl/world_view.cpp
                               ${src}/backends/sdl/nine_slice.cpp ${src}/backends/sdl/frame_pacer.cpp)
-add_executable(lanewise-page ${src}/app_web/page_main.cpp)
-target_link_libraries(lanewise-page PRIVATE lw_app)
-target_link_options(lanewise-page PRIVATE -sENVIRONMENT=web --js-library ${src}/backends/web/page_library.js
-                    --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB
-                    "-sEXPORTED_RUNTIME_METHODS=['ccall']")
-set_property(TARGET lanewise-page APPEND PROPERTY LINK_DEPENDS ${src}/backends/web/page_library.js
+# The page's entry is compiled once and linked twice: into the release page (site/), and into a
+# test page (site-test/) that adds the automation console, through which the browser tests set
+# up and read the game. A page that players load has no console to reach into.
+add_library(lw_page_main OBJECT ${src}/app_web/page_main.cpp)
+target_link_libraries(lw_page_main PUBLIC lw_app)
+set(site_test ${CMAKE_BINARY_DIR}/site-test)
+file(MAKE_DIRECTORY ${site_test})
+function(lanewise_page target folder)
+  add_executable(${target} $<TARGET_OBJECTS:lw_page_main> ${ARGN})
+  target_link_libraries(${target} PRIVATE lw_app)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web --js-library ${src}/backends/web/page_library.js
+                      --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${src}/backends/web/page_library.js
                                                               ${src}/app_web/environment.js)
-set_target_properties(lanewise-page PROPERTIES OUTPUT_NAME lanewise SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME lanewise SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
+endfunction()
+lanewise_page(lanewise-page ${site})
+lanewise_page(lanewise-test-page ${site_test} ${src}/app_web/page_console.cpp)
+target_link_options(lanewise-test-page PRIVATE "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
 # The page's own files, the font the game draws with (Debian's DejaVu, as on the desktop), and
 # the icon painted by the game's own art code (run under Node at build time).
@@ -93,17 +104,21 @@ set(LANEWISE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 if(NOT EXISTS ${LANEWISE_FONT})
   message(FATAL_ERROR "${LANEWISE_FONT} is missing: run scripts/deps.sh")
 endif()
-foreach(file index.html manifest.webmanifest sw.js)
-  configure_file(${src}/app_web/site/${file} ${site}/${file} COPYONLY)
+foreach(folder ${site} ${site_test})
+  foreach(file index.html manifest.webmanifest sw.js)
+    configure_file(${src}/app_web/site/${file} ${folder}/${file} COPYONLY)
+  endforeach()
+  configure_file(${LANEWISE_FONT} ${folder}/lanewise-font.ttf COPYONLY)
 endforeach()
-configure_file(${LANEWISE_FONT} ${site}/lanewise-font.ttf COPYONLY)
 add_executable(lanewise-icon ${PROJECT_SOURCE_DIR}/tools/icon/lanewise_icon.cpp)
 target_link_libraries(lanewise-icon PRIVATE lw_art)
 target_include_directories(lanewise-icon SYSTEM PRIVATE ${LANEWISE_HOST_HEADERS}/stb)
 target_link_options(lanewise-icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(lanewise-icon PROPERTIES SUFFIX ".js")
-add_custom_command(OUTPUT ${site}/icon-256.png
+add_custom_command(OUTPUT ${site}/icon-256.png ${site_test}/icon-256.png
                    COMMAND node $<TARGET_FILE:lanewise-icon> ${site}/icon-256.png
+                   COMMAND ${CMAKE_COMMAND} -E copy ${site}/icon-256.png ${site_test}/icon-256.png
                    DEPENDS lanewise-icon
                    COMMENT "Painting the page's icon")
-add_custom_target(lanewise-site ALL DEPENDS ${site}/icon-256.png lanewise-page)
+add_custom_target(lanewise-site ALL DEPENDS ${site}/icon-256.png ${site_test}/icon-256.png lanewise-page
+                                            lanewise-test-page)

@@ -42,6 +42,6 @@ stage "Browser build, replays under Node, the page in headless Chromium"
 bash scripts/deps.sh web --browser-tests
 LANEWISE_JOBS="$jobs" bash scripts/web.sh --build-only
 bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js
-node tests/web/browser_test.mjs build-web/site
+node tests/web/browser_test.mjs build-web
 
 stage "All passed"

@@ -4,30 +4,50 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/console.h"
 #include "app/session.h"
+#include "app_web/page_main.h"
+#include "backends/local/local_analytics.h"
+#include "backends/local/local_app_platform.h"
+#include "backends/local/local_games_store.h"
+#include "backends/local/local_services.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/web/canvas_renderer.h"
+#include "backends/web/page_files.h"
+#include "backends/web/page_hold.h"
 #include "backends/web/page_services.h"
+#include "backends/web/page_share_sheet.h"
 #include "backends/web/web_audio.h"
 #include "platform/input_queue.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scoped_handle.h"
+#include "platform/services.h"
 
 extern "C" {
 // backends/web/page_library.js: tells the page (and its tests) that the game shows a picture.
 void lw_page_first_picture(int frame);
 // 0 keyboard, 1 mouse, 2 touch: what the page's address asks for, or what the device has.
 int lw_page_input_method();
+// Asks the browser for the saved game `place`; later, done(1) when this page holds it, done(0)
+// when another tab or window does.
+void lw_page_hold(const char* place, void (*done)(int));
 }
 
 namespace lw {
 namespace {
+
+// Names the saved game in the page's storage (and the folder of the page's memory file system
+// that the offline services write).
+constexpr const char* kDataFolder = "/lanewise";
+// How much of the event log the page keeps across reloads: its newest lines, so that the log
+// never crowds the saved game out of the storage they share.
+constexpr std::size_t kKeptEventLogBytes = 256 * 1024;
 
 struct Page {
   std::unique_ptr<Session> session;
@@ -41,6 +61,12 @@ struct Page {
   bool hidden = false;
   bool firstPicture = true;
   double started = 0.0;
+  // The offline services' files across reloads; null in a tab that holds no save (it keeps
+  // nothing).
+  std::unique_ptr<web::PageFiles> files;
+  std::unique_ptr<web::PageShareSheet> share;
+  // Last: the scene stops reaching the page's services before they go.
+  std::vector<ScopedHandle> attached;
 };
 
 Page* page = nullptr;
@@ -105,6 +131,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (hidden && !page->hidden) {
     // The clock stops: nothing is owed for the time away, nothing held is left held.
     page->session->store().Commit();
+    if (page->files) page->files->Keep();
     page->input.Reset();
     page->pacer.Forget();
   }
@@ -134,6 +161,8 @@ void Refresh(void*) {
   }
   scene.drawHook = nullptr;
   if (frames == 0) draw();
+  // What the frames' services wrote is kept as the store's commits were, before the next refresh.
+  if (page->files) page->files->Keep();
   if (page->firstPicture) {
     page->firstPicture = false;
     Log::Info("First picture " + std::to_string(static_cast<int>(emscripten_get_now() - page->started)) +
@@ -147,22 +176,26 @@ void Refresh(void*) {
 }  // namespace
 }  // namespace lw
 
-// The automation console of the desktop's headless mode, on the running page: one line in, its
-// JSON answer out (the browser tests drive and read the game through it, between refreshes).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* lanewise_console(const char* line) {
-  static std::string answer;
-  std::ostringstream out;
-  if (lw::page && lw::page->session) lw::Console(*lw::page->session, out).RunLine(line);
-  answer = out.str();
-  return answer.c_str();
-}
+namespace lw {
+Session* PageSession() { return page ? page->session.get() : nullptr; }
+}  // namespace lw
 
-int main() {
-  using namespace lw;
-  page = new Page;  // lives as long as the page
-  page->started = emscripten_get_now();
+namespace lw {
+namespace {
+
+// Once the browser has said whether this page holds the saved game.
+void Start(int held) {
+  if (!held) web::MarkHeldElsewhere(kDataFolder);
+  auto files = std::make_unique<web::PageFiles>(
+      kDataFolder, std::vector<web::KeptFile>{{local::LocalGamesStore::kFileName, 0},
+                                              {local::LocalAnalytics::kFileName, kKeptEventLogBytes},
+                                              {local::LocalAppPlatform::kTokenFileName, 0}});
+  // A tab that holds no save still shows what the other keeps (its leaderboard, say).
+  files->Restore();
+  if (held) page->files = std::move(files);
+
   AppOptions options;
-  options.dataDir = "/lanewise";  // names the saved game in the page's storage
+  options.dataDir = kDataFolder;
   const int method = lw_page_input_method();
   options.inputType = method == 2   ? InputMethod::TouchInput
                       : method == 0 ? InputMethod::KeyboardInput
@@ -171,12 +204,16 @@ int main() {
   page->session = Session::Open(options, error);
   if (!page->session) {
     std::fprintf(stderr, "lanewise: %s\n", error.c_str());
-    return 1;
+    return;
   }
   Scene& scene = page->session->scene();
   scene.services().clipboard = &page->clipboard;
   page->session->urls().SetNext(&page->tabs);
   scene.audio().SetOutput(&page->audio);
+  if (auto* local = scene.FindObjectOfType<local::LocalServices>()) {
+    page->share = std::make_unique<web::PageShareSheet>(local->shareSheet(), local->mainThread());
+    page->attached.push_back(scene.services().Attach(&Services::shareSheet, page->share.get()));
+  }
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
   emscripten_set_mousedown_callback("#game", nullptr, EM_FALSE, OnMouse);
@@ -190,5 +227,14 @@ int main() {
 
   page->last = emscripten_get_now();
   emscripten_set_main_loop_arg(Refresh, nullptr, 0, EM_FALSE);
+}
+
+}  // namespace
+}  // namespace lw
+
+int main() {
+  lw::page = new lw::Page;  // lives as long as the page
+  lw::page->started = emscripten_get_now();
+  lw_page_hold(lw::kDataFolder, &lw::Start);
   return 0;
 }

@@ -1,26 +1,29 @@
 // The browser build in a real browser: Debian's Chromium, headless, driven by playwright-core
-// over its DevTools protocol. The page is served from build-web/site by Python's http.server, as
-// scripts/web.sh serves it. The game is read (and, for set-up, driven) through the automation
-// console that the page exposes (Module.ccall('lanewise_console', ...)); taps and clicks are
-// real input events.
-//   node tests/web/browser_test.mjs [SITE_DIR]
+// over its DevTools protocol. The pages are served by Python's http.server, as scripts/web.sh
+// serves them. The tests load the test page (BUILD/site-test), which is the release page
+// (BUILD/site) with the automation console added: the game is read (and, for set-up, driven)
+// through it (Module.ccall('lanewise_console', ...)); taps and clicks are real input events.
+//   node tests/web/browser_test.mjs [BUILD]      (BUILD: build-web)
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
-const site = resolve(process.argv[2] || 'build-web/site');
-// Two servers: one for most tests, one that the offline test stops (a service worker belongs to
-// its origin, so the offline page must have a server of its own).
-const port = 18000 + (process.pid % 1000) * 2;
+const build = resolve(process.argv[2] || 'build-web');
+const site = join(build, 'site-test');
+const releaseSite = join(build, 'site');
+// Three servers: one for most tests, one that the offline test stops (a service worker belongs to
+// its origin, so the offline page must have a server of its own), one for the release page.
+const port = 18000 + (process.pid % 1000) * 3;
 const offlinePort = port + 1;
+const releasePort = port + 2;
 const address = `http://127.0.0.1:${port}/`;
 const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync'];
 
-function serve(on) {
-  return spawn('python3', ['-m', 'http.server', String(on), '--bind', '127.0.0.1', '--directory', site],
+function serve(on, folder = site) {
+  return spawn('python3', ['-m', 'http.server', String(on), '--bind', '127.0.0.1', '--directory', folder],
                { stdio: 'ignore' });
 }
 
@@ -42,11 +45,16 @@ async function openBrowser(options = {}) {
     viewport: options.viewport || { width: 360, height: 640 }, deviceScaleFactor: options.scale || 2,
     hasTouch: !!options.touch,
   });
-  const page = context.pages()[0] || await context.newPage();
+  if (options.init) await context.addInitScript(options.init);
   const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
-  page.on('pageerror', (e) => errors.push('page: ' + e.message));
-  return { context, page, errors, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
+  const watch = (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => errors.push('page: ' + e.message));
+    return page;
+  };
+  const page = watch(context.pages()[0] || await context.newPage());
+  return { context, page, errors, newPage: async () => watch(await context.newPage()),
+           close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
 
 async function load(page, query = '', base = address) {
@@ -74,6 +82,28 @@ async function until(page, what, test, seconds) {
 }
 
 function expect(condition, message) { if (!condition) throw new Error(message); }
+
+// Lets the page run until a development log line that `test` accepts comes: the log lines and
+// the share requests of every dump on the way, and the dump that had it.
+async function untilLogged(page, what, test, seconds) {
+  const lines = [];
+  const shares = [];
+  const state = await until(page, what, (s) => {
+    lines.push(...s.log.map((l) => l.text));
+    shares.push(...s.shares);
+    return lines.some(test);
+  }, seconds);
+  return { lines, shares, state };
+}
+
+// From the menu of a fresh saved game to the game-over popup of a run nobody steers.
+async function playToGameOver(page) {
+  await run(page, 'set HowTo 1');
+  await run(page, 'wait 0.5');
+  await run(page, 'press ContinueButton.OnClickContinueButton');
+  return until(page, 'the game-over popup', (s) => s.state === 'GameOverState' && s.objects.GameOver &&
+               s.objects.GameOver.shown && s.objects['ShareScore.SherScoreWithoutSS'].shown, 90);
+}
 
 // The dump prints the game's 32-bit floats as doubles: -1.31 comes back as -1.309999942779541.
 const at = (x, lane) => x === Math.fround(lane);
@@ -147,6 +177,179 @@ const tests = {
     } finally { await b.close(); }
   },
 
+  async "the share sheet is the browser's own where it has one, otherwise the clipboard"() {
+    // The test decides what the browser's sheet is (window.shareWith) and sees what it was given.
+    const b = await openBrowser({ init: () => {
+      window.shareWith = 'none';
+      window.shared = [];
+      const share = (data) => {
+        window.shared.push({ title: data.title, text: data.text, url: data.url });
+        if (window.shareWith === 'shared') return Promise.resolve();
+        return Promise.reject(new DOMException('by the test', window.shareWith === 'cancelled' ? 'AbortError'
+                                                                                            : 'NotAllowedError'));
+      };
+      Object.defineProperty(Navigator.prototype, 'share', {
+        configurable: true, get: () => (window.shareWith === 'none' ? undefined : share) });
+    } });
+    try {
+      await b.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: address });
+      await load(b.page);
+      const over = await playToGameOver(b.page);
+      const text = `I Challenge You To Beat My High Score Of ${over.prefs.HighScore} In Lanewise!`;
+      // [what the browser's sheet does, its result as the game logs it, whether the clipboard has it]
+      const cases = [
+        ['shared', 'Share result: Shared, selected app: ', false],
+        ['cancelled', 'Share result: NotShared, selected app: ', false],
+        ['refused', 'Share result: Shared, selected app: Clipboard', true],  // e.g. no recent tap
+        ['none', 'Share result: Shared, selected app: Clipboard', true],     // no Web Share at all
+      ];
+      for (const [sheet, result, copied] of cases) {
+        await run(b.page, 'wait 3');  // the last case's note has gone
+        await b.page.evaluate((w) => { window.shareWith = w; window.shared = []; return navigator.clipboard.writeText(''); },
+                              sheet);
+        await run(b.page, 'press ShareScore.SherScoreWithoutSS');
+        const { lines, shares, state } = await untilLogged(b.page, `the ${sheet} share's result`,
+                                                   (l) => l.startsWith('Share result'), 5);
+        const logged = lines.filter((l) => l.startsWith('Share result'));
+        expect(logged.length === 1 && logged[0] === result, `${sheet}: the game logged ${JSON.stringify(logged)}`);
+        const shared = await b.page.evaluate(() => window.shared);
+        const clipboard = await b.page.evaluate(() => navigator.clipboard.readText());
+        const link = shares.length === 1 ? shares[0].link : null;
+        expect(shares.length === 1 && shares[0].text === text && link,
+               `${sheet}: the game asked for ${JSON.stringify(shares)}`);
+        if (sheet === 'none') {
+          expect(shared.length === 0, `${sheet}: a share sheet the browser has not was called`);
+        } else {
+          expect(shared.length === 1 && shared[0].title === 'Lanewise - Mindfork' && shared[0].text === text &&
+                 shared[0].url === link, `${sheet}: the browser's sheet was given ${JSON.stringify(shared)}`);
+        }
+        expect((clipboard === text + ' ' + link) === copied, `${sheet}: the clipboard holds "${clipboard}"`);
+        expect(state.objects['LocalShare.note'].shown === copied, `${sheet}: the clipboard note is ${copied ? 'not ' : ''}shown`);
+      }
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally { await b.close(); }
+  },
+
+  async "the offline services' files survive a reload: the leaderboard, the event log, the messaging token"() {
+    const b = await openBrowser();
+    const kept = (name) => b.page.evaluate((n) => localStorage.getItem('lanewise:/lanewise/' + n), name);
+    try {
+      await load(b.page);
+      const over = await playToGameOver(b.page);
+      await run(b.page, 'press HomeButton.OnClickHomeButton');
+      await run(b.page, 'wait 1');
+      await run(b.page, 'press GoogleLeaderboards.ShowLeaderboard');
+      let state = await run(b.page, 'dump');
+      const best = (s) => ['rank', 'player', 'score'].map((f) => s.objects[`LocalGames.best[0].${f}`].text);
+      const before = best(state);
+      expect(before[0] === '1' && before[2] === String(over.score.currentScore),
+             `the leaderboard shows ${before} after a run of ${over.score.currentScore}`);
+      const token = await kept('messaging_token');
+      const events = await kept('analytics.jsonl');
+      expect(token && token.startsWith('local:'), `the messaging token kept is ${token}`);
+      expect(events && events.includes('"Score"'), 'the run\'s score event is not in the event log kept');
+
+      await b.page.reload();
+      await b.page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+      await run(b.page, 'wait 1');
+      await run(b.page, 'press GoogleLeaderboards.ShowLeaderboard');
+      state = await run(b.page, 'dump');
+      expect(JSON.stringify(best(state)) === JSON.stringify(before), `after a reload the leaderboard shows ${best(state)}`);
+      // A token lost at the reload would have been replaced by a fresh one.
+      expect(await kept('messaging_token') === token, 'the reload gave the page a new messaging token');
+      await run(b.page, 'press LocalGames.CloseLeaderboard');
+      await run(b.page, 'set Coins 300');
+      await run(b.page, 'press MyScript.OpenShop');
+      await run(b.page, 'press MyScript.Buy2');  // sends the pack's event
+      await run(b.page, 'wait 0.2');
+      const after = await kept('analytics.jsonl');
+      expect(after.startsWith(events) && after.length > events.length,
+             'the event log kept after the reload does not go on from the one before it');
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally { await b.close(); }
+  },
+
+  async 'a second tab opens the saved game read-only, with a notice, and its purchases never reach the save'() {
+    // [how the browser tells the tabs apart, what the page is given of it]
+    const ways = [
+      ['Web Locks', null],
+      ['a heartbeat (no Web Locks)', () => Object.defineProperty(Navigator.prototype, 'locks', {
+        configurable: true, get: () => undefined })],
+    ];
+    for (const [way, init] of ways) {
+      const b = await openBrowser({ init });
+      const saved = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lanewise:/lanewise')));
+      try {
+        await load(b.page);
+        await run(b.page, 'set FirstOpen 1');
+        await run(b.page, 'set Coins 300');
+        await run(b.page, 'wait 0.5');
+        let state = await run(b.page, 'dump');
+        expect(state.objects.SaveNoticeCard === undefined, `${way}: the first tab has a save notice`);
+
+        const second = await b.newPage();
+        await load(second);
+        state = await run(second, 'dump');
+        const title = state.objects['SaveNoticeCard.title'];
+        const body = state.objects['SaveNoticeCard.body'];
+        expect(title && title.shown && title.text === 'Saved game held elsewhere',
+               `${way}: the second tab's notice is ${JSON.stringify(title)}`);
+        const says = body.text.toLowerCase();
+        expect(says.includes('another tab or window of lanewise is using it') &&
+               says.includes('progress will not be saved this session'), `${way}: the notice says ${body.text}`);
+        expect(state.prefs.Coins === 300, `${way}: the second tab reads ${JSON.stringify(state.prefs)}`);
+        await run(second, 'press SaveNoticeCard.OnClickDismiss');
+        await run(second, 'wait 0.5');
+        await run(second, 'press MyScript.OpenShop');
+        await run(second, 'press MyScript.Buy2');
+        await run(second, 'wait 0.5');
+        state = await run(second, 'dump');
+        expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50,
+               `${way}: the second tab's purchase did not happen: ${JSON.stringify(state.prefs)}`);
+        let kept = await saved(second);
+        expect(kept.Coins === 300 && kept.BUY2 === undefined, `${way}: the second tab wrote the save: ${JSON.stringify(kept)}`);
+
+        // The first tab plays on and saves; once it has gone, a new tab holds the save again.
+        await run(b.page, 'set Coins 70');
+        await run(b.page, 'frames 2');
+        expect((await saved(b.page)).Coins === 70, `${way}: the first tab no longer saves`);
+        await b.page.close();
+        const third = await b.newPage();
+        await load(third);
+        state = await run(third, 'dump');
+        expect(state.objects.SaveNoticeCard === undefined, `${way}: the tab after the first has a save notice`);
+        expect(state.prefs.Coins === 70 && state.prefs.BUY2 === undefined,
+               `${way}: the tab after the first reads ${JSON.stringify(state.prefs)}`);
+        await run(third, 'set Coins 90');
+        await run(third, 'frames 2');
+        kept = await saved(third);
+        expect(kept.Coins === 90, `${way}: the tab after the first does not save: ${JSON.stringify(kept)}`);
+        expect(b.errors.length === 0, `${way}: ${b.errors.join('\n')}`);
+      } finally { await b.close(); }
+    }
+  },
+
+  async 'the release page plays without the automation console, which only the test page has'() {
+    const server = serve(releasePort, releaseSite);
+    const b = await openBrowser();
+    try {
+      const release = `http://127.0.0.1:${releasePort}/`;
+      await waitForServer(release);
+      // [page, whether it must have the console]
+      for (const [base, console] of [[release, false], [address, true]]) {
+        await load(b.page, '', base);
+        const has = await b.page.evaluate(() => ['_lanewise_console' in Module, typeof Module.ccall === 'function']);
+        expect(has[0] === console && has[1] === console, `${base}: console ${has[0]}, ccall ${has[1]}`);
+      }
+      const script = readFileSync(join(releaseSite, 'lanewise.js'), 'utf8');
+      expect(!script.includes('lanewise_console'), 'the release script names the console');
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally {
+      await b.close();
+      server.kill();
+    }
+  },
+
   async 'a purchase survives a reload, and the page plays offline after its first load'() {
     const offline = `http://127.0.0.1:${offlinePort}/`;
     const server = serve(offlinePort);
@@ -191,7 +394,9 @@ const server = serve(port);
 let failed = 0;
 try {
   await waitForServer(address);
-  for (const [name, test] of Object.entries(tests)) {
+  // LANEWISE_BROWSER_TESTS=words runs only the tests whose names hold them.
+  const only = process.env.LANEWISE_BROWSER_TESTS || '';
+  for (const [name, test] of Object.entries(tests).filter(([n]) => n.includes(only))) {
     const started = Date.now();
     try {
       await test();

@@ -22,17 +22,25 @@ Clipboard& LocalShareSheet::clipboard() {
 }
 
 void LocalShareSheet::Open(ShareRequest request) {
+  Keep(request);
+  Deliver(request);
+}
+
+void LocalShareSheet::Keep(const ShareRequest& request) {
   ShareRecord record{request.subject(), request.text(), request.url(), ""};
   if (!request.files().empty()) record.file = request.files().front().path;
-  shares_.push_back(record);
+  shares_.push_back(std::move(record));
+}
 
-  std::string copied = record.text;
-  if (!record.link.empty()) copied += (copied.empty() ? "" : " ") + record.link;
+void LocalShareSheet::Deliver(const ShareRequest& request) {
+  const std::string file = request.files().empty() ? "" : request.files().front().path;
+  std::string copied = request.text();
+  if (!request.url().empty()) copied += (copied.empty() ? "" : " ") + request.url();
   clipboard().SetText(copied);
 
-  noteText_->text = record.file.empty() ? "Challenge copied to the clipboard"
-                                        : "Challenge copied to the clipboard; screenshot saved as " +
-                                              std::filesystem::path(record.file).filename().string();
+  noteText_->text = file.empty() ? "Challenge copied to the clipboard"
+                                 : "Challenge copied to the clipboard; screenshot saved as " +
+                                       std::filesystem::path(file).filename().string();
   note_->SetActive(true);
   noteUntil_ = scene_.clock().exactTime() + kNoteSeconds;
 

@@ -31,7 +31,13 @@ class LocalShareSheet final : public ShareSheet {
   // clipboard of the desktop.
   LocalShareSheet(Scene& scene, MainThreadQueue& queue, Clipboard& fallback);
 
+  // Keep, then Deliver.
   void Open(ShareRequest request) override;
+  // Notes the request for TakeShares (a sheet of the system that opens instead of this one
+  // keeps its requests here too, so the console sees every share the game asked for).
+  void Keep(const ShareRequest& request);
+  // Copies the text and the link to the clipboard, shows the note and reports the result.
+  void Deliver(const ShareRequest& request);
   // Once a frame: hides the note when its time is up.
   void Tick();
 

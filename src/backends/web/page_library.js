@@ -1,5 +1,5 @@
 // The browser's side of backends/web: the canvas that draws the draw list, Web Audio for the
-// mixer, and the page's services (clipboard and share, new tabs, full screen). Linked into
+// mixer, and the page's services (clipboard, share sheet, new tabs, full screen). Linked into
 // the page with --js-library; every function here is called from C++ on the main thread.
 mergeInto(LibraryManager.library, {
   $LW: {
@@ -226,15 +226,85 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
 
-  // The Web Share interface where the browser has one, otherwise the clipboard.
-  lw_page_share: function (subject, text) {
-    const title = UTF8ToString(subject);
-    const body = UTF8ToString(text);
-    if (navigator.share) {
-      navigator.share({title: title, text: body}).catch(function () {});
-    } else if (navigator.clipboard) {
-      navigator.clipboard.writeText(body).catch(function () {});
+  // The browser's share sheet (the Web Share interface), with the screenshot when it can share
+  // files; 0 when it has none. done(sheet, id, outcome) reports the end: 1 shared, 2 cancelled
+  // by the player, 3 failed (no recent tap, or nothing the browser can send).
+  lw_page_share__deps: ['$LW', '$FS', '$dynCall'],
+  lw_page_share: function (done, sheet, id, subject, text, url, file) {
+    if (typeof navigator.share !== 'function') return 0;
+    const data = {title: UTF8ToString(subject), text: UTF8ToString(text)};
+    const link = UTF8ToString(url);
+    if (link) data.url = link;
+    const path = UTF8ToString(file);
+    if (path && typeof File === 'function' && typeof navigator.canShare === 'function') {
+      try {
+        const files = [new File([FS.readFile(path)], path.substring(path.lastIndexOf('/') + 1), {type: 'image/png'})];
+        if (navigator.canShare({files: files})) data.files = files;
+      } catch (e) { /* the text goes without the picture */ }
     }
+    if (!LW.sharing) LW.sharing = new Set();
+    LW.sharing.add(sheet);
+    const report = function (outcome) {
+      if (LW.sharing.has(sheet)) dynCall('viii', done, [sheet, id, outcome]);
+    };
+    let started;
+    try {
+      started = navigator.share(data);
+    } catch (e) {
+      started = Promise.reject(e);
+    }
+    Promise.resolve(started).then(function () { report(1); },
+                                  function (e) { report(e && e.name === 'AbortError' ? 2 : 3); });
+    return 1;
+  },
+
+  lw_page_share_forget__deps: ['$LW'],
+  lw_page_share_forget: function (sheet) { if (LW.sharing) LW.sharing.delete(sheet); },
+
+  // Asks for the saved game `place` before the session opens: done(1) when this page holds it
+  // from now until it goes, done(0) when another tab or window does. A Web Lock where the browser
+  // has them (the browser lets go of it however the page ends); otherwise a heartbeat in
+  // localStorage.
+  lw_page_hold__deps: ['$dynCall'],
+  lw_page_hold: function (place, done) {
+    const name = 'lanewise:' + UTF8ToString(place);
+    let answered = false;
+    const answer = function (held) {
+      if (answered) return;
+      answered = true;
+      dynCall('vi', done, [held]);
+    };
+    if (navigator.locks && typeof navigator.locks.request === 'function') {
+      // A reloaded page's old self lets go of the lock as it unloads, a moment after the new one
+      // asks: a short wait tells that from a second tab, which never lets go.
+      const giveUp = new AbortController();
+      const timer = setTimeout(function () { giveUp.abort(); }, 2000);
+      navigator.locks.request(name + ':hold', {signal: giveUp.signal}, function () {
+        clearTimeout(timer);
+        answer(1);
+        return new Promise(function () {});  // held while the page lives
+      }).catch(function () { answer(0); });
+      return;
+    }
+    const key = name + ':heartbeat';
+    const me = Date.now() + ':' + Math.random();
+    let other = null;
+    try { other = JSON.parse(localStorage.getItem(key)); } catch (e) { other = null; }
+    // A hidden tab's timers may run only once a minute: a beat older than that is a tab that
+    // ended without a word.
+    if (other && other.id !== me && Date.now() - other.time < 75000) { answer(0); return; }
+    const beat = function () {
+      try { localStorage.setItem(key, JSON.stringify({id: me, time: Date.now()})); } catch (e) { /* full */ }
+    };
+    beat();
+    setInterval(beat, 1000);
+    window.addEventListener('pagehide', function () {
+      try {
+        const now = JSON.parse(localStorage.getItem(key));
+        if (now && now.id === me) localStorage.removeItem(key);
+      } catch (e) { /* nothing to let go */ }
+    });
+    answer(1);
   },
 
   lw_page_copy: function (text) {

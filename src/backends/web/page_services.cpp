@@ -3,7 +3,6 @@
 extern "C" {
 // backends/web/page_library.js
 void lw_page_open_url(const char* url);
-void lw_page_share(const char* subject, const char* text);
 void lw_page_copy(const char* text);
 void lw_page_fullscreen();
 }
@@ -16,8 +15,6 @@ void PageClipboard::SetText(const std::string& text) {
 }
 
 void NewTabOpener::Open(const std::string& address) { lw_page_open_url(address.c_str()); }
-
-void ShareText(const std::string& subject, const std::string& text) { lw_page_share(subject.c_str(), text.c_str()); }
 
 void ToggleFullscreen() { lw_page_fullscreen(); }
 

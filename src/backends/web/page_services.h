@@ -24,8 +24,6 @@ class NewTabOpener final : public UrlOpener {
   void Open(const std::string& address) override;
 };
 
-// The Web Share interface where the browser has one, otherwise the clipboard.
-void ShareText(const std::string& subject, const std::string& text);
 void ToggleFullscreen();
 
 }  // namespace lw::web

@@ -1,8 +1,25 @@
 // The browser's answers to what a session takes from its machine (app/host.h).
 #include <cstdlib>
+#include <set>
 
 #include "app/host.h"
+#include "backends/web/page_hold.h"
 #include "backends/web/web_store.h"
+#include "platform/key_value_store.h"
+
+namespace lw::web {
+
+namespace {
+std::set<std::string>& HeldFolders() {
+  static std::set<std::string> folders;
+  return folders;
+}
+}  // namespace
+
+void MarkHeldElsewhere(const std::string& folder) { HeldFolders().insert(folder); }
+bool HeldElsewhere(const std::string& folder) { return HeldFolders().count(folder) != 0; }
+
+}  // namespace lw::web
 
 namespace lw::host {
 
@@ -17,12 +34,22 @@ std::filesystem::path DefaultDataFolder() { return HomeFolder() / ".local" / "sh
 
 std::filesystem::path DefaultCacheFolder() { return HomeFolder() / ".cache" / "lanewise"; }
 
-// A page has no lock files; two tabs of the game share their saved game the way two tabs share
-// any site's storage (the last commit wins).
-HoldResult HoldDataFolder(const std::filesystem::path&) { return {}; }
+// A page has no lock files: the page asked the browser for its hold before the session opened.
+// A saved game that another tab holds is read and never written (the desktop's read-only way).
+HoldResult HoldDataFolder(const std::filesystem::path& folder) {
+  HoldResult result;
+  if (web::HeldElsewhere(folder.string())) result.readOnlyBecause = web::kHeldElsewhereReason;
+  return result;
+}
 
-OpenedStore OpenStore(const std::filesystem::path& folder, const std::string&) {
-  return {web::WebStore::Open(folder.string()), {}};
+OpenedStore OpenStore(const std::filesystem::path& folder, const std::string& readOnlyBecause) {
+  std::unique_ptr<web::WebStore> store = web::WebStore::Open(folder.string());
+  if (readOnlyBecause.empty()) return {std::move(store), {}};
+  const std::map<std::string, std::int32_t> values = store->All();
+  SaveNotice notice;
+  notice.title = "Saved game held elsewhere";
+  notice.lines = {readOnlyBecause, SavedValuesWere(values.size(), "loaded"), kNotSavedThisSession};
+  return {std::make_unique<MemoryStore>(values), std::move(notice)};
 }
 
 bool SeedStore(const std::filesystem::path& folder, const std::map<std::string, std::int32_t>& prefs) {
