@@ -376,8 +376,11 @@ TEST(Window, EscapePausesTheRunAndPResumesIt) {
 }
 
 TEST(Window, WithoutADisplayNamesTheHeadlessMode) {
+  // A folder of its own: the session opens (and locks) its data folder before the window, so a
+  // folder shared with another run of this test would be refused as held by another copy.
+  TempFolder folder;
   const std::string line = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + LANEWISE_BINARY +
-                           " --data-dir /nonexistent-lanewise-dir 2>&1";
+                           " --data-dir " + folder.path().string() + " 2>&1";
   FILE* pipe = popen(line.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
