@@ -74,9 +74,12 @@ set_property(TARGET lanewise-headless APPEND PROPERTY LINK_DEPENDS ${src}/app_we
 set(site ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${site})
 # The window's drawing order lives in these SDL-free files of backends/sdl; the page draws the
-# same list on its canvas, and paces its frames as the window does.
+# same list on its canvas, paces its frames as the window does and writes its captures with the
+# same PNG encoder.
 target_sources(lw_web PRIVATE ${src}/backends/sdl/draw_list.cpp ${src}/backends/sdl/world_view.cpp
-                              ${src}/backends/sdl/nine_slice.cpp ${src}/backends/sdl/frame_pacer.cpp)
+                              ${src}/backends/sdl/nine_slice.cpp ${src}/backends/sdl/frame_pacer.cpp
+                              ${src}/backends/sdl/png_writer.cpp)
+target_include_directories(lw_web SYSTEM PRIVATE ${LANEWISE_HOST_HEADERS}/stb)
 # The page's entry is compiled once and linked twice: into the release page (site/), and into a
 # test page (site-test/) that adds the automation console, through which the browser tests set
 # up and read the game. A page that players load has no console to reach into.

@@ -17,6 +17,7 @@
 #include "backends/local/local_games_store.h"
 #include "backends/local/local_services.h"
 #include "backends/sdl/frame_pacer.h"
+#include "backends/web/canvas_capture.h"
 #include "backends/web/canvas_renderer.h"
 #include "backends/web/page_files.h"
 #include "backends/web/page_hold.h"
@@ -65,6 +66,7 @@ struct Page {
   // nothing).
   std::unique_ptr<web::PageFiles> files;
   std::unique_ptr<web::PageShareSheet> share;
+  std::unique_ptr<web::CanvasCapture> capture;
   // Last: the scene stops reaching the page's services before they go.
   std::vector<ScopedHandle> attached;
 };
@@ -210,6 +212,8 @@ void Start(int held) {
   scene.services().clipboard = &page->clipboard;
   page->session->urls().SetNext(&page->tabs);
   scene.audio().SetOutput(&page->audio);
+  page->capture = std::make_unique<web::CanvasCapture>(page->renderer, scene);
+  page->attached.push_back(scene.services().Attach(&Services::capture, page->capture.get()));
   if (auto* local = scene.FindObjectOfType<local::LocalServices>()) {
     page->share = std::make_unique<web::PageShareSheet>(local->shareSheet(), local->mainThread());
     page->attached.push_back(scene.services().Attach(&Services::shareSheet, page->share.get()));

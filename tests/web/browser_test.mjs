@@ -183,48 +183,62 @@ const tests = {
       window.shareWith = 'none';
       window.shared = [];
       const share = (data) => {
-        window.shared.push({ title: data.title, text: data.text, url: data.url });
+        window.shared.push({ title: data.title, text: data.text, url: data.url,
+                             files: (data.files || []).map((f) => `${f.name} ${f.type} ${f.size > 1000}`) });
         if (window.shareWith === 'shared') return Promise.resolve();
         return Promise.reject(new DOMException('by the test', window.shareWith === 'cancelled' ? 'AbortError'
                                                                                             : 'NotAllowedError'));
       };
       Object.defineProperty(Navigator.prototype, 'share', {
         configurable: true, get: () => (window.shareWith === 'none' ? undefined : share) });
+      Object.defineProperty(Navigator.prototype, 'canShare', {
+        configurable: true, get: () => (window.shareWith === 'none' ? undefined : () => true) });
     } });
     try {
       await b.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: address });
       await load(b.page);
       const over = await playToGameOver(b.page);
       const text = `I Challenge You To Beat My High Score Of ${over.prefs.HighScore} In Lanewise!`;
-      // [what the browser's sheet does, its result as the game logs it, whether the clipboard has it]
+      const withPicture = 'GameOverPopUp.Sher';
+      const textOnly = 'ShareScore.SherScoreWithoutSS';
+      // [the button, what the browser's sheet does, its result as the game logs it, whether the
+      //  clipboard has the text]
       const cases = [
-        ['shared', 'Share result: Shared, selected app: ', false],
-        ['cancelled', 'Share result: NotShared, selected app: ', false],
-        ['refused', 'Share result: Shared, selected app: Clipboard', true],  // e.g. no recent tap
-        ['none', 'Share result: Shared, selected app: Clipboard', true],     // no Web Share at all
+        [textOnly, 'shared', 'Share result: Shared, selected app: ', false],
+        [textOnly, 'cancelled', 'Share result: NotShared, selected app: ', false],
+        [textOnly, 'refused', 'Share result: Shared, selected app: Clipboard', true],  // e.g. no recent tap
+        [textOnly, 'none', 'Share result: Shared, selected app: Clipboard', true],     // no Web Share at all
+        [withPicture, 'shared', 'Share result: Shared, selected app: ', false],
+        [withPicture, 'none', 'Share result: Shared, selected app: Clipboard', true],
       ];
-      for (const [sheet, result, copied] of cases) {
+      for (const [button, sheet, result, copied] of cases) {
         await run(b.page, 'wait 3');  // the last case's note has gone
         await b.page.evaluate((w) => { window.shareWith = w; window.shared = []; return navigator.clipboard.writeText(''); },
                               sheet);
-        await run(b.page, 'press ShareScore.SherScoreWithoutSS');
+        await run(b.page, `press ${button}`);
         const { lines, shares, state } = await untilLogged(b.page, `the ${sheet} share's result`,
                                                    (l) => l.startsWith('Share result'), 5);
         const logged = lines.filter((l) => l.startsWith('Share result'));
-        expect(logged.length === 1 && logged[0] === result, `${sheet}: the game logged ${JSON.stringify(logged)}`);
+        expect(logged.length === 1 && logged[0] === result,
+               `${button} ${sheet}: the game logged ${JSON.stringify(lines.filter((l) => l.startsWith('Share')))}`);
         const shared = await b.page.evaluate(() => window.shared);
         const clipboard = await b.page.evaluate(() => navigator.clipboard.readText());
         const link = shares.length === 1 ? shares[0].link : null;
-        expect(shares.length === 1 && shares[0].text === text && link,
-               `${sheet}: the game asked for ${JSON.stringify(shares)}`);
+        const picture = button === withPicture;
+        expect(shares.length === 1 && shares[0].text === text && link &&
+               (shares[0].file !== null) === picture, `${sheet}: the game asked for ${JSON.stringify(shares)}`);
         if (sheet === 'none') {
           expect(shared.length === 0, `${sheet}: a share sheet the browser has not was called`);
         } else {
           expect(shared.length === 1 && shared[0].title === 'Lanewise - Mindfork' && shared[0].text === text &&
                  shared[0].url === link, `${sheet}: the browser's sheet was given ${JSON.stringify(shared)}`);
+          const files = picture ? ['shared img.png image/png true'] : [];
+          expect(JSON.stringify(shared[0].files) === JSON.stringify(files),
+                 `${button} ${sheet}: the browser's sheet was given the files ${shared[0].files}`);
         }
         expect((clipboard === text + ' ' + link) === copied, `${sheet}: the clipboard holds "${clipboard}"`);
-        expect(state.objects['LocalShare.note'].shown === copied, `${sheet}: the clipboard note is ${copied ? 'not ' : ''}shown`);
+        expect(state.objects['LocalShare.note'].shown === copied,
+               `${button} ${sheet}: the clipboard note is ${copied ? 'not ' : ''}shown`);
       }
       expect(b.errors.length === 0, b.errors.join('\n'));
     } finally { await b.close(); }
