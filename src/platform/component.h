@@ -63,6 +63,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class DrawLists;
   GameObject* gameObject_ = nullptr;
   ComponentKind kind_ = ComponentKind::Other;
   std::uint32_t order_ = 0;  // place among its object's components

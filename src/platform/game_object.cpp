@@ -35,8 +35,13 @@ void GameObject::CollectShownStates(std::vector<std::pair<GameObject*, bool>>& o
   for (GameObject* child : children_) child->CollectShownStates(out);
 }
 
+void GameObject::CountUi(std::int64_t delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->uiBelow_ = static_cast<std::uint32_t>(o->uiBelow_ + delta);
+}
+
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
+  if (uiBelow_ > 0) scene_->drawLists_.UiChanged();
   // The states before the change go on the scene's stack of them: a callback below may show or
   // hide other objects, which stacks its own above ours and takes them off again.
   std::vector<std::pair<GameObject*, bool>>& before = scene_->shownBefore_;
@@ -65,9 +70,17 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetParent(GameObject* newParent) {
   const Vec3 world = position();
   const float worldRotation = rotation();
-  if (parent_) std::erase(parent_->children_, this);
+  const std::int64_t ui = uiBelow_;
+  if (parent_) {
+    if (ui > 0) parent_->CountUi(-ui);
+    std::erase(parent_->children_, this);
+  }
   parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    if (ui > 0) parent_->CountUi(ui);
+  }
+  if (ui > 0) scene_->drawLists_.UiChanged();
   RefreshShown();
   SetPosition(world);
   SetRotation(worldRotation);

@@ -91,6 +91,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class DrawLists;
   template <class T>
   static constexpr ComponentKind KindOf() {
     // Subclasses count as what they derive from.
@@ -108,6 +109,8 @@ class GameObject {
   // Recomputes the cached shown state of this object and everything below it.
   void RefreshShown();
   void CollectShownStates(std::vector<std::pair<GameObject*, bool>>& out);
+  // Adds `delta` to the count of UI objects at or below this object and all its ancestors.
+  void CountUi(std::int64_t delta);
 
   Scene* scene_;
   std::uint64_t id_;
@@ -115,6 +118,9 @@ class GameObject {
   bool shown_ = true;
   bool destroyed_ = false;
   bool awake_ = false;
+  bool ui_ = false;            // has a RectTransform, Image, Label, Button or Toggle
+  bool drawsWorld_ = false;    // has a sprite renderer or a particle system
+  std::uint32_t uiBelow_ = 0;  // objects with UI at or below this one (the drawing skips the rest)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

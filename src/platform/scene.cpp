@@ -33,6 +33,27 @@ GameObject& Scene::CreateAsleep(std::string name, GameObject* parent) {
 }
 
 void Scene::Register(Component& component) {
+  GameObject& owner = component.gameObject();
+  switch (component.kind()) {
+    case ComponentKind::SpriteRenderer:
+    case ComponentKind::ParticleSystem:
+      owner.drawsWorld_ = true;
+      drawLists_.Added(component);
+      break;
+    case ComponentKind::RectTransform:
+    case ComponentKind::Image:
+    case ComponentKind::Label:
+    case ComponentKind::Button:
+    case ComponentKind::Toggle:
+      if (!owner.ui_) {
+        owner.ui_ = true;
+        owner.CountUi(1);
+      }
+      drawLists_.UiChanged();
+      break;
+    default:
+      break;
+  }
   if (component.hasStart_ || component.hasUpdate_) starting_.push_back(&component);
   if (component.hasUpdate_) updating_.push_back(&component);
   if (component.collider_) {
@@ -90,6 +111,8 @@ void Scene::Destroy(GameObject& object) {
   const bool wasShown = object.activeInHierarchy();
   object.destroyed_ = true;
   destroyPending_ = true;
+  if (object.uiBelow_ > 0) drawLists_.UiChanged();
+  if (object.drawsWorld_) drawLists_.drawableDestroyed_ = true;
   if (wasShown && object.awake_)
     for (const auto& c : object.components_)
       if (c->enabled) c->OnDisable();
@@ -116,8 +139,14 @@ void Scene::DestroyMarked() {
     tweens_.Forget(*o);
     for (const auto& c : o->components_)
       if (c->hadRoutines_) scheduler_.StopAll(c.get());
-    if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
+    if (o->parent_ && !o->parent_->destroyed_) {
+      if (o->uiBelow_ > 0) o->parent_->CountUi(-static_cast<std::int64_t>(o->uiBelow_));
+      std::erase(o->parent_->children_, o.get());
+    }
   }
+  // The UI list went stale when these were marked (Destroy), and left them out when it was made
+  // again; only the drawables still hold them.
+  drawLists_.DropDestroyed();
   auto gone = [](const Component* c) { return c->gameObject().destroyed_; };
   std::erase_if(starting_, gone);
   std::erase_if(updating_, gone);

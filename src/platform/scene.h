@@ -26,6 +26,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/contacts.h"
+#include "platform/draw_lists.h"
 #include "platform/game_object.h"
 #include "platform/input_state.h"
 #include "platform/key_value_store.h"
@@ -72,6 +73,8 @@ class Scene {
     return nullptr;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // What a picture draws, kept as the scene changes (see draw_lists.h).
+  const DrawLists& drawLists() const { return drawLists_; }
 
   void RunFrame(const InputState& input);
   // A paused scene's frames take input, update only the components that update while paused,
@@ -127,6 +130,7 @@ class Scene {
   bool destroyPending_ = false;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  DrawLists drawLists_{objects_};
   // Only the components with work in a frame, in creation order: those that still wait for
   // their first frame (and have a Start or an Update), and those that have an Update.
   std::vector<Component*> starting_;

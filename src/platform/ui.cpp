@@ -32,6 +32,10 @@ Rect RectTransform::CanvasRect() const {
       break;
     }
   }
+  return CanvasRectIn(parent);
+}
+
+Rect RectTransform::CanvasRectIn(const Rect& parent) const {
   const float minX = parent.x + anchorMin.x * parent.w;
   const float minY = parent.y + anchorMin.y * parent.h;
   const float maxX = parent.x + anchorMax.x * parent.w;

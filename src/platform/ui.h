@@ -52,6 +52,8 @@ class RectTransform : public Component {
   // The element's rectangle on the canvas, through its parents' RectTransforms (the canvas
   // itself when there is none).
   Rect CanvasRect() const;
+  // The same, given the canvas rectangle of the nearest RectTransform above (or the canvas).
+  Rect CanvasRectIn(const Rect& parent) const;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -23,18 +23,13 @@ Vec2 OwnSize(const Sprite* sprite) {
           static_cast<float>(sprite->height) / sprite->pixelsPerUnit};
 }
 
-bool Shown(const GameObject& o) { return !o.destroyed() && o.activeInHierarchy(); }
-
-void AddSprite(const SpriteRenderer& r, std::vector<WorldItem>& out) {
-  const GameObject& o = r.gameObject();
+void AddSprite(const SpriteRenderer& r, Vec3 p, std::vector<WorldItem>& out) {
   const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
   if (size.x == 0.f || size.y == 0.f) return;
-  const Vec3 p = o.position();
-  out.push_back({r.sprite, r.color, {p.x, p.y}, size, o.rotation(), r.sortingOrder, p.z});
+  out.push_back({r.sprite, r.color, {p.x, p.y}, size, r.gameObject().rotation(), r.sortingOrder, p.z});
 }
 
-void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
-  const float z = ps.gameObject().position().z;
+void AddParticles(const ParticleSystem& ps, float z, std::vector<WorldItem>& out) {
   const float aspect = (ps.sprite && ps.sprite->width > 0)
                            ? static_cast<float>(ps.sprite->height) / static_cast<float>(ps.sprite->width)
                            : 1.f;
@@ -52,58 +47,12 @@ void AddParticles(const ParticleSystem& ps, std::vector<WorldItem>& out) {
   }
 }
 
-}  // namespace
-
-void DrawList::WalkUi(const GameObject& o, Color tint, std::uint64_t hovered, std::uint64_t held) {
-  if (o.destroyed() || !o.activeSelf()) return;
-  const RectTransform* rect = nullptr;
-  const Image* image = nullptr;
-  const Label* label = nullptr;
-  bool cannotAnswer = false;
-  bool answers = false;
-  for (const auto& component : o.components()) {
-    const Component& c = *component;
-    switch (c.kind()) {
-      case ComponentKind::RectTransform:
-        if (!rect) rect = static_cast<const RectTransform*>(&c);
-        break;
-      case ComponentKind::Image:
-        if (!image) image = static_cast<const Image*>(&c);
-        break;
-      case ComponentKind::Label:
-        if (!label) label = static_cast<const Label*>(&c);
-        break;
-      case ComponentKind::Button:
-        cannotAnswer = cannotAnswer || !static_cast<const Button&>(c).interactable;
-        answers = true;
-        break;
-      case ComponentKind::Toggle:
-        cannotAnswer = cannotAnswer || !static_cast<const Toggle&>(c).interactable;
-        answers = true;
-        break;
-      default:
-        break;
-    }
-  }
-  if (cannotAnswer)
-    tint = Multiply(tint, kDimmed);
-  else if (answers && o.id() == held && hovered == held)  // dragged off, it lets go of the look
-    tint = Multiply(tint, kHeld);
-  else if (answers && o.id() == hovered && held == 0)
-    tint = Multiply(tint, kHovered);
-  if (rect) {
-    const bool drawImage = image && image->enabled;
-    const bool drawLabel = label && label->enabled && !label->text.empty();
-    if (drawImage || drawLabel) {
-      const Rect canvas = rect->CanvasRect();
-      if (drawImage)
-        ui.push_back(
-            {UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint), image->preserveAspect});
-      if (drawLabel) ui.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
-    }
-  }
-  for (const GameObject* child : o.children()) WalkUi(*child, tint, hovered, held);
+int SortingOrder(const Component& c) {
+  return c.kind() == ComponentKind::SpriteRenderer ? static_cast<const SpriteRenderer&>(c).sortingOrder
+                                                   : static_cast<const ParticleSystem&>(c).sortingOrder;
 }
+
+}  // namespace
 
 void DrawList::Collect(const Scene& scene) {
   world.clear();
@@ -118,34 +67,108 @@ void DrawList::Collect(const Scene& scene) {
     cameraCentre = {p.x, p.y};
     orthographicSize = camera->orthographicSize;
   }
+  CollectWorld(scene);
+  CollectUi(scene);
+}
 
-  for (const auto& object : scene.objects()) {
-    const GameObject& o = *object;
-    // Most objects are UI: find out what an object draws before asking whether it is shown.
-    int shown = -1;
-    for (const auto& component : o.components()) {
-      if (!component->enabled) continue;
-      const ComponentKind kind = component->kind();
-      if (kind != ComponentKind::SpriteRenderer && kind != ComponentKind::ParticleSystem) continue;
-      if (shown < 0) shown = Shown(o) ? 1 : 0;
-      if (!shown) break;
-      if (kind == ComponentKind::SpriteRenderer)
-        AddSprite(static_cast<const SpriteRenderer&>(*component), world);
-      else
-        AddParticles(static_cast<const ParticleSystem&>(*component), world);
+void DrawList::CollectWorld(const Scene& scene) {
+  const DrawLists& lists = scene.drawLists();
+  if (serial_ != lists.drawablesSerial()) {
+    // A drawable came or went: start again from the scene's creation order, which is also
+    // nearly the drawing order (most things are made in the order they lie on each other).
+    serial_ = lists.drawablesSerial();
+    const auto& drawables = lists.drawables();
+    slots_.resize(drawables.size());
+    for (std::size_t i = 0; i < drawables.size(); ++i) {
+      slots_[i] = Slot{};
+      slots_[i].component = drawables[i];
+      slots_[i].rank = static_cast<std::uint32_t>(i);
     }
   }
-  // Creation order breaks the remaining ties; with it in the key, an in-place sort does what a
-  // stable sort would, without the buffer a stable sort takes each picture.
-  for (std::size_t i = 0; i < world.size(); ++i) world[i].sequence = static_cast<std::uint32_t>(i);
-  std::sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+  // Only what is drawn takes its key afresh; the others keep theirs, which still orders them.
+  for (Slot& slot : slots_) {
+    const Component& c = *slot.component;
+    const GameObject& o = c.gameObject();
+    slot.drawn = c.enabled && o.activeInHierarchy() && !o.destroyed();
+    if (!slot.drawn) continue;
+    slot.position = o.position();
+    slot.z = slot.position.z;
+    slot.sortingOrder = SortingOrder(c);
+  }
+  // Lower sortingOrder first, then farther (larger) z, then creation order. The keys move little
+  // between pictures, so an insertion sort from the last order is nearly one pass; should they
+  // have moved a lot, a full sort (no buffer) does the rest. Every key differs, so both give
+  // the one order there is.
+  auto before = [](const Slot& a, const Slot& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.z != b.z) return a.z > b.z;
-    return a.sequence < b.sequence;
-  });
+    return a.rank < b.rank;
+  };
+  std::size_t moves = 0;
+  const std::size_t budget = 4 * slots_.size() + 64;
+  for (std::size_t i = 1; i < slots_.size() && moves <= budget; ++i) {
+    if (!before(slots_[i], slots_[i - 1])) continue;
+    const Slot moving = slots_[i];
+    std::size_t j = i;
+    for (; j > 0 && before(moving, slots_[j - 1]); --j) slots_[j] = slots_[j - 1];
+    slots_[j] = moving;
+    moves += i - j;
+  }
+  if (moves > budget) std::sort(slots_.begin(), slots_.end(), before);
 
-  for (const auto& object : scene.objects())
-    if (!object->parent()) WalkUi(*object, {1.f, 1.f, 1.f, 1.f}, scene.uiEvents().hovered(), scene.uiEvents().held());
+  for (const Slot& slot : slots_) {
+    if (!slot.drawn) continue;
+    const Component& c = *slot.component;
+    if (c.kind() == ComponentKind::SpriteRenderer)
+      AddSprite(static_cast<const SpriteRenderer&>(c), slot.position, world);
+    else
+      AddParticles(static_cast<const ParticleSystem&>(c), slot.z, world);
+  }
+}
+
+void DrawList::CollectUi(const Scene& scene) {
+  const std::vector<UiNode>& nodes = scene.drawLists().shownUi();
+  rects_.resize(nodes.size());
+  tints_.resize(nodes.size());
+  const std::uint64_t hovered = scene.uiEvents().hovered();
+  const std::uint64_t held = scene.uiEvents().held();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& node = nodes[i];
+    // A button or toggle tints itself and everything below it; the nearest one above passes its
+    // tint down.
+    Color tint = node.answerParent >= 0 ? tints_[static_cast<std::size_t>(node.answerParent)]
+                                        : Color{1.f, 1.f, 1.f, 1.f};
+    if (node.answers) {
+      const GameObject& o = *node.object;
+      bool cannotAnswer = false;
+      for (const auto& component : o.components()) {
+        const Component& c = *component;
+        if (c.kind() == ComponentKind::Button)
+          cannotAnswer = cannotAnswer || !static_cast<const Button&>(c).interactable;
+        else if (c.kind() == ComponentKind::Toggle)
+          cannotAnswer = cannotAnswer || !static_cast<const Toggle&>(c).interactable;
+      }
+      if (cannotAnswer)
+        tint = Multiply(tint, kDimmed);
+      else if (o.id() == held && hovered == held)  // dragged off, it lets go of the look
+        tint = Multiply(tint, kHeld);
+      else if (o.id() == hovered && held == 0)
+        tint = Multiply(tint, kHovered);
+    }
+    tints_[i] = tint;
+    if (!node.rect) continue;
+    const Rect parent = node.rectParent >= 0 ? rects_[static_cast<std::size_t>(node.rectParent)]
+                                             : Rect{0.f, 0.f, kCanvasWidth, kCanvasHeight};
+    const Rect canvas = node.rect->CanvasRectIn(parent);
+    rects_[i] = canvas;
+    const Image* image = node.image;
+    const Label* label = node.label;
+    if (image && image->enabled)
+      ui.push_back(
+          {UiItem::Kind::Image, canvas, image->sprite, nullptr, Multiply(image->color, tint), image->preserveAspect});
+    if (label && label->enabled && !label->text.empty())
+      ui.push_back({UiItem::Kind::Label, canvas, nullptr, label, Multiply(label->color, tint), false});
+  }
 }
 
 }  // namespace lw::sdl

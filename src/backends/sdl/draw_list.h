@@ -9,6 +9,9 @@
 //  4. the UI, on the 9:16 view only: every RectTransform with an Image or a Label, depth first
 //     from the scene's roots in creation order, a parent before its children, so later siblings
 //     lie on top.
+// Both come from the lists the scene keeps (platform/draw_lists.h), not from a walk of every
+// object; the world's order is kept from one picture to the next and only put right where the
+// sorting keys moved.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,6 @@ struct WorldItem {
   float angle = 0.f;  // degrees, counterclockwise
   int sortingOrder = 0;
   float z = 0.f;
-  std::uint32_t sequence = 0;  // place in the collecting, which breaks the remaining ties
 };
 
 struct UiItem {
@@ -62,11 +64,27 @@ struct DrawList {
   std::vector<WorldItem> world;
   std::vector<UiItem> ui;
 
-  // Refills the list from the scene (keeping the vectors' storage between frames).
+  // Refills the list from the scene (keeping the vectors' storage between frames, so a picture
+  // allocates nothing once they have grown).
   void Collect(const Scene& scene);
 
  private:
-  void WalkUi(const GameObject& object, Color tint, std::uint64_t hovered, std::uint64_t held);
+  // A drawable of the scene with its sorting key as of the last picture that drew it.
+  struct Slot {
+    const Component* component = nullptr;
+    std::uint32_t rank = 0;  // place in the scene's list: creation order, which breaks ties
+    int sortingOrder = 0;
+    float z = 0.f;
+    Vec3 position;
+    bool drawn = false;
+  };
+  void CollectWorld(const Scene& scene);
+  void CollectUi(const Scene& scene);
+
+  std::uint64_t serial_ = 0;  // of the scene's drawables the slots were made from
+  std::vector<Slot> slots_;   // in the order of the last picture
+  std::vector<Rect> rects_;   // per UI node of this picture: canvas rectangle, tint
+  std::vector<Color> tints_;
 };
 
 }  // namespace lw::sdl
