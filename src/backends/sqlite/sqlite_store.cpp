@@ -677,6 +677,7 @@ void SqliteStore::Drain() {
         drainPosted_ = false;
         return;
       }
+      FoldQueue();
       batch = queue_.front();
     }
     const bool written = Write(batch);
@@ -685,17 +686,20 @@ void SqliteStore::Drain() {
       queue_.pop_front();
       continue;
     }
-    // Everything waiting becomes one commit (later values win), so that a long refusal costs a
-    // value per key and not a batch per frame; each frame still lands whole or not at all.
-    if (queue_.size() > 1) {
-      std::map<std::string, std::int32_t> merged;
-      for (const Batch& waiting : queue_)
-        for (const auto& [key, value] : waiting) merged[key] = value;
-      queue_.assign(1, Batch(merged.begin(), merged.end()));
-    }
     drainPosted_ = false;
     return;
   }
+}
+
+void SqliteStore::FoldQueue() {
+  if (queue_.size() < 2) return;
+  // Everything waiting becomes one commit, later values winning: frames that queued up while the
+  // disk was busy (or refused them) land together, in order and each whole or not at all, and a
+  // slow disk costs one sync per wait instead of one per frame.
+  std::map<std::string, std::int32_t> merged;
+  for (const Batch& waiting : queue_)
+    for (const auto& [key, value] : waiting) merged[key] = value;
+  queue_.assign(1, Batch(merged.begin(), merged.end()));
 }
 
 bool SqliteStore::Flush() {

@@ -7,10 +7,11 @@
 // append and one fsync of the log.
 //
 // With `background` the transactions run on a writer thread of the store's own, in the order of
-// the commits, one per commit: the frame hands its writes over and goes on, so a slow disk or
-// another program holding the database's lock never stalls it. A commit the medium refuses stays
-// queued and is tried again at the next commit (queued ones then land together, still each frame
-// whole or not at all).
+// the commits: the frame hands its writes over and goes on, so a slow disk or another program
+// holding the database's lock never stalls it. Commits that queue up while the writer is busy
+// (a transaction on the disk, or one the medium refused, which is tried again at the next
+// commit) land together in its next transaction, still in order and each frame whole or not at
+// all; a writer that keeps up writes one transaction per commit.
 //
 // A file that is not our database is never deleted or overwritten: it is moved aside (see
 // MoveAside), every value in it that can still be read as a 32-bit integer is carried into the
@@ -108,8 +109,11 @@ class SqliteStore final : public KeyValueStore {
   bool Step(sqlite3_stmt* statement);
   // One transaction; on the writer thread when `background`.
   bool Write(const Batch& batch);
-  // On the writer thread: writes the queued batches in order until one fails.
+  // On the writer thread: writes what is queued, oldest first, until the queue is empty or a
+  // write fails.
   void Drain();
+  // Makes everything queued one batch (queueMutex_ held).
+  void FoldQueue();
   void ReportFailure(const std::string& what);
 
   std::filesystem::path path_;
