@@ -106,25 +106,41 @@ bool Bot::SwitchFastModeOn(std::string& error) {
   return true;
 }
 
-bool Bot::WantsToSteer(const Car* car, bool rightHalf, bool letPickUpsPass) const {
-  if (!car || !road_) return false;
-  std::vector<SeenObject> seen;
+void Bot::LookAtRoad() {
+  seen_[0].clear();
+  seen_[1].clear();
+  if (!road_) return;
+  // The road's objects come in the order they were laid, which is the order of their ids, so the
+  // component found for each last frame is picked up in one walk beside this frame's children.
+  // An object met out of that order is only looked up again.
+  knownNext_.clear();
+  std::size_t k = 0;
   for (const GameObject* object : road_->children()) {
     if (object->destroyed() || !object->activeInHierarchy()) continue;
-    const auto* obstacle = object->GetComponent<Obstacle>();
-    if (!obstacle || obstacle->myType == ObstacleType::DIVIDER) continue;
+    const std::uint64_t id = object->id();
+    while (k < known_.size() && known_[k].id < id) ++k;
+    const Obstacle* obstacle =
+        k < known_.size() && known_[k].id == id ? known_[k].obstacle : object->GetComponent<Obstacle>();
+    if (!obstacle) continue;
+    knownNext_.push_back({id, obstacle});
+    if (obstacle->myType == ObstacleType::DIVIDER) continue;
     const Vec3 at = object->position();
-    if ((at.x > 0.f) != rightHalf) continue;
-    seen.push_back({at.x, at.y, obstacle->myType == ObstacleType::HOLDER});
+    seen_[at.x > 0.f ? 1 : 0].push_back({at.x, at.y, obstacle->myType == ObstacleType::HOLDER});
   }
+  known_.swap(knownNext_);
+}
+
+bool Bot::WantsToSteer(const Car* car, bool rightHalf, bool letPickUpsPass) {
+  if (!car || !road_) return false;
   const DifficultyManager* difficulty = Managers::Difficulty();
   const float speed = difficulty ? difficulty->obstacleSpeed / difficulty->spawnInterval : 0.f;
   const CarView view{car->gameObject().position().x, {car->leftLane, car->rightLane}, Resting(*car)};
-  return PlanLane(view, std::move(seen), speed, letPickUpsPass).has_value();
+  return PlanLaneInPlace(view, seen_[rightHalf ? 1 : 0], speed, letPickUpsPass).has_value();
 }
 
 void Bot::SteerFrame(bool letPickUpsPass) {
   const GameManager* game = Managers::Game();
+  if (game) LookAtRoad();
   // Only the left car lets its pick-ups pass, so a run ends by one miss, not two at once.
   const bool left = game && WantsToSteer(game->red, false, letPickUpsPass);
   const bool right = game && WantsToSteer(game->blue, true, false);

@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_options.h"
+#include "app/bot_planner.h"
 #include "app/console.h"
 #include "platform/input_state.h"
 
@@ -31,6 +32,7 @@ namespace lw {
 
 class Car;
 class GameObject;
+class Obstacle;
 class Session;
 
 struct BotStyle {
@@ -63,7 +65,9 @@ class Bot {
   bool StartRun();
   bool SwitchFastModeOn(std::string& error);
   void SteerFrame(bool letPickUpsPass);
-  bool WantsToSteer(const Car* car, bool rightHalf, bool letPickUpsPass) const;
+  // What a player sees of the road this frame, each half in the order the objects were laid.
+  void LookAtRoad();
+  bool WantsToSteer(const Car* car, bool rightHalf, bool letPickUpsPass);
   void Idle(int frames);
 
   Session& session_;
@@ -72,6 +76,14 @@ class Bot {
   std::ostringstream consoleOut_;
   // What the bot looks at, found once.
   GameObject* road_ = nullptr;
+  // The road objects of the last frame with their component, by id (ids are never reused), and
+  // the lists of this frame; kept so that a frame allocates nothing.
+  struct KnownObject {
+    std::uint64_t id;
+    const Obstacle* obstacle;
+  };
+  std::vector<KnownObject> known_, knownNext_;
+  std::vector<SeenObject> seen_[2];  // left half, right half
   NamedButton saveNotice_, tutorialPlay_, restart_, menuPlay_, settings_, fastModeToggle_;
 };
 

@@ -10,8 +10,8 @@ namespace {
 bool SameLane(float a, float b) { return std::fabs(a - b) < 0.5f; }
 }  // namespace
 
-std::optional<float> PlanLane(const CarView& car, std::vector<SeenObject> objects, float speed, bool letPickUpsPass,
-                              const RoadGeometry& road) {
+std::optional<float> PlanLaneInPlace(const CarView& car, std::vector<SeenObject>& objects, float speed,
+                                     bool letPickUpsPass, const RoadGeometry& road) {
   // Heights between which an object overlaps the car's band.
   const float bandTop = road.carY + road.carHalfHeight + road.objectHalfHeight;
   const float bandBottom = road.carY - road.carHalfHeight - road.objectHalfHeight;

@@ -35,7 +35,15 @@ struct RoadGeometry {
 // like blocks, so the next one is missed and the run ends the way a player's does. Null when
 // the car may stay where it is. A slide is never started into a lane where a block would reach
 // the car before the slide is over (`speed` in world units per second).
-std::optional<float> PlanLane(const CarView& car, std::vector<SeenObject> objects, float speed, bool letPickUpsPass,
-                              const RoadGeometry& road = {});
+//
+// This form works on `objects` in place (they are left sorted by height, the passed ones gone),
+// so that a caller planning every frame can keep one list and its room.
+std::optional<float> PlanLaneInPlace(const CarView& car, std::vector<SeenObject>& objects, float speed,
+                                     bool letPickUpsPass, const RoadGeometry& road = {});
+
+inline std::optional<float> PlanLane(const CarView& car, std::vector<SeenObject> objects, float speed,
+                                     bool letPickUpsPass, const RoadGeometry& road = {}) {
+  return PlanLaneInPlace(car, objects, speed, letPickUpsPass, road);
+}
 
 }  // namespace lw

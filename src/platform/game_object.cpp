@@ -8,17 +8,12 @@
 
 namespace lw {
 
-namespace {
-Vec2 Rotated(float x, float y, float degrees) {
-  // Most parents are never turned: cos(±0) is exactly 1 and sin(±0) is the same zero, so the
-  // sums below come out the same without the trigonometry.
-  if (degrees == 0.f) return {x * 1.f - y * degrees, x * degrees + y * 1.f};
+Vec2 GameObject::RotatedByAngle(float x, float y, float degrees) {
   const float r = degrees * std::numbers::pi_v<float> / 180.f;
   const float c = std::cos(r);
   const float s = std::sin(r);
   return {x * c - y * s, x * s + y * c};
 }
-}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t id)
     : name(std::move(objectName)), scene_(&scene), id_(id) {}
@@ -86,13 +81,6 @@ void GameObject::SetParent(GameObject* newParent) {
   SetRotation(worldRotation);
 }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return localPosition;
-  const Vec3 base = parent_->position();
-  const Vec2 offset = Rotated(localPosition.x, localPosition.y, parent_->rotation());
-  return {base.x + offset.x, base.y + offset.y, base.z + localPosition.z};
-}
-
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) {
     localPosition = world;
@@ -102,8 +90,6 @@ void GameObject::SetPosition(Vec3 world) {
   const Vec2 offset = Rotated(world.x - base.x, world.y - base.y, -parent_->rotation());
   localPosition = {offset.x, offset.y, world.z - base.z};
 }
-
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
 
 void GameObject::SetRotation(float worldDegrees) {
   localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;

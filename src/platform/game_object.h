@@ -49,13 +49,22 @@ class GameObject {
   void SetParent(GameObject* parent);
 
   // Transform. Positions are world units; local values are relative to the parent, rotated with it.
-  Vec3 position() const;
+  Vec3 position() const {
+    // Inline for the usual objects, at the root or right below it (the road's objects).
+    if (!parent_) return localPosition;
+    if (!parent_->parent_) return Placed(parent_->localPosition, parent_->localRotation);
+    return Placed(parent_->position(), parent_->rotation());
+  }
   void SetPosition(Vec3 world);
-  float rotation() const;  // degrees about the screen axis, counterclockwise
+  // Degrees about the screen axis, counterclockwise.
+  float rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
   void SetRotation(float worldDegrees);
   Vec3 localPosition;
   float localRotation = 0.f;
-  void Translate(Vec3 delta) { SetPosition({position().x + delta.x, position().y + delta.y, position().z + delta.z}); }
+  void Translate(Vec3 delta) {
+    const Vec3 at = position();
+    SetPosition({at.x + delta.x, at.y + delta.y, at.z + delta.z});
+  }
 
   // Adds a component. Awake and OnEnable run when the object is awakened (scene assembly or
   // Instantiate), or at once when the object is already awake.
@@ -64,6 +73,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    static_assert(KindsOf<T>() <= 1, "a component is at most one of the engine's kinds");
     component->kind_ = KindOf<T>();
     // Known from the class, so the frame walks only the components that do something in it.
     component->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
@@ -74,8 +84,14 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (IsKindClass<T>()) {
+      // Every component of the class carries its kind (no class is two kinds), so no cast asks.
+      for (const auto& c : components_)
+        if (c->kind_ == KindOf<T>()) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   // This object, then its children depth first, shown objects only.
@@ -105,6 +121,32 @@ class GameObject {
     if constexpr (std::is_base_of_v<BoxCollider, T>) return ComponentKind::BoxCollider;
     return ComponentKind::Other;
   }
+  template <class T>
+  static constexpr int KindsOf() {
+    return std::is_base_of_v<SpriteRenderer, T> + std::is_base_of_v<ParticleSystem, T> +
+           std::is_base_of_v<RectTransform, T> + std::is_base_of_v<Image, T> + std::is_base_of_v<Label, T> +
+           std::is_base_of_v<Button, T> + std::is_base_of_v<Toggle, T> + std::is_base_of_v<BoxCollider, T>;
+  }
+  // One of the classes that give a kind, as such (a subclass has the kind too, so a look-up by
+  // kind finds it as the cast would).
+  template <class T>
+  static constexpr bool IsKindClass() {
+    return std::is_same_v<T, SpriteRenderer> || std::is_same_v<T, ParticleSystem> ||
+           std::is_same_v<T, RectTransform> || std::is_same_v<T, Image> || std::is_same_v<T, Label> ||
+           std::is_same_v<T, Button> || std::is_same_v<T, Toggle> || std::is_same_v<T, BoxCollider>;
+  }
+  // The local offset turned by the parent's world rotation, from the parent's world position.
+  Vec3 Placed(Vec3 base, float parentDegrees) const {
+    const Vec2 offset = Rotated(localPosition.x, localPosition.y, parentDegrees);
+    return {base.x + offset.x, base.y + offset.y, base.z + localPosition.z};
+  }
+  static Vec2 Rotated(float x, float y, float degrees) {
+    // Most parents are never turned: cos(±0) is exactly 1 and sin(±0) is the same zero, so the
+    // sums below come out the same without the trigonometry.
+    if (degrees == 0.f) return {x * 1.f - y * degrees, x * degrees + y * 1.f};
+    return RotatedByAngle(x, y, degrees);
+  }
+  static Vec2 RotatedByAngle(float x, float y, float degrees);
   void Attach(std::unique_ptr<Component> component);
   // Recomputes the cached shown state of this object and everything below it.
   void RefreshShown();

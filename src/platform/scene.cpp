@@ -111,6 +111,7 @@ void Scene::Destroy(GameObject& object) {
   const bool wasShown = object.activeInHierarchy();
   object.destroyed_ = true;
   destroyPending_ = true;
+  marked_.push_back(&object);
   if (object.uiBelow_ > 0) drawLists_.UiChanged();
   if (object.drawsWorld_) drawLists_.drawableDestroyed_ = true;
   if (wasShown && object.awake_)
@@ -132,16 +133,21 @@ GameObject* Scene::FindAny(std::string_view name) const {
 }
 
 void Scene::DestroyMarked() {
-  if (!destroyPending_) return;
+  if (!destroyPending_ || marked_.empty()) return;
   destroyPending_ = false;
-  for (const auto& o : objects_) {
-    if (!o->destroyed_) continue;
+  // In creation order, which is the order of the ids and of objects_.
+  std::sort(marked_.begin(), marked_.end(), [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+  // By index: a routine that ends here may mark more.
+  std::uint64_t firstId = marked_.front()->id_;
+  for (std::size_t i = 0; i < marked_.size(); ++i) {
+    GameObject* o = marked_[i];
+    firstId = std::min(firstId, o->id_);
     tweens_.Forget(*o);
     for (const auto& c : o->components_)
       if (c->hadRoutines_) scheduler_.StopAll(c.get());
     if (o->parent_ && !o->parent_->destroyed_) {
       if (o->uiBelow_ > 0) o->parent_->CountUi(-static_cast<std::int64_t>(o->uiBelow_));
-      std::erase(o->parent_->children_, o.get());
+      std::erase(o->parent_->children_, o);
     }
   }
   // The UI list went stale when these were marked (Destroy), and left them out when it was made
@@ -151,7 +157,11 @@ void Scene::DestroyMarked() {
   std::erase_if(starting_, gone);
   std::erase_if(updating_, gone);
   contacts_.DropDestroyed();
-  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+  // Only from the first of them: the objects before it stay where they are.
+  const auto first = std::lower_bound(objects_.begin(), objects_.end(), firstId,
+                                      [](const auto& o, std::uint64_t id) { return o->id_ < id; });
+  marked_.clear();
+  objects_.erase(std::remove_if(first, objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());
 }
 
 void Scene::RunPausedFrame(const InputState& input) {

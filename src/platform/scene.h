@@ -129,8 +129,10 @@ class Scene {
   bool awake_ = false;
   bool destroyPending_ = false;
   std::uint64_t nextId_ = 1;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, so by id
   DrawLists drawLists_{objects_};
+  // Marked for destruction in this frame (still in objects_ until its end).
+  std::vector<GameObject*> marked_;
   // Only the components with work in a frame, in creation order: those that still wait for
   // their first frame (and have a Start or an Update), and those that have an Update.
   std::vector<Component*> starting_;
