@@ -49,6 +49,9 @@ HoldResult HoldDataFolder(const std::filesystem::path& folder) {
 OpenedStore OpenStore(const std::filesystem::path& folder, const std::string& readOnlyBecause) {
   SqliteStore::Options options;
   options.background = true;
+  // Far below what a player could lose to a power cut and notice; a bot or a replay running
+  // thousands of frames a second shares one sync among them.
+  options.syncSpacingMs = 5;
   options.readOnlyBecause = readOnlyBecause;
   SqliteStore::OpenResult opened = SqliteStore::Open(folder / SqliteStore::kFileName, options);
   return {std::move(opened.store), std::move(opened.notice)};

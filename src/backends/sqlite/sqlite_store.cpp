@@ -22,6 +22,7 @@
 #include "backends/sqlite/sqlite_cause.h"
 #include "platform/log.h"
 #include "platform/owner_only_file.h"
+#include "platform/threading.h"
 #include "platform/worker.h"
 
 namespace lw {
@@ -553,7 +554,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
   } else if (!notice.empty()) {
     notice.lines.push_back(kSaved);
   }
-  if (options.background) attempt.store->writer_ = std::make_unique<Worker>(Worker::AtStop::Finish);
+  if (options.background) {
+    attempt.store->syncSpacing_ = std::chrono::milliseconds(kThreadsAvailable ? options.syncSpacingMs : 0);
+    attempt.store->writer_ = std::make_unique<Worker>(Worker::AtStop::Finish);
+  }
   result.store = std::move(attempt.store);
   result.saved = true;
   return done();
@@ -580,6 +584,11 @@ bool SqliteStore::Prepare() {
 SqliteStore::~SqliteStore() {
   Commit();
   if (!writer_) return;
+  {
+    std::lock_guard lock(queueMutex_);
+    hurry_ = true;
+  }
+  hurried_.notify_all();
   writer_.reset();  // finishes what was handed over
   const std::size_t lost = PendingCount();
   if (lost != 0)
@@ -672,15 +681,18 @@ void SqliteStore::Drain() {
   for (;;) {
     Batch batch;
     {
-      std::lock_guard lock(queueMutex_);
+      std::unique_lock lock(queueMutex_);
       if (queue_.empty()) {
         drainPosted_ = false;
         return;
       }
+      if (syncSpacing_.count() > 0)
+        hurried_.wait_until(lock, lastWrite_ + syncSpacing_, [this] { return hurry_; });
       FoldQueue();
       batch = queue_.front();
     }
     const bool written = Write(batch);
+    lastWrite_ = std::chrono::steady_clock::now();
     std::lock_guard lock(queueMutex_);
     if (written) {
       queue_.pop_front();
@@ -704,8 +716,14 @@ void SqliteStore::FoldQueue() {
 
 bool SqliteStore::Flush() {
   if (!writer_) return dirty_.empty();
+  {
+    std::lock_guard lock(queueMutex_);
+    hurry_ = true;
+  }
+  hurried_.notify_all();
   writer_->Flush();
   std::lock_guard lock(queueMutex_);
+  hurry_ = false;
   return queue_.empty();
 }
 

@@ -21,6 +21,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -50,6 +52,10 @@ class SqliteStore final : public KeyValueStore {
     int busyTimeoutMs = 1000;
     // Commits run on a writer thread (the game's sessions); otherwise Commit() writes at once.
     bool background = false;
+    // With `background`: after a transaction the writer waits this long before the next one, so
+    // that frames run faster than real time (the bot, a replay) share a sync instead of taking one
+    // each. Flush() and the end of the store never wait for it.
+    int syncSpacingMs = 0;
     // Set (to the reason) when nothing may be written: the file is only read.
     std::string readOnlyBecause;
   };
@@ -136,6 +142,11 @@ class SqliteStore final : public KeyValueStore {
   mutable std::mutex queueMutex_;
   std::deque<Batch> queue_;
   bool drainPosted_ = false;
+  // The writer's wait between transactions, cut short when `hurry_` is set (Flush, the end).
+  std::chrono::milliseconds syncSpacing_{0};
+  std::chrono::steady_clock::time_point lastWrite_;  // writer thread only
+  bool hurry_ = false;
+  std::condition_variable hurried_;
   // Last: stops (after finishing its jobs) before anything above goes.
   std::unique_ptr<Worker> writer_;
 };
