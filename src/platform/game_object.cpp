@@ -81,16 +81,6 @@ void GameObject::SetParent(GameObject* newParent) {
   SetRotation(worldRotation);
 }
 
-void GameObject::SetPosition(Vec3 world) {
-  if (!parent_) {
-    localPosition = world;
-    return;
-  }
-  const Vec3 base = parent_->position();
-  const Vec2 offset = Rotated(world.x - base.x, world.y - base.y, -parent_->rotation());
-  localPosition = {offset.x, offset.y, world.z - base.z};
-}
-
 void GameObject::SetRotation(float worldDegrees) {
   localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
 }

@@ -55,7 +55,14 @@ class GameObject {
     if (!parent_->parent_) return Placed(parent_->localPosition, parent_->localRotation);
     return Placed(parent_->position(), parent_->rotation());
   }
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) {
+    if (!parent_)
+      localPosition = world;
+    else if (!parent_->parent_)
+      PlaceAt(world, parent_->localPosition, parent_->localRotation);
+    else
+      PlaceAt(world, parent_->position(), parent_->rotation());
+  }
   // Degrees about the screen axis, counterclockwise.
   float rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
   void SetRotation(float worldDegrees);
@@ -139,6 +146,12 @@ class GameObject {
   Vec3 Placed(Vec3 base, float parentDegrees) const {
     const Vec2 offset = Rotated(localPosition.x, localPosition.y, parentDegrees);
     return {base.x + offset.x, base.y + offset.y, base.z + localPosition.z};
+  }
+  // The local offset that puts this object at `world`, below a parent at `base` turned by
+  // `parentDegrees`.
+  void PlaceAt(Vec3 world, Vec3 base, float parentDegrees) {
+    const Vec2 offset = Rotated(world.x - base.x, world.y - base.y, -parentDegrees);
+    localPosition = {offset.x, offset.y, world.z - base.z};
   }
   static Vec2 Rotated(float x, float y, float degrees) {
     // Most parents are never turned: cos(±0) is exactly 1 and sin(±0) is the same zero, so the
