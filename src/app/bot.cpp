@@ -119,8 +119,8 @@ void Bot::LookAtRoad() {
     if (object->destroyed() || !object->activeInHierarchy()) continue;
     const std::uint64_t id = object->id();
     while (k < known_.size() && known_[k].id < id) ++k;
-    const Obstacle* obstacle =
-        k < known_.size() && known_[k].id == id ? known_[k].obstacle : object->GetComponent<Obstacle>();
+    const Obstacle* obstacle = k < known_.size() && known_[k].id == id ? known_[k].obstacle
+                                                                       : object->GetComponent<Obstacle>();
     if (!obstacle) continue;
     knownNext_.push_back({id, obstacle});
     if (obstacle->myType == ObstacleType::DIVIDER) continue;

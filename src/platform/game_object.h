@@ -138,9 +138,9 @@ class GameObject {
   // kind finds it as the cast would).
   template <class T>
   static constexpr bool IsKindClass() {
-    return std::is_same_v<T, SpriteRenderer> || std::is_same_v<T, ParticleSystem> ||
-           std::is_same_v<T, RectTransform> || std::is_same_v<T, Image> || std::is_same_v<T, Label> ||
-           std::is_same_v<T, Button> || std::is_same_v<T, Toggle> || std::is_same_v<T, BoxCollider>;
+    return std::is_same_v<T, SpriteRenderer> || std::is_same_v<T, ParticleSystem> || std::is_same_v<T, RectTransform> ||
+           std::is_same_v<T, Image> || std::is_same_v<T, Label> || std::is_same_v<T, Button> ||
+           std::is_same_v<T, Toggle> || std::is_same_v<T, BoxCollider>;
   }
   // The local offset turned by the parent's world rotation, from the parent's world position.
   Vec3 Placed(Vec3 base, float parentDegrees) const {

@@ -686,8 +686,7 @@ void SqliteStore::Drain() {
         drainPosted_ = false;
         return;
       }
-      if (syncSpacing_.count() > 0)
-        hurried_.wait_until(lock, lastWrite_ + syncSpacing_, [this] { return hurry_; });
+      if (syncSpacing_.count() > 0) hurried_.wait_until(lock, lastWrite_ + syncSpacing_, [this] { return hurry_; });
       FoldQueue();
       batch = queue_.front();
     }
