@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "sqlite/store_test_support.h"
 
@@ -185,6 +187,57 @@ TEST(SqliteStoreWriter, AnotherProgramsLockNeverHoldsUpACommit) {
   EXPECT_EQ(other.Value("Coins"), 3250);
   EXPECT_EQ(other.Value("BUY2"), 1);
   EXPECT_EQ(other.Value("BUY3"), 1);
+}
+
+// A writer that leaves time between its syncs: frames committed while it waits land together in
+// its next transaction, each whole, later values winning, keys of the earlier frames kept. A
+// Flush() and the end of the store cut the wait short (with an hour between syncs, this test would
+// hang if either waited), and without them the waiting frames still land on their own.
+TEST(SqliteStoreWriter, FramesWaitingBetweenSyncsLandTogetherAndNothingWaitsForTheSpacing) {
+  test::TempFolder folder;
+  SqliteStore::Options options;
+  options.background = true;
+  options.syncSpacingMs = 3'600'000;
+  std::unique_ptr<test::RawDb> look;
+  {
+    auto opened = SqliteStore::Open(folder.db(), options);
+    ASSERT_TRUE(opened.saved) << opened.error;
+    look = std::make_unique<test::RawDb>(folder.db());
+    test::RawDb& other = *look;
+    KeyValueStore& store = *opened.store;
+    store.SetInt("Coins", 4000);
+    store.Commit();  // the writer's first transaction: nothing to wait for
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(other.Value("Coins"), 4000);
+    store.Commit();  // a frame that wrote nothing
+    const std::vector<std::vector<std::pair<std::string, std::int32_t>>> frames = {
+        {{"Coins", 3750}, {"BUY2", 1}}, {{"Coins", 3250}, {"BUY3", 1}}, {{"Road", 2}}};
+    for (const auto& frame : frames) {
+      for (const auto& [key, value] : frame) store.SetInt(key, value);
+      store.Commit();
+    }
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(other.Value("Coins"), 3250);
+    EXPECT_EQ(other.Value("BUY2"), 1);
+    EXPECT_EQ(other.Value("BUY3"), 1);
+    EXPECT_EQ(other.Value("Road"), 2);
+    store.SetInt("Coins", 3000);
+    store.Commit();
+  }  // the end writes the last frame at once too
+  test::RawDb& other = *look;
+  EXPECT_EQ(other.Value("Coins"), 3000);
+
+  options.syncSpacingMs = 20;
+  auto opened = SqliteStore::Open(folder.db(), options);
+  ASSERT_TRUE(opened.saved) << opened.error;
+  for (const std::int32_t coins : {2900, 2800}) {
+    opened.store->SetInt("Coins", coins);
+    opened.store->Commit();
+  }
+  // No Flush: the writer gets to it once its wait is over (polled, for a slow machine).
+  for (int i = 0; i < 1000 && other.Value("Coins") != 2800; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(other.Value("Coins"), 2800);
 }
 
 // At start-up the same lock leaves the save loaded and the session saving once it can.
