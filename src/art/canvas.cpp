@@ -5,10 +5,14 @@
 
 namespace lw::art {
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+
+Canvas::Canvas(int width, int height, int firstRow, int rows)
     : width_(width),
       height_(height),
-      px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.f) {}
+      firstRow_(std::clamp(firstRow, 0, std::max(height, 0))),
+      rows_(std::clamp(rows, 0, std::max(height, 0) - firstRow_)),
+      px_(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(rows_) * 4, 0.f) {}
 
 void Canvas::SetTransform(float scale, Vec2 offset) {
   scale_ = scale;
@@ -50,9 +54,10 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
     return std::clamp(v * scale_ + offset, -1.f, static_cast<float>(limit) + 1.f);
   };
   const int x0 = std::max(0, static_cast<int>(std::floor(toPixels(box.x0, offset_.x, width_) - margin)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(toPixels(box.y0, offset_.y, height_) - margin)));
+  const int y0 = std::max(firstRow_, static_cast<int>(std::floor(toPixels(box.y0, offset_.y, height_) - margin)));
   const int x1 = std::min(width_, static_cast<int>(std::ceil(toPixels(box.x1, offset_.x, width_) + margin)));
-  const int y1 = std::min(height_, static_cast<int>(std::ceil(toPixels(box.y1, offset_.y, height_) + margin)));
+  const int y1 = std::min(firstRow_ + rows_,
+                          static_cast<int>(std::ceil(toPixels(box.y1, offset_.y, height_) + margin)));
   const float inv = 1.f / scale_;
   // Distances tell how far the edge is at least, so whole runs of pixels that are surely outside
   // (or surely inside) are skipped without asking the shape again. Shortened for safety: some
@@ -65,7 +70,7 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
   const bool solid = paint.IsSolid();
   const Rgba flat = solid ? paint.At({}) : Rgba{};
   for (int y = y0; y < y1; ++y) {
-    float* const rowStart = &px_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4];
+    float* const rowStart = &px_[static_cast<std::size_t>(y - firstRow_) * static_cast<std::size_t>(width_) * 4];
     const float ly = (static_cast<float>(y) + 0.5f - offset_.y) * inv;
     int shapeInsideUntil = x0;  // pixels before these are surely inside
     int clipInsideUntil = x0;
@@ -138,7 +143,8 @@ void Canvas::FillBox(const Box& localBox, const Shape* shape, const Paint& paint
 }
 
 void Canvas::WriteRgba8(std::vector<std::uint8_t>& rgba) const {
-  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows_);
+  std::uint8_t* const out = rgba.data() + static_cast<std::size_t>(firstRow_) * static_cast<std::size_t>(width_) * 4;
   // Clamped first, so never negative: adding a half and truncating rounds to the nearest byte.
   const auto byte = [](float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
@@ -147,16 +153,17 @@ void Canvas::WriteRgba8(std::vector<std::uint8_t>& rgba) const {
     const float* p = &px_[i * 4];
     const float a = p[3];
     const float inv = a > 1e-6f ? 1.f / a : 0.f;
-    rgba[i * 4 + 0] = byte(p[0] * inv);
-    rgba[i * 4 + 1] = byte(p[1] * inv);
-    rgba[i * 4 + 2] = byte(p[2] * inv);
-    rgba[i * 4 + 3] = byte(a);
+    out[i * 4 + 0] = byte(p[0] * inv);
+    out[i * 4 + 1] = byte(p[1] * inv);
+    out[i * 4 + 2] = byte(p[2] * inv);
+    out[i * 4 + 3] = byte(a);
   }
 }
 
 Rgba Canvas::PremultipliedAt(int x, int y) const {
   const float* p =
-      &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4];
+      &px_[(static_cast<std::size_t>(y - firstRow_) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+           4];
   return {p[0], p[1], p[2], p[3]};
 }
 

@@ -24,6 +24,10 @@ struct FillStyle {
 class Canvas {
  public:
   Canvas(int width, int height);
+  // Only rows [firstRow, firstRow + rows) of a width x height picture: everything is painted as
+  // on the whole canvas, but only those rows are kept. A pixel depends on its own position alone,
+  // so bands painted apart and put together are the whole picture, byte for byte.
+  Canvas(int width, int height, int firstRow, int rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -36,9 +40,10 @@ class Canvas {
   // Fills every pixel (within the clip, if any).
   void Flood(const Paint& paint, const FillStyle& style = {});
 
-  // Straight-alpha RGBA8, rows top to bottom; `rgba` must hold width * height * 4 bytes.
+  // Straight-alpha RGBA8, rows top to bottom; `rgba` must hold width * height * 4 bytes (of a
+  // band, only its rows are written).
   void WriteRgba8(std::vector<std::uint8_t>& rgba) const;
-  // Premultiplied colour of one pixel.
+  // Premultiplied colour of one pixel (of a band's rows).
   Rgba PremultipliedAt(int x, int y) const;
 
  private:
@@ -46,9 +51,11 @@ class Canvas {
 
   int width_;
   int height_;
+  int firstRow_;
+  int rows_;
   float scale_ = 1.f;
   Vec2 offset_;
-  std::vector<float> px_;  // premultiplied RGBA
+  std::vector<float> px_;  // premultiplied RGBA of the kept rows
 };
 
 }  // namespace lw::art

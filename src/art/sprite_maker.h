@@ -1,4 +1,6 @@
-// Registers a sprite whose pixels come from a painter that runs on first use.
+// Registers a sprite whose pixels come from a painter that runs on first use. A painter must
+// paint the same pixel the same way whatever else it paints: a large sprite is painted in bands
+// at once, each a run of the whole painter onto a canvas that keeps only its rows.
 #pragma once
 
 #include <functional>
