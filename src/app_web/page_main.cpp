@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/session.h"
@@ -21,6 +22,7 @@
 #include "backends/web/canvas_renderer.h"
 #include "backends/web/page_files.h"
 #include "backends/web/page_hold.h"
+#include "backends/web/page_input.h"
 #include "backends/web/page_services.h"
 #include "backends/web/page_share_sheet.h"
 #include "backends/web/web_audio.h"
@@ -33,7 +35,8 @@
 extern "C" {
 // backends/web/page_library.js: tells the page (and its tests) that the game shows a picture.
 void lw_page_first_picture(int frame);
-// 0 keyboard, 1 mouse, 2 touch: what the page's address asks for, or what the device has.
+// 0 keyboard, 1 mouse, 2 touch, 3 all but touch (the desktop's): what the page's address asks
+// for, or what the device has.
 int lw_page_input_method();
 // Asks the browser for the saved game `place`; later, done(1) when this page holds it, done(0)
 // when another tab or window does.
@@ -57,6 +60,7 @@ struct Page {
   web::PageClipboard clipboard;
   web::NewTabOpener tabs;
   InputQueue input;
+  web::PageGamepads pads;
   sdl::FramePacer pacer;
   double last = 0.0;  // ms, the page's clock
   bool hidden = false;
@@ -85,15 +89,9 @@ void ToScreen(double cssX, double cssY, float& x, float& y) {
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->repeat) return EM_FALSE;
-  const std::string code = e->code;
-  if (code == "ArrowLeft")
-    page->input.KeyDown(Key::Left);
-  else if (code == "ArrowRight")
-    page->input.KeyDown(Key::Right);
-  else if (code == "Space")
-    page->input.KeyDown(Key::Space);
-  else if (code == "Escape")
-    page->input.KeyDown(Key::Escape);
+  const std::string_view code = e->code;
+  if (const auto key = web::PageKeyOf(code))
+    page->input.KeyDown(*key);
   else if (code == "KeyF")
     web::ToggleFullscreen();
   else
@@ -135,6 +133,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     page->session->store().Commit();
     if (page->files) page->files->Keep();
     page->input.Reset();
+    page->pads.Forget();
     page->pacer.Forget();
   }
   page->hidden = hidden;
@@ -152,6 +151,7 @@ void Refresh(void*) {
   emscripten_get_canvas_element_size("#game", &w, &h);
   if (w > 0 && h > 0) session.SetScreenSize(w, h);
   page->audio.Step();
+  page->pads.Sample(page->input);
 
   Scene& scene = session.scene();
   const int frames = page->pacer.FramesFor(elapsed);
@@ -201,7 +201,8 @@ void Start(int held) {
   const int method = lw_page_input_method();
   options.inputType = method == 2   ? InputMethod::TouchInput
                       : method == 0 ? InputMethod::KeyboardInput
-                                    : InputMethod::MouseInput;
+                      : method == 1 ? InputMethod::MouseInput
+                                    : InputMethod::DesktopInput;
   std::string error;
   page->session = Session::Open(options, error);
   if (!page->session) {

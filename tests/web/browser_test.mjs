@@ -177,6 +177,51 @@ const tests = {
     } finally { await b.close(); }
   },
 
+  async 'keys and a gamepad do on the page what they do on the desktop: steer, the main button, pause'() {
+    // The test holds the browser's pads (window.pads, in the standard layout) and presses their
+    // buttons; a press is a button held for a few display refreshes, then let go. The saved game
+    // is there before the first frame, with no track chosen: the road stays empty and the run
+    // lasts as long as the test needs it.
+    const b = await openBrowser({ init: () => {
+      localStorage.setItem('lanewise:/lanewise', JSON.stringify({ FirstOpen: 1, HowTo: 1 }));
+      const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.pads = [pad];
+      Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => window.pads });
+    } });
+    const padPress = async (button) => {
+      await b.page.evaluate((i) => { window.pads[0].buttons[i] = { pressed: true, value: 1 }; }, button);
+      await b.page.waitForTimeout(150);
+      await b.page.evaluate((i) => { window.pads[0].buttons[i] = { pressed: false, value: 0 }; }, button);
+      await b.page.waitForTimeout(150);
+    };
+    const A = 0, START = 9, RIGHT_SHOULDER = 5, DPAD_LEFT = 14;
+    const playing = (s) => s.state === 'GamePlayState' && s.isGameActive;
+    try {
+      await load(b.page);  // the page's own choice on a computer: keys, mouse and pads, as the desktop's
+      await run(b.page, 'wait 0.5');
+      // [what is pressed, what it must do]
+      const steps = [
+        [() => b.page.keyboard.press('Enter'), 'Enter starts a run from the menu', playing],
+        [() => b.page.keyboard.press('ArrowLeft'), 'Left moves the left car', (s) => at(s.cars[0].x, -1.31)],
+        [() => b.page.keyboard.press('ArrowRight'), 'Right moves the right car', (s) => at(s.cars[1].x, 1.31)],
+        [() => b.page.keyboard.press('KeyP'), 'P pauses the run', (s) => s.paused],
+        [() => b.page.keyboard.press('KeyP'), 'P again resumes it', (s) => !s.paused && playing(s)],
+        [() => b.page.keyboard.press('Escape'), 'Escape pauses it', (s) => s.paused],
+        [() => b.page.keyboard.press('Enter'), 'Enter resumes it', (s) => !s.paused && playing(s)],
+        [() => padPress(START), "the pad's Start pauses it", (s) => s.paused],
+        [() => padPress(A), "the pad's A resumes it", (s) => !s.paused && playing(s)],
+        [() => padPress(DPAD_LEFT), "the pad's d-pad left moves the left car back", (s) => s.cars[0].x === -4],
+        [() => padPress(RIGHT_SHOULDER), "the pad's right shoulder moves the right car back", (s) => s.cars[1].x === 4],
+      ];
+      for (const [press, what, done] of steps) {
+        await press();
+        await until(b.page, what, done, 5);
+      }
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally { await b.close(); }
+  },
+
   async "the share sheet is the browser's own where it has one, otherwise the clipboard"() {
     // The test decides what the browser's sheet is (window.shareWith) and sees what it was given.
     const b = await openBrowser({ init: () => {

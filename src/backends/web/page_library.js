@@ -320,7 +320,9 @@ mergeInto(LibraryManager.library, {
     if (asked === 'keyboard') return 0;
     if (asked === 'mouse') return 1;
     if (asked === 'touch') return 2;
-    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 2 : 1;
+    if (asked === 'desktop') return 3;
+    // As the desktop game does: keys, mouse and pads together, unless the screen is touched.
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 2 : 3;
   },
 
   lw_page_fullscreen: function () {
