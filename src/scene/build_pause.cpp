@@ -44,10 +44,14 @@ void BuildPauseAndKeys(SceneBuilder& b) {
 
   ScreenKeys& keys = b.Object("ScreenKeys").AddComponent<ScreenKeys>();
   keys.pauseMenu = &pause;
+  // A dialog's OK is the main button while the dialog is up, and it lies over everything else.
   // The how-to screen lies over the menu, so its buttons come before the menu's PLAY.
-  for (const char* name : {"ContinueButton.Playbtn", "ContinueButton.Okaybtn", "RestartButton.OnClickRestartButton",
-                           "ContinueButton.OnClickContinueButton"})
+  for (const char* name :
+       {"MyScript.CloseNoMoney", "MyScript.ClosepBUYITNOW", "ContinueButton.Playbtn", "ContinueButton.Okaybtn",
+        "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"})
     keys.mainButtons.push_back(ButtonNamed(b, name));
+  for (const char* name : {"MyScript.CloseNoMoney", "MyScript.ClosepBUYITNOW", "MyScript.OpenTriple#2"})
+    keys.closeButtons.push_back(ButtonNamed(b, name));
 }
 
 }  // namespace lw

@@ -39,6 +39,9 @@ void ScreenKeys::Update() {
     if ((confirm || back || pauseKey) && pauseMenu) pauseMenu->Resume();
     return;
   }
+  if (back)
+    for (Button* button : closeButtons)
+      if (button && OnTop(*button) && button->Click()) return;
   UIManager* ui = Managers::UI();
   if (back && ui && ui->CloseActivePopUp()) return;
   if (ui && ui->ClosablePopUpOpen()) return;  // a main button behind an open popup stays put

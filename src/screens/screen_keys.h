@@ -1,5 +1,6 @@
 // The keys and gamepad buttons of the screens. Enter, A or Start presses the screen's main
-// button (PLAY, RETRY, ...); Escape, B or Back closes an open popup as a press outside it would.
+// button (PLAY, RETRY, ...); Escape, B or Back closes an open popup as a press outside it would,
+// or a dialog by its own closing button (the OK of "NOT ENOUGH COINS", the offer's cross).
 // During a run Escape, P, Start, B or Back pauses it, and while paused any of them (and Enter or
 // A) resumes it. Steering keys are the input manager's, not these.
 #pragma once
@@ -20,6 +21,9 @@ class ScreenKeys : public Component {
   // Non-owning, set by the scene. The main buttons in order of precedence: the first that can
   // answer now is pressed (a screen shown over another lists its button first).
   std::vector<Button*> mainButtons;
+  // Non-owning, set by the scene: the dialogs' closing buttons, pressed by Escape, B or Back where
+  // a tap on their centre would reach them (a dialog open on top of the screen).
+  std::vector<Button*> closeButtons;
   PauseMenu* pauseMenu = nullptr;
 
   void Update() override;

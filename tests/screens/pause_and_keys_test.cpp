@@ -222,5 +222,48 @@ TEST(ScreenKeys, EscapeLeavesTheGameOverPopUpOpen) {
   EXPECT_EQ(d["state"], "GameOverState");
 }
 
+// A dialog with its own closing button (an OK, a cross) closes by the keys that close a popup,
+// and Enter presses its OK as the main button it is while the dialog is up; the screen beneath
+// stays as it was.
+struct DialogCase {
+  const char* name;
+  Lines open;
+  std::string dialog;
+  std::string beneath;
+  std::string close;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseDialog : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(CloseDialog, ByItsClosingButton) {
+  const DialogCase& c = GetParam();
+  Scenario s;
+  s.Run(Lines{"set HowTo 1", "wait 0.5"});
+  s.Run(c.open);
+  ASSERT_EQ(s.Dump()["objects"][c.dialog]["shown"], true);
+  s.Run(c.close);
+  const json d = s.Dump();
+  EXPECT_EQ(d["objects"][c.dialog]["shown"], false);
+  EXPECT_EQ(d["objects"][c.beneath]["shown"], true);
+  EXPECT_FALSE(d["paused"].get<bool>());
+}
+
+const Lines kNoMoney{"set Coins 100", "press MyScript.OpenShop", "press MyScript.Buy2"};
+const Lines kTripleOffer{"key Enter", "wait-until /objects/GameOver/shown true", "press MyScript.TripleH"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CloseDialog,
+    ::testing::Values(DialogCase{"NoMoneyByEscape", kNoMoney, "MyScript.NoMoney", "MyScript.shop", "key Escape"},
+                      DialogCase{"NoMoneyByEnter", kNoMoney, "MyScript.NoMoney", "MyScript.shop", "key Enter"},
+                      DialogCase{"PackLockedByB",
+                                 {"press MyScript.OpenShop", "press MyScript.Pack2"},
+                                 "MyScript.BuyItNow",
+                                 "MyScript.shop",
+                                 "pad B"},
+                      DialogCase{"TripleOfferByEscape", kTripleOffer, "MyScript.TriplePopUp", "GameOver",
+                                 "key Escape"}));
+
 }  // namespace
 }  // namespace lw::testing
