@@ -269,10 +269,12 @@ mergeInto(LibraryManager.library, {
   lw_page_hold: function (place, done) {
     const name = 'lanewise:' + UTF8ToString(place);
     let answered = false;
+    // Outside the lock's own callbacks, so that whatever goes wrong in the session's start
+    // reaches the page as an error instead of settling the lock's promise.
     const answer = function (held) {
       if (answered) return;
       answered = true;
-      dynCall('vi', done, [held]);
+      setTimeout(function () { dynCall('vi', done, [held]); }, 0);
     };
     if (navigator.locks && typeof navigator.locks.request === 'function') {
       // A reloaded page's old self lets go of the lock as it unloads, a moment after the new one
