@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/aspect_fit.h"
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/world_view.h"
 #include "platform/scene.h"
@@ -130,15 +131,7 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
     }
     return;
   }
-  SDL_FRect dst = ToSdl(screen);
-  if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
-    const float fit = std::min(screen.w / static_cast<float>(sprite.width),
-                               screen.h / static_cast<float>(sprite.height));
-    dst.w = static_cast<float>(sprite.width) * fit;
-    dst.h = static_cast<float>(sprite.height) * fit;
-    dst.x = screen.x + (screen.w - dst.w) / 2.f;
-    dst.y = screen.y + (screen.h - dst.h) / 2.f;
-  }
+  const SDL_FRect dst = ToSdl(item.preserveAspect ? AspectFit(sprite.width, sprite.height, screen) : screen);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   ++stats_.copies;
 }

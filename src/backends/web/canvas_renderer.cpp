@@ -1,8 +1,8 @@
 #include "backends/web/canvas_renderer.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/aspect_fit.h"
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/world_view.h"
 #include "platform/sprite.h"
@@ -113,15 +113,7 @@ void CanvasRenderer::DrawImage(const sdl::UiItem& item, const Rect& screen, floa
     }
     return;
   }
-  Rect d = screen;
-  if (item.preserveAspect && sprite.width > 0 && sprite.height > 0) {
-    const float fit = std::min(screen.w / static_cast<float>(sprite.width),
-                               screen.h / static_cast<float>(sprite.height));
-    d.w = static_cast<float>(sprite.width) * fit;
-    d.h = static_cast<float>(sprite.height) * fit;
-    d.x = screen.x + (screen.w - d.w) / 2.f;
-    d.y = screen.y + (screen.h - d.h) / 2.f;
-  }
+  const Rect d = item.preserveAspect ? sdl::AspectFit(sprite.width, sprite.height, screen) : screen;
   lw_canvas_sprite(id, 0, 0, 0, 0, d.x + d.w / 2.f, d.y + d.h / 2.f, d.w, d.h, 0.f, k.r, k.g, k.b, k.a);
 }
 
