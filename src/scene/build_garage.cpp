@@ -68,21 +68,46 @@ GameObject* Found(SceneBuilder& b, const std::string& name) {
   return o;
 }
 
-struct Panel {
-  GameObject& root;
-  Image* preview;
+struct Garage {
+  SceneBuilder& b;
+  MyScript& g;
+  std::array<Image*, garage::kDemoTracks> previews{};
+  PriceTags* prices = nullptr;  // of the panel being built
+  Label* applyHint = nullptr;   // the skin shop's line that says what APPLY needs
 };
 
-// A full-screen panel root that takes every press, so nothing below it answers while it is open.
-// Its background is one of the selected-track previews, dimmed.
-Panel Screen(SceneBuilder& b, const std::string& name, const std::string& previewName) {
-  GameObject& screen = b.Ui(name, b.canvas, UiRect::Fill());
-  auto& backing = screen.AddComponent<Image>();
-  backing.sprite = b.SpriteNamed("ui/backdrop");
-  backing.color = {0.03f, 0.04f, 0.08f, 1.f};
-  Image& preview = b.MakeImage(previewName, &screen, UiRect::Fill(), "track/1", kTrackDim);
+// A plain backdrop over the whole of `root`, which then takes every press on it.
+void Backdrop(SceneBuilder& b, GameObject& root, Color color) {
+  auto& backdrop = root.AddComponent<Image>();
+  backdrop.sprite = b.SpriteNamed("ui/backdrop");
+  backdrop.color = color;
+}
+
+// An unlisted card on `parent` that takes the presses on it.
+GameObject& Card(SceneBuilder& b, GameObject* parent, const UiRect& rect) {
+  GameObject& card = b.Ui("", parent, rect);
+  card.listed = false;
+  auto& background = card.AddComponent<Image>();
+  background.sprite = b.SpriteNamed("ui/panel");
+  background.color = kCard;
+  return card;
+}
+
+// Preview `index` of the selected track ("MyScript.DemoTrack[index]"); it never takes presses.
+Image& Preview(Garage& s, int index, GameObject* parent, const UiRect& rect, Color color = {}) {
+  Image& preview = s.b.MakeImage(Indexed("MyScript.DemoTrack", index), parent, rect, "track/1", color);
   preview.raycastTarget = false;
-  return {screen, &preview};
+  s.previews[static_cast<std::size_t>(index)] = &preview;
+  return preview;
+}
+
+// A full-screen panel root that takes every press, so nothing below it answers while it is open.
+// Its background is preview `previewIndex` of the selected track, dimmed.
+GameObject& Screen(Garage& s, const std::string& name, int previewIndex) {
+  GameObject& screen = s.b.Ui(name, s.b.canvas, UiRect::Fill());
+  Backdrop(s.b, screen, {0.03f, 0.04f, 0.08f, 1.f});
+  Preview(s, previewIndex, &screen, UiRect::Fill(), kTrackDim);
+  return screen;
 }
 
 // A coin icon with the balance beside it, on a pill.
@@ -94,10 +119,11 @@ Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* par
 
 // The bar along the top of a panel: back button, title, and the wallet when there is one (the
 // wallet's label is returned; null without one).
-Label* Header(SceneBuilder& b, GameObject& screen, const std::string& title, const std::string& backName,
-              std::function<void()> back, const std::string& walletName = "") {
+Label* Header(Garage& s, GameObject& screen, const std::string& title, const std::string& backName, Operation back,
+              const std::string& walletName = "") {
+  SceneBuilder& b = s.b;
   b.Decoration(&screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
-  b.MakeButton(backName, &screen, UiRect::Centered(-455, 860, 120, 120), std::move(back), "", "icon/back", kBack);
+  b.MakeButton(backName, &screen, UiRect::Centered(-455, 860, 120, 120), Call(&s.g, back), "", "icon/back", kBack);
   b.Text(&screen, UiRect::Centered(walletName.empty() ? 0 : -90, 860, 560, 110), title, 64);
   return walletName.empty() ? nullptr : &WalletPill(b, walletName, &screen, {350, 860});
 }
@@ -115,20 +141,10 @@ Button& Tile(SceneBuilder& b, const std::string& name, GameObject* parent, Vec2 
 // A centred card on a dimmed screen, for the small popups.
 GameObject& Dialog(SceneBuilder& b, const std::string& name, float w, float h) {
   GameObject& root = b.Ui(name, b.canvas, UiRect::Fill());
-  auto& scrim = root.AddComponent<Image>();
-  scrim.sprite = b.SpriteNamed("ui/backdrop");
-  scrim.color = kScrim;
+  Backdrop(b, root, kScrim);
   b.Decoration(&root, UiRect::Centered(0, 0, w, h), "ui/panel", kDialog);
   return root;
 }
-
-struct Garage {
-  SceneBuilder& b;
-  MyScript& g;
-  std::array<Image*, garage::kDemoTracks> previews{};
-  PriceTags* prices = nullptr;  // of the panel being built
-  Label* applyHint = nullptr;   // the skin shop's line that says what APPLY needs
-};
 
 constexpr const char* kApplyHint = "Pick a car and a model, then APPLY a pack you own";
 
@@ -239,9 +255,7 @@ void BuildMenuRow(Garage& s) {
       b, "MyScript.OpenShop", menu, {-390, -80}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
   Button& tracks = Tile(
       b, "MyScript.OpenTracks", menu, {-130, -80}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
-  s.previews[0] = &b.MakeImage(Indexed("MyScript.DemoTrack", 0), &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130),
-                               "track/1");
-  s.previews[0]->raycastTarget = false;
+  Preview(s, 0, &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130));
   Tile(
       b, "MyScript.OpenOptions", menu, {130, -80}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
   Tile(
@@ -251,55 +265,51 @@ void BuildMenuRow(Garage& s) {
 
 // Options and brand panels -------------------------------------------------------------------
 
-Button& WideButton(SceneBuilder& b, const std::string& name, GameObject* parent, float y, std::function<void()> onClick,
-                   const std::string& caption, const std::string& icon, Color color) {
-  return b.MakeButton(name, parent, UiRect::Centered(0, y, 720, 150), std::move(onClick), caption, icon, color);
+// A column of wide buttons, each calling one of the garage's operations.
+struct WideButton {
+  const char* name;
+  float y;
+  Operation op;
+  const char* caption;
+  const char* icon;
+  Color color;
+};
+
+void WideButtons(Garage& s, GameObject& screen, std::initializer_list<WideButton> buttons) {
+  for (const WideButton& w : buttons)
+    s.b.MakeButton(w.name, &screen, UiRect::Centered(0, w.y, 720, 150), Call(&s.g, w.op), w.caption, w.icon, w.color);
 }
 
 void BuildOptions(Garage& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
-  const Panel panel = Screen(b, "MyScript.MoreOptions", Indexed("MyScript.DemoTrack", 5));
-  GameObject& screen = panel.root;
-  s.previews[5] = panel.preview;
-  Header(b, screen, "MORE", "MyScript.OpenOptions#2", [g] { g->OpenOptions(); });
+  GameObject& screen = Screen(s, "MyScript.MoreOptions", 5);
+  Header(s, screen, "MORE", "MyScript.OpenOptions#2", &MyScript::OpenOptions);
   b.Decoration(&screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
   b.Text(&screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
-  WideButton(
-      b, "MyScript.OpenPShop", &screen, 300, [g] { g->OpenPShop(); }, "GARAGE", "icon/garage", kApply);
-  WideButton(
-      b, "MyScript.OpenMoonvale#3", &screen, 110, [g] { g->OpenMoonvale(); }, "OUR GAMES", "icon/heart", kOffer);
-  WideButton(
-      b, "MyScript.Instagram#2", &screen, -80, [g] { g->Instagram(); }, "FOLLOW US", "icon/camera", kChoice);
-  WideButton(
-      b, "MyScript.Moonvale#2", &screen, -270, [g] { g->Moonvale(); }, "OUR WEBSITE", "icon/globe", kChoice);
+  WideButtons(s, screen,
+              {{"MyScript.OpenPShop", 300, &MyScript::OpenPShop, "GARAGE", "icon/garage", kApply},
+               {"MyScript.OpenMoonvale#3", 110, &MyScript::OpenMoonvale, "OUR GAMES", "icon/heart", kOffer},
+               {"MyScript.Instagram#2", -80, &MyScript::Instagram, "FOLLOW US", "icon/camera", kChoice},
+               {"MyScript.Moonvale#2", -270, &MyScript::Moonvale, "OUR WEBSITE", "icon/globe", kChoice}});
   s.g.MoreOptions = &screen;
 }
 
 void BuildBrandPanel(Garage& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
-  const Panel panel = Screen(b, "MyScript.MoonvalePanel", Indexed("MyScript.DemoTrack", 6));
-  GameObject& screen = panel.root;
-  s.previews[6] = panel.preview;
-  Header(b, screen, "MOONVALE", "MyScript.OpenMoonvale#2", [g] { g->OpenMoonvale(); });
+  GameObject& screen = Screen(s, "MyScript.MoonvalePanel", 6);
+  Header(s, screen, "MOONVALE", "MyScript.OpenMoonvale#2", &MyScript::OpenMoonvale);
   b.Decoration(&screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
   // The maker's crescent moon.
   b.Decoration(&screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
   b.Decoration(&screen, UiRect::Centered(40, 590, 170, 170), "ui/circle", kDialog);
   b.Text(&screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
   b.Text(&screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
-  WideButton(
-      b, "MyScript.Instagram", &screen, 160, [g] { g->Instagram(); }, "INSTAGRAM", "icon/camera", kChoice);
-  WideButton(
-      b, "MyScript.Moonvale", &screen, -10, [g] { g->Moonvale(); }, "WEBSITE", "icon/globe", kChoice);
-  WideButton(
-      b, "MyScript.Farrowgate", &screen, -180, [g] { g->Farrowgate(); }, "FARROWGATE", "icon/store", kApply);
-  WideButton(
-      b, "MyScript.Pebblewit", &screen, -350, [g] { g->Pebblewit(); }, "PEBBLEWIT", "icon/store", kApply);
-  WideButton(
-      b, "MyScript.GooglePlayPage", &screen, -520, [g] { g->GooglePlayPage(); }, "ALL OUR GAMES", "icon/person",
-      kOffer);
+  WideButtons(s, screen,
+              {{"MyScript.Instagram", 160, &MyScript::Instagram, "INSTAGRAM", "icon/camera", kChoice},
+               {"MyScript.Moonvale", -10, &MyScript::Moonvale, "WEBSITE", "icon/globe", kChoice},
+               {"MyScript.Farrowgate", -180, &MyScript::Farrowgate, "FARROWGATE", "icon/store", kApply},
+               {"MyScript.Pebblewit", -350, &MyScript::Pebblewit, "PEBBLEWIT", "icon/store", kApply},
+               {"MyScript.GooglePlayPage", -520, &MyScript::GooglePlayPage, "ALL OUR GAMES", "icon/person", kOffer}});
   s.g.MoonvalePanel = &screen;
 }
 
@@ -308,11 +318,8 @@ void BuildBrandPanel(Garage& s) {
 void BuildParentShop(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
-  const Panel panel = Screen(b, "MyScript.ParentShop", Indexed("MyScript.DemoTrack", 3));
-  GameObject& screen = panel.root;
-  s.previews[3] = panel.preview;
-  g->MoneyMainest = Header(
-      b, screen, "GARAGE", "MyScript.OpenPShop#2", [g] { g->OpenPShop(); }, "MyScript.MoneyMainest");
+  GameObject& screen = Screen(s, "MyScript.ParentShop", 3);
+  g->MoneyMainest = Header(s, screen, "GARAGE", "MyScript.OpenPShop#2", &MyScript::OpenPShop, "MyScript.MoneyMainest");
 
   Button& skins = b.MakeButton(
       "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->OpenShop(); }, "", "", kCard);
@@ -323,9 +330,7 @@ void BuildParentShop(Garage& s) {
 
   Button& tracks = b.MakeButton(
       "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->OpenTracks(); }, "", "", kCard);
-  s.previews[4] = &b.MakeImage(Indexed("MyScript.DemoTrack", 4), &tracks.gameObject(),
-                               UiRect::Centered(0, 50, 240, 427), "track/1");
-  s.previews[4]->raycastTarget = false;
+  Preview(s, 4, &tracks.gameObject(), UiRect::Centered(0, 50, 240, 427));
   b.Text(&tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
   g->ParentShop = &screen;
 }
@@ -337,11 +342,7 @@ constexpr int kPacksPerPage = 6;
 void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
-  GameObject& card = b.Ui("", page, UiRect::Centered(at.x, at.y, 500, 370));
-  card.listed = false;
-  auto& background = card.AddComponent<Image>();
-  background.sprite = b.SpriteNamed("ui/panel");
-  background.color = kCard;
+  GameObject& card = Card(b, page, UiRect::Centered(at.x, at.y, 500, 370));
   b.Text(&card, UiRect::Centered(-110, 145, 260, 60), "PACK " + std::to_string(pack), 40, kInk, TextAlign::Left);
   if (pack == 1) b.Text(&card, UiRect::Centered(140, 145, 180, 60), "FREE", 36, kBuy, TextAlign::Right);
   const MyScript::SpriteList* sprites = s.g.PackSprites(pack);
@@ -387,14 +388,9 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
 Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& name, GameObject* parent,
                      const UiRect& rect, std::function<void()> onClick, const std::string& caption,
                      std::function<bool()> chosen) {
-  GameObject& frame = b.Ui(
-      "", parent,
-      {rect.anchorMin, rect.anchorMax, rect.position, {rect.size.x + 16.f, rect.size.y + 16.f}, rect.pivot});
-  frame.listed = false;
-  auto& glow = frame.AddComponent<Image>();
-  glow.sprite = b.SpriteNamed("ui/button");
-  glow.color = kGold;
-  glow.raycastTarget = false;
+  const UiRect around{
+      rect.anchorMin, rect.anchorMax, rect.position, {rect.size.x + 16.f, rect.size.y + 16.f}, rect.pivot};
+  GameObject& frame = b.Decoration(parent, around, "ui/button", kGold).gameObject();
   marks.marks.push_back({&frame, std::move(chosen)});
   return b.MakeButton(name, parent, rect, std::move(onClick), caption, "", kChoice);
 }
@@ -402,11 +398,8 @@ Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& nam
 void BuildShop(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
-  const Panel panel = Screen(b, "MyScript.shop", Indexed("MyScript.DemoTrack", 2));
-  GameObject& screen = panel.root;
-  s.previews[2] = panel.preview;
-  g->Money = Header(
-      b, screen, "CAR SKINS", "MyScript.OpenShop#2", [g] { g->OpenShop(); }, "MyScript.Money");
+  GameObject& screen = Screen(s, "MyScript.shop", 2);
+  g->Money = Header(s, screen, "CAR SKINS", "MyScript.OpenShop#2", &MyScript::OpenShop, "MyScript.Money");
   auto& marks = screen.AddComponent<ChoiceMarks>();
 
   // Which car: each card shows that car's current skin.
@@ -474,31 +467,19 @@ void BuildShop(Garage& s) {
 void BuildTrackPanel(Garage& s) {
   SceneBuilder& b = s.b;
   MyScript* g = &s.g;
-  const Panel panel = Screen(b, "MyScript.TrackPanel", Indexed("MyScript.DemoTrack", 1));
-  GameObject& screen = panel.root;
-  s.previews[1] = panel.preview;
-  g->TrackMoney = Header(
-      b, screen, "TRACKS", "MyScript.OpenTracks#2", [g] { g->OpenTracks(); }, "MyScript.TrackMoney");
+  GameObject& screen = Screen(s, "MyScript.TrackPanel", 1);
+  g->TrackMoney = Header(s, screen, "TRACKS", "MyScript.OpenTracks#2", &MyScript::OpenTracks, "MyScript.TrackMoney");
   auto& marks = screen.AddComponent<ChoiceMarks>();
   s.prices = &screen.AddComponent<PriceTags>();
   Scene* scene = &b.scene;
   g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
   for (int track = 1; track <= keys::kTracks; ++track) {
     const int slot = track - 1;
-    GameObject& card = b.Ui("", &screen,
+    GameObject& card = Card(b, &screen,
                             UiRect::Centered(slot % 2 == 0 ? -262.f : 262.f, slot < 2 ? 345.f : -440.f, 500, 760));
-    card.listed = false;
-    auto& background = card.AddComponent<Image>();
-    background.sprite = b.SpriteNamed("ui/panel");
-    background.color = kCard;
     b.Decoration(&card, UiRect::Centered(0, 130, 250, 444), "track/" + std::to_string(track));
     // The badge of the track being driven.
-    GameObject& badge = b.Ui("", &card, UiRect::Centered(150, 320, 150, 60));
-    badge.listed = false;
-    auto& badgeImage = badge.AddComponent<Image>();
-    badgeImage.sprite = b.SpriteNamed("ui/pill");
-    badgeImage.color = kGold;
-    badgeImage.raycastTarget = false;
+    GameObject& badge = b.Decoration(&card, UiRect::Centered(150, 320, 150, 60), "ui/pill", kGold).gameObject();
     b.Text(&badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
     marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::Road) == track; }});
     b.Text(&card, UiRect::Centered(0, -125, 460, 64), garage::TrackName(track), 46);
@@ -527,28 +508,25 @@ void BuildTrackPanel(Garage& s) {
 
 // Popups and the triple-coin offer -----------------------------------------------------------
 
-void BuildPopups(Garage& s) {
+// A hidden popup that says why an action did not go through, with an OK that closes it.
+GameObject& Notice(Garage& s, const std::string& name, const std::string& icon, Color iconColor,
+                   const std::string& title, const std::string& line, const std::string& closeName, Operation close) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
-  GameObject& buyItNow = Dialog(b, "MyScript.BuyItNow", 820, 640);
-  b.Decoration(&buyItNow, UiRect::Centered(0, 170, 150, 150), "icon/lock", kGold);
-  b.Text(&buyItNow, UiRect::Centered(0, 30, 760, 80), "PACK LOCKED", 58, kGold);
-  b.Text(&buyItNow, UiRect::Centered(0, -60, 760, 60), "Buy this pack first, then apply it.", 36, kMutedInk);
-  b.MakeButton(
-      "MyScript.ClosepBUYITNOW", &buyItNow, UiRect::Centered(0, -200, 360, 120), [g] { g->ClosepBUYITNOW(); }, "OK", "",
-      kApply);
-  buyItNow.SetActive(false);
-  g->BuyItNow = &buyItNow;
+  GameObject& notice = Dialog(b, name, 820, 640);
+  b.Decoration(&notice, UiRect::Centered(0, 170, 150, 150), icon, iconColor);
+  b.Text(&notice, UiRect::Centered(0, 30, 760, 80), title, 58, kGold);
+  b.Text(&notice, UiRect::Centered(0, -60, 760, 60), line, 36, kMutedInk);
+  b.MakeButton(closeName, &notice, UiRect::Centered(0, -200, 360, 120), Call(&s.g, close), "OK", "", kApply);
+  notice.SetActive(false);
+  return notice;
+}
 
-  GameObject& noMoney = Dialog(b, "MyScript.NoMoney", 820, 640);
-  b.Decoration(&noMoney, UiRect::Centered(0, 170, 150, 150), "icon/coin");
-  b.Text(&noMoney, UiRect::Centered(0, 30, 760, 80), "NOT ENOUGH COINS", 58, kGold);
-  b.Text(&noMoney, UiRect::Centered(0, -60, 760, 60), "Catch more coins on the road.", 36, kMutedInk);
-  b.MakeButton(
-      "MyScript.CloseNoMoney", &noMoney, UiRect::Centered(0, -200, 360, 120), [g] { g->CloseNoMoney(); }, "OK", "",
-      kApply);
-  noMoney.SetActive(false);
-  g->NoMoney = &noMoney;
+void BuildPopups(Garage& s) {
+  MyScript* g = &s.g;
+  g->BuyItNow = &Notice(s, "MyScript.BuyItNow", "icon/lock", kGold, "PACK LOCKED",
+                        "Buy this pack first, then apply it.", "MyScript.ClosepBUYITNOW", &MyScript::ClosepBUYITNOW);
+  g->NoMoney = &Notice(s, "MyScript.NoMoney", "icon/coin", {}, "NOT ENOUGH COINS", "Catch more coins on the road.",
+                       "MyScript.CloseNoMoney", &MyScript::CloseNoMoney);
 }
 
 void BuildTripleOffer(Garage& s) {
