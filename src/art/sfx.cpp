@@ -1,6 +1,7 @@
 #include "art/sfx.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "art/synth.h"
 
@@ -22,6 +23,19 @@ Tone Blip(float midi, float seconds, float gain, Wave wave = Wave::Square) {
   t.cutoffHz = 6000.f;
   t.cutoffDrop = 0.5f;
   return t;
+}
+
+struct Strike {
+  float seconds;  // from the start of the sound
+  float midi;
+};
+
+// `bell` struck at each of `strikes`, at the strike's note.
+void AddStrikes(std::vector<float>& mix, Bell bell, std::initializer_list<Strike> strikes) {
+  for (const Strike& strike : strikes) {
+    bell.hz = MidiToHz(strike.midi);
+    AddBell(mix, At(strike.seconds), bell);
+  }
 }
 
 // A short woody tick.
@@ -47,10 +61,9 @@ void Collect(std::vector<float>& mix) {
   AddTone(mix, 0, Blip(83.f, 0.05f, 0.4f));
   AddTone(mix, At(0.055f), Blip(88.f, 0.07f, 0.45f));
   Bell sparkle;
-  sparkle.hz = MidiToHz(100.f);
   sparkle.seconds = 0.14f;
   sparkle.gain = 0.15f;
-  AddBell(mix, At(0.05f), sparkle);
+  AddStrikes(mix, sparkle, {{0.05f, 100.f}});
 }
 
 // A rising major arpeggio landing on a held chord with a shimmer on top.
@@ -120,15 +133,12 @@ void Buy(std::vector<float>& mix) {
   clack.resonance = 0.4f;
   clack.envelope = {0.001f, 0.03f, 0.f, 0.03f};
   AddBurst(mix, 0, clack);
-  for (const auto& [when, midi] : std::array<std::pair<float, float>, 2>{{{0.05f, 96.f}, {0.12f, 100.f}}}) {
-    Bell bell;
-    bell.hz = MidiToHz(midi);
-    bell.seconds = 0.38f;
-    bell.gain = 0.3f;
-    bell.ratios = {1.f, 2.32f, 4.25f, 6.63f};
-    bell.levels = {1.f, 0.6f, 0.3f, 0.15f};
-    AddBell(mix, At(when), bell);
-  }
+  Bell bell;
+  bell.seconds = 0.38f;
+  bell.gain = 0.3f;
+  bell.ratios = {1.f, 2.32f, 4.25f, 6.63f};
+  bell.levels = {1.f, 0.6f, 0.3f, 0.15f};
+  AddStrikes(mix, bell, {{0.05f, 96.f}, {0.12f, 100.f}});
   constexpr std::array<float, 5> coins{0.2f, 0.25f, 0.29f, 0.34f, 0.37f};
   for (std::size_t i = 0; i < coins.size(); ++i) {
     Bell coin;
@@ -143,15 +153,12 @@ void Buy(std::vector<float>& mix) {
 
 // Two warm chime notes, a fourth apart, over a soft hum.
 void HowTo(std::vector<float>& mix) {
-  for (const auto& [when, midi] : std::array<std::pair<float, float>, 2>{{{0.f, 79.f}, {0.18f, 84.f}}}) {
-    Bell chime;
-    chime.hz = MidiToHz(midi);
-    chime.seconds = 0.6f;
-    chime.gain = 0.35f;
-    chime.ratios = {1.f, 2.f, 3.f, 4.07f};
-    chime.levels = {1.f, 0.3f, 0.12f, 0.06f};
-    AddBell(mix, At(when), chime);
-  }
+  Bell chime;
+  chime.seconds = 0.6f;
+  chime.gain = 0.35f;
+  chime.ratios = {1.f, 2.f, 3.f, 4.07f};
+  chime.levels = {1.f, 0.3f, 0.12f, 0.06f};
+  AddStrikes(mix, chime, {{0.f, 79.f}, {0.18f, 84.f}});
   Tone hum;
   hum.hz = MidiToHz(60.f);
   hum.seconds = 0.45f;
