@@ -6,19 +6,11 @@
 #include <string>
 
 #include "art/art.h"
+#include "art/art_bank.h"
 #include "platform/asset_bank.h"
 
 namespace lw::art {
 namespace {
-
-const AssetBank& Bank() {
-  static const AssetBank bank = [] {
-    AssetBank b;
-    AddAll(b);
-    return b;
-  }();
-  return bank;
-}
 
 struct ClipCase {
   std::string name;
