@@ -20,15 +20,22 @@
 namespace lw::testing {
 namespace {
 
-TEST(Registry, EachAccessorReturnsTheManagerOnTheRegistryObject) {
+// The registry object with its managers, awake, in a scene of its own.
+struct RegistryOnly {
   MemoryStore store;
   AssetBank assets;
-  Scene scene(store, assets);
+  Scene scene{store, assets};
   SceneOptions options;
-  SceneBuilder b(scene, options);
-  BuildFrame(b);
-  scene.AwakeAll(b.registry);
-  GameObject& r = *b.registry;
+  SceneBuilder b{scene, options};
+  RegistryOnly() {
+    BuildFrame(b);
+    scene.AwakeAll(b.registry);
+  }
+};
+
+TEST(Registry, EachAccessorReturnsTheManagerOnTheRegistryObject) {
+  RegistryOnly world;
+  GameObject& r = *world.b.registry;
   EXPECT_EQ(Managers::Game(), r.GetComponent<GameManager>());
   EXPECT_EQ(Managers::UI(), r.GetComponent<UIManager>());
   EXPECT_EQ(Managers::Difficulty(), r.GetComponent<DifficultyManager>());
@@ -44,13 +51,7 @@ TEST(Registry, EachAccessorReturnsTheManagerOnTheRegistryObject) {
 
 TEST(Registry, SlotsAreClearedWhenTheRegistryGoes) {
   {
-    MemoryStore store;
-    AssetBank assets;
-    Scene scene(store, assets);
-    SceneOptions options;
-    SceneBuilder b(scene, options);
-    BuildFrame(b);
-    scene.AwakeAll(b.registry);
+    RegistryOnly world;
     ASSERT_NE(Managers::Game(), nullptr);
   }
   EXPECT_EQ(Managers::Game(), nullptr);
