@@ -1,14 +1,13 @@
 // A window session recorded under a virtual X server, with input coming as real SDL events at
 // the pace of real time, replays headless to the state the window ended in.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "platform/ui.h"
 #include "proof/game_process.h"
 #include "proof/play.h"
+#include "support/find_program.h"
 #include "support/scenario.h"
 
 namespace lw {
@@ -16,16 +15,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-std::string Found(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = dir + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
 
 // The pixel at the centre of a button on a kWidth x kHeight screen, as a finger would aim.
 Vec2 CentreOf(Scene& scene, const std::string& name) {
@@ -37,8 +26,9 @@ Vec2 CentreOf(Scene& scene, const std::string& name) {
 }
 
 TEST(WindowReplay, AWindowSessionReplaysToTheStateItEndedIn) {
-  const std::string xvfbRun = Found("xvfb-run");
-  if (xvfbRun.empty() || Found("xauth").empty()) GTEST_SKIP() << "no xvfb-run here: no display for a window";
+  const std::string xvfbRun = testing::FindProgram("xvfb-run");
+  if (xvfbRun.empty() || testing::FindProgram("xauth").empty())
+    GTEST_SKIP() << "no xvfb-run here: no display for a window";
   testing::TempFolder folder;
   const auto data = folder.path() / "data";
   Vec2 play;

@@ -12,6 +12,7 @@
 #include "app/app_options.h"
 #include "game_run.h"
 #include "scene_picture.h"
+#include "support/find_program.h"
 #include "support/scenario.h"
 
 namespace lw::testing {
@@ -22,22 +23,13 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-std::string Found(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir) / program;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return {};
-}
-
 // A shell line that runs `command` with DISPLAY set to a fresh virtual X server of `size`
 // pixels; empty when there is none on this machine.
 std::string UnderVirtualDisplay(const std::string& command, const std::string& size = "720x1280") {
   const std::string screen = "-screen 0 " + size + "x24 -nolisten tcp";
-  if (!Found("xvfb-run").empty() && !Found("xauth").empty()) return "xvfb-run -a -s '" + screen + "' " + command;
-  const std::string xvfb = Found("Xvfb");
+  if (!FindProgram("xvfb-run").empty() && !FindProgram("xauth").empty())
+    return "xvfb-run -a -s '" + screen + "' " + command;
+  const std::string xvfb = FindProgram("Xvfb");
   if (xvfb.empty()) return {};
   const std::string display = std::to_string(100 + getpid() % 800);
   return xvfb + " :" + display + " " + screen + " >/dev/null 2>&1 & x=$!; " +
@@ -227,7 +219,7 @@ TEST(Window, TouchesPressButtonsAndSteer) {
 TEST(Window, FullScreenIsRightAtOnceWithAndWithoutAWindowManager) {
   if (UnderVirtualDisplay("true").empty())
     GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
-  const bool haveManager = !Found("openbox").empty();
+  const bool haveManager = !FindProgram("openbox").empty();
   constexpr int kScreenW = 1600, kScreenH = 1000;  // landscape, and tall enough for the 960-high window
   struct Case {
     const char* name;
