@@ -60,10 +60,7 @@ void Click(std::vector<float>& mix) {
 void Collect(std::vector<float>& mix) {
   AddTone(mix, 0, Blip(83.f, 0.05f, 0.4f));
   AddTone(mix, At(0.055f), Blip(88.f, 0.07f, 0.45f));
-  Bell sparkle;
-  sparkle.seconds = 0.14f;
-  sparkle.gain = 0.15f;
-  AddStrikes(mix, sparkle, {{0.05f, 100.f}});
+  AddStrikes(mix, {.seconds = 0.14f, .gain = 0.15f}, {{0.05f, 100.f}});
 }
 
 // A rising major arpeggio landing on a held chord with a shimmer on top.
@@ -133,11 +130,8 @@ void Buy(std::vector<float>& mix) {
   clack.resonance = 0.4f;
   clack.envelope = {0.001f, 0.03f, 0.f, 0.03f};
   AddBurst(mix, 0, clack);
-  Bell bell;
-  bell.seconds = 0.38f;
-  bell.gain = 0.3f;
-  bell.ratios = {1.f, 2.32f, 4.25f, 6.63f};
-  bell.levels = {1.f, 0.6f, 0.3f, 0.15f};
+  const Bell bell{
+      .seconds = 0.38f, .gain = 0.3f, .ratios = {1.f, 2.32f, 4.25f, 6.63f}, .levels = {1.f, 0.6f, 0.3f, 0.15f}};
   AddStrikes(mix, bell, {{0.05f, 96.f}, {0.12f, 100.f}});
   constexpr std::array<float, 5> coins{0.2f, 0.25f, 0.29f, 0.34f, 0.37f};
   for (std::size_t i = 0; i < coins.size(); ++i) {
@@ -153,11 +147,8 @@ void Buy(std::vector<float>& mix) {
 
 // Two warm chime notes, a fourth apart, over a soft hum.
 void HowTo(std::vector<float>& mix) {
-  Bell chime;
-  chime.seconds = 0.6f;
-  chime.gain = 0.35f;
-  chime.ratios = {1.f, 2.f, 3.f, 4.07f};
-  chime.levels = {1.f, 0.3f, 0.12f, 0.06f};
+  const Bell chime{
+      .seconds = 0.6f, .gain = 0.35f, .ratios = {1.f, 2.f, 3.f, 4.07f}, .levels = {1.f, 0.3f, 0.12f, 0.06f}};
   AddStrikes(mix, chime, {{0.f, 79.f}, {0.18f, 84.f}});
   Tone hum;
   hum.hz = MidiToHz(60.f);
