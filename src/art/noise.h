@@ -57,24 +57,38 @@ inline float Corner(int wrappedX, std::uint32_t rowHash) {
   const std::uint32_t h = Hash(static_cast<std::uint32_t>(wrappedX) * 0x8da6b343U ^ rowHash);
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
+// The cell that holds `p` (its lower corner) and where in it `p` lies, eased.
+struct Cell {
+  int ix, iy;
+  float tx, ty;
+};
+inline Cell CellOf(Vec2 p) {
+  const float fx = std::floor(p.x);
+  const float fy = std::floor(p.y);
+  return {static_cast<int>(fx), static_cast<int>(fy), SmoothStep(0.f, 1.f, p.x - fx), SmoothStep(0.f, 1.f, p.y - fy)};
+}
+// The noise at the four corners of the cell whose lower corner is (ix, iy).
+struct Corners {
+  float c00, c10, c01, c11;
+};
+inline Corners CornersOf(int ix, int iy, std::uint32_t seed, int period) {
+  const std::uint32_t row0 = RowHash(iy, seed, period);
+  const std::uint32_t row1 = RowHash(iy + 1, seed, period);
+  const int x0 = Wrap(ix, period);
+  const int x1 = Wrap(ix + 1, period);
+  return {Corner(x0, row0), Corner(x1, row0), Corner(x0, row1), Corner(x1, row1)};
+}
+inline float Blend(const Corners& c, float tx, float ty) {
+  return Lerp(Lerp(c.c00, c.c10, tx), Lerp(c.c01, c.c11, tx), ty);
+}
 }  // namespace detail
 
 // Smooth noise in 0..1 with features about one unit apart; `period` > 0 wraps it in x and y so
 // that a texture tiles. Inline, and each row's hash made once for its two corners: textures ask
 // for it several times per pixel.
 inline float ValueNoise(Vec2 p, std::uint32_t seed, int period = 0) {
-  const float fx = std::floor(p.x);
-  const float fy = std::floor(p.y);
-  const int ix = static_cast<int>(fx);
-  const int iy = static_cast<int>(fy);
-  const float tx = SmoothStep(0.f, 1.f, p.x - fx);
-  const float ty = SmoothStep(0.f, 1.f, p.y - fy);
-  const std::uint32_t row0 = detail::RowHash(iy, seed, period);
-  const std::uint32_t row1 = detail::RowHash(iy + 1, seed, period);
-  const int x0 = detail::Wrap(ix, period);
-  const int x1 = detail::Wrap(ix + 1, period);
-  return Lerp(Lerp(detail::Corner(x0, row0), detail::Corner(x1, row0), tx),
-              Lerp(detail::Corner(x0, row1), detail::Corner(x1, row1), tx), ty);
+  const detail::Cell cell = detail::CellOf(p);
+  return detail::Blend(detail::CornersOf(cell.ix, cell.iy, seed, period), cell.tx, cell.ty);
 }
 // Value noise that remembers the corners of the cell it was last asked about. Neighbouring
 // pixels mostly fall in one cell, so most asks hash nothing; the values are ValueNoise's to the
@@ -82,35 +96,23 @@ inline float ValueNoise(Vec2 p, std::uint32_t seed, int period = 0) {
 class CellNoise {
  public:
   float operator()(Vec2 p, std::uint32_t seed, int period = 0) {
-    const float fx = std::floor(p.x);
-    const float fy = std::floor(p.y);
-    const int ix = static_cast<int>(fx);
-    const int iy = static_cast<int>(fy);
-    const float tx = SmoothStep(0.f, 1.f, p.x - fx);
-    const float ty = SmoothStep(0.f, 1.f, p.y - fy);
-    if (!known_ || ix != ix_ || iy != iy_ || seed != seed_ || period != period_) {
+    const detail::Cell cell = detail::CellOf(p);
+    if (!known_ || cell.ix != ix_ || cell.iy != iy_ || seed != seed_ || period != period_) {
       known_ = true;
-      ix_ = ix;
-      iy_ = iy;
+      ix_ = cell.ix;
+      iy_ = cell.iy;
       seed_ = seed;
       period_ = period;
-      const std::uint32_t row0 = detail::RowHash(iy, seed, period);
-      const std::uint32_t row1 = detail::RowHash(iy + 1, seed, period);
-      const int x0 = detail::Wrap(ix, period);
-      const int x1 = detail::Wrap(ix + 1, period);
-      c00_ = detail::Corner(x0, row0);
-      c10_ = detail::Corner(x1, row0);
-      c01_ = detail::Corner(x0, row1);
-      c11_ = detail::Corner(x1, row1);
+      corners_ = detail::CornersOf(cell.ix, cell.iy, seed, period);
     }
-    return Lerp(Lerp(c00_, c10_, tx), Lerp(c01_, c11_, tx), ty);
+    return detail::Blend(corners_, cell.tx, cell.ty);
   }
 
  private:
   bool known_ = false;
   int ix_ = 0, iy_ = 0, period_ = 0;
   std::uint32_t seed_ = 0;
-  float c00_ = 0.f, c10_ = 0.f, c01_ = 0.f, c11_ = 0.f;
+  detail::Corners corners_{};
 };
 
 namespace detail {
