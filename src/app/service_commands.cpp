@@ -89,7 +89,7 @@ const std::vector<Guide>& Guides() {
        }},
       {"achievement_play_10_games", "Play 10 games", Counted(keys::TotalGames, 10, "games")},
       {"achievement_play_100_games", "Play 100 games", Counted(keys::TotalGames, 100, "games")},
-      {"achievement_godlike_player", "High score 1,000, every car and track",
+      {"achievement_godlike_player", "Score 1,000 and own everything",
        [](const KeyValueStore& p) {
          return local::AchievementProgress{PacksOwned(p) * 4 + TracksOwned(p), keys::kPacks * 4 + keys::kTracks,
                                            "items"};

@@ -38,6 +38,7 @@ const Color kAction{0.18f, 0.56f, 0.95f, 1.f};
 const Color kQuiet{0.27f, 0.30f, 0.45f, 1.f};
 const Color kStop{0.86f, 0.30f, 0.32f, 1.f};
 const Color kBackdrop{0.f, 0.f, 0.f, 0.6f};
+constexpr float kLinkCaption = 36.f;  // the settings' link buttons (the usual size is 45)
 
 // A full-screen root that holds other elements and takes no presses of its own.
 GameObject& Layer(SceneBuilder& b, const std::string& name, GameObject* parent) {
@@ -295,6 +296,8 @@ void BuildSettings(Screens& s, PopUp& popUps) {
   for (const Link& link : links) {
     Button& button = SettingsRow(b, link.name, &card, UiRect::Centered(link.at.x, link.at.y, 350, 125), link.caption,
                                  link.icon);
+    // Half-width buttons leave their captions little room: FACEBOOK on one line, as wide as it is.
+    if (auto* caption = button.gameObject().GetComponentInChildren<Label>()) caption->fontSize = kLinkCaption;
     button.AddListener([menu, open = link.open] { (menu->*open)(); });
   }
   b.Text(&card, UiRect::Centered(0, -505, 720, 50), "Tap outside to close", 32, kMutedInk);

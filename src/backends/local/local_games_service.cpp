@@ -43,7 +43,7 @@ void LocalGamesService::BuildScreens() {
   {
     GameObject& root = OverlayRoot(scene_, "LocalGames.leaderboard");
     Backing(scene_, root, 1500.f);
-    Text(scene_, "", root, 0.f, 640.f, 860.f, 110.f, catalogue_.leaderboard.title, 64.f, kGold);
+    Text(scene_, "", root, 0.f, 640.f, 860.f, 110.f, catalogue_.leaderboard.title, 56.f, kGold);
     leaderboardPlayer_ = &Text(scene_, "LocalGames.player", root, 0.f, 555.f, 860.f, 60.f, "", 36.f, kDim);
     // Column heads, then one line a score: rank, player, score, date.
     constexpr float kRankX = -375.f, kPlayerX = -150.f, kScoreX = 95.f, kDateX = 335.f;
@@ -177,8 +177,7 @@ void LocalGamesService::FillLeaderboard() {
     const bool filled = i < best.size();
     const bool mine = filled && i == own;
     row.rank->text = filled ? std::to_string(i + 1) : "";
-    row.player->text = filled ? store_.player() + (mine ? "  (YOU)" : "")
-                              : (i == 0 ? "No score yet: set a high score!" : "");
+    row.player->text = filled ? store_.player() + (mine ? "  (YOU)" : "") : (i == 0 ? "No score yet" : "");
     row.score->text = filled ? Grouped(best[i].score) : "";
     row.date->text = filled ? best[i].date : "";
     row.backdrop->color = mine ? kOwnRow : (filled ? kRow : Color{0.f, 0.f, 0.f, 0.f});
