@@ -10,18 +10,8 @@
 namespace lw::testing {
 namespace {
 
-std::vector<Vec2> RoadPoints() {
-  std::vector<Vec2> points;
-  for (float x : {-4.f, -2.65f, -1.31f, 1.31f, 2.65f, 4.f})
-    for (float y : {-11.2f, -10.2f}) points.push_back({x, y});
-  return points;
-}
-
 TEST(GamePicture, TheConsoleScreenshotShowsTheRoadAndBothCarsInTheirLanes) {
-  AppOptions options;
-  options.screenWidth = 540;
-  options.screenHeight = 960;
-  options.screenGiven = true;
+  AppOptions options = OnScreen(540, 960);
   options.inputType = InputMethod::KeyboardInput;
   Scenario s(options);
   s.Run(PastTheTutorial());
@@ -51,10 +41,7 @@ TEST(GamePicture, TheConsoleScreenshotShowsTheRoadAndBothCarsInTheirLanes) {
 }
 
 TEST(GamePicture, AScreenshotIsOfTheSessionsScreenSize) {
-  AppOptions options;
-  options.screenWidth = 300;
-  options.screenHeight = 400;
-  options.screenGiven = true;
+  const AppOptions options = OnScreen(300, 400);
   Scenario s(options);
   s.Run("frames 3");
   const auto file = s.dataDir() / "small.png";
@@ -69,10 +56,7 @@ TEST(GamePicture, AScreenshotIsOfTheSessionsScreenSize) {
 }
 
 TEST(GamePicture, TheSpaceKeySavesACaptureNamedAfterTheClock) {
-  AppOptions options;
-  options.screenWidth = 270;
-  options.screenHeight = 480;
-  options.screenGiven = true;
+  const AppOptions options = OnScreen(270, 480);
   Scenario s(options);
   s.Run(std::vector<std::string>{"frames 119", "key Space"});  // frame 120: one second of game time
   const auto file = s.dataDir() / "captures" / "1.png";

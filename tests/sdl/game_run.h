@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_options.h"
 #include "frame/pref_keys.h"
+#include "platform/math.h"
 
 namespace lw::testing {
 
@@ -18,5 +20,22 @@ inline constexpr const char* kRightCar = "GameManager.blue";
 inline constexpr const char* kRoad = "MyScript.TheTrack";
 inline constexpr int kMenuFrames = 90;    // the main menu comes in 0.3 s after start
 inline constexpr int kSettleFrames = 90;  // lane changes are over well within this
+
+// Options for a game on a screen of exactly `width` x `height` pixels.
+inline AppOptions OnScreen(int width, int height) {
+  AppOptions options;
+  options.screenWidth = width;
+  options.screenHeight = height;
+  options.screenGiven = true;
+  return options;
+}
+
+// World points on the road below the cars, across all four lanes, where a picture must show it.
+inline std::vector<Vec2> RoadPoints() {
+  std::vector<Vec2> points;
+  for (float x : {-4.f, -2.65f, -1.31f, 1.31f, 2.65f, 4.f})
+    for (float y : {-11.2f, -10.2f}) points.push_back({x, y});
+  return points;
+}
 
 }  // namespace lw::testing

@@ -37,18 +37,8 @@ std::string UnderVirtualDisplay(const std::string& command, const std::string& s
          "DISPLAY=:" + display + " " + command + "; rc=$?; kill $x; exit $rc";
 }
 
-std::vector<Vec2> RoadPoints() {
-  std::vector<Vec2> points;
-  for (float x : {-4.f, -2.65f, -1.31f, 1.31f, 2.65f, 4.f})
-    for (float y : {-11.2f, -10.2f}) points.push_back({x, y});
-  return points;
-}
-
 AppOptions WindowSized(InputMethod input) {
-  AppOptions options;
-  options.screenWidth = kWidth;
-  options.screenHeight = kHeight;
-  options.screenGiven = true;
+  AppOptions options = OnScreen(kWidth, kHeight);
   options.inputType = input;
   return options;
 }
