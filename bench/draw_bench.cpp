@@ -5,7 +5,8 @@
 //  - BM_DrawFrameFullRoadWarm: the same with warm CPU caches;
 //  - BM_BareSdlCallsFullRoad: the same sprites as bare, precomputed SDL calls, for comparison;
 //  - BM_BareSdlCallsFullRoadWarm: those bare calls with warm caches, beside the warm drawing;
-//  - BM_CollectFullRoad: the collecting alone;
+//  - BM_CollectFullRoad: the collecting alone, from the lists the scene keeps (drawables: sprite
+//    renderers and particle systems of the scene, shown or not; uiNodes: the shown UI);
 //  - BM_HeadlessScreenshot: a console `screenshot` at 1080 x 1920 (software drawing, read back);
 //  - BM_StartupToFirstPicture: a session opened and its first frame drawn, from nothing.
 //
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include "allocation_count.h"
 #include "bench_folder.h"
 
 #include <chrono>
@@ -156,6 +158,7 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
   renderer.Draw(scene);
   SDL_RenderFlush(screen.renderer);
   int pictures = 0;
+  const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) {
     renderer.Draw(scene);
     if (++pictures % 50 == 0) {
@@ -164,6 +167,10 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  state.counters["sdlCalls"] = renderer.stats().copies;
+  // The game's own heap allocations (SDL's queue grows with malloc, which is not counted).
+  state.counters["allocsPerPicture"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
+                                                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
@@ -267,10 +274,16 @@ void BM_CollectFullRoad(benchmark::State& state) {
   FullRoad& road = SharedRoad();
   if (!road.session) return state.SkipWithError("no session");
   lw::sdl::DrawList list;
+  list.Collect(road.session->scene());
+  const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) {
     list.Collect(road.session->scene());
     benchmark::DoNotOptimize(list.world.data());
   }
+  state.counters["allocsPerPicture"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
+                                                          benchmark::Counter::kAvgIterations);
+  state.counters["drawables"] = static_cast<double>(road.session->scene().drawLists().drawables().size());
+  state.counters["uiNodes"] = static_cast<double>(road.session->scene().drawLists().shownUi().size());
   state.counters["worldItems"] = static_cast<double>(list.world.size());
   state.counters["uiItems"] = static_cast<double>(list.ui.size());
   state.counters["sceneObjects"] = static_cast<double>(road.session->scene().objects().size());

@@ -15,7 +15,14 @@ namespace lw::sdl {
 
 namespace {
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+// The clamped value times 255, rounded half away from zero as std::lround does (the same byte for
+// every float), without a call into libm for each of the four channels of every tint.
+Uint8 Channel(float v) {
+  const float x = std::clamp(v, 0.f, 1.f) * 255.f;
+  if (!(x >= 0.f)) return 0;  // not a number: what lround's result comes to in a byte here
+  const int whole = static_cast<int>(x);
+  return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
 
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -79,8 +86,9 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
     const float h = item.size.y * ppu;
-    // Cull what lies wholly outside the screen; a rotated item fits in its diagonal's circle.
-    const float reach = std::hypot(w, h) / 2.f;
+    // Cull what lies wholly outside the screen. A rotated item fits in its diagonal's circle,
+    // whose radius is at most half its width plus half its height: no square root needed.
+    const float reach = (std::abs(w) + std::abs(h)) / 2.f;
     if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight) continue;
     // The world turns counterclockwise, SDL clockwise.
     const double angle = -static_cast<double>(item.angle);
