@@ -65,6 +65,10 @@ class GameObject {
   }
   // Degrees about the screen axis, counterclockwise.
   float rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+  // The same as position() and rotation(), given the parent's world position and rotation (for
+  // whoever asks of many siblings at once).
+  Vec3 PositionUnder(Vec3 parentPosition, float parentRotation) const { return Placed(parentPosition, parentRotation); }
+  float RotationUnder(float parentRotation) const { return parentRotation + localRotation; }
   void SetRotation(float worldDegrees);
   Vec3 localPosition;
   float localRotation = 0.f;

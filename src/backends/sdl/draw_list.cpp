@@ -23,10 +23,10 @@ Vec2 OwnSize(const Sprite* sprite) {
           static_cast<float>(sprite->height) / sprite->pixelsPerUnit};
 }
 
-void AddSprite(const SpriteRenderer& r, Vec3 p, std::vector<WorldItem>& out) {
+void AddSprite(const SpriteRenderer& r, Vec3 p, float rotation, std::vector<WorldItem>& out) {
   const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
   if (size.x == 0.f || size.y == 0.f) return;
-  out.push_back({r.sprite, r.color, {p.x, p.y}, size, r.gameObject().rotation(), r.sortingOrder, p.z});
+  out.push_back({r.sprite, r.color, {p.x, p.y}, size, rotation, r.sortingOrder, p.z});
 }
 
 void AddParticles(const ParticleSystem& ps, float z, std::vector<WorldItem>& out) {
@@ -86,12 +86,27 @@ void DrawList::CollectWorld(const Scene& scene) {
     }
   }
   // Only what is drawn takes its key afresh; the others keep theirs, which still orders them.
+  // Siblings (the road's objects) come one after another: their parent's place is worked out once.
+  const GameObject* parent = nullptr;
+  Vec3 parentPosition;
+  float parentRotation = 0.f;
   for (Slot& slot : slots_) {
     const Component& c = *slot.component;
     const GameObject& o = c.gameObject();
     slot.drawn = c.enabled && o.activeInHierarchy() && !o.destroyed();
     if (!slot.drawn) continue;
-    slot.position = o.position();
+    if (const GameObject* up = o.parent()) {
+      if (up != parent) {
+        parent = up;
+        parentPosition = up->position();
+        parentRotation = up->rotation();
+      }
+      slot.position = o.PositionUnder(parentPosition, parentRotation);
+      slot.rotation = o.RotationUnder(parentRotation);
+    } else {
+      slot.position = o.localPosition;
+      slot.rotation = o.localRotation;
+    }
     slot.z = slot.position.z;
     slot.sortingOrder = SortingOrder(c);
   }
@@ -120,7 +135,7 @@ void DrawList::CollectWorld(const Scene& scene) {
     if (!slot.drawn) continue;
     const Component& c = *slot.component;
     if (c.kind() == ComponentKind::SpriteRenderer)
-      AddSprite(static_cast<const SpriteRenderer&>(c), slot.position, world);
+      AddSprite(static_cast<const SpriteRenderer&>(c), slot.position, slot.rotation, world);
     else
       AddParticles(static_cast<const ParticleSystem&>(c), slot.z, world);
   }

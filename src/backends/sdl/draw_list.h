@@ -76,6 +76,7 @@ struct DrawList {
     int sortingOrder = 0;
     float z = 0.f;
     Vec3 position;
+    float rotation = 0.f;
     bool drawn = false;
   };
   void CollectWorld(const Scene& scene);
