@@ -50,8 +50,10 @@ void BuildPauseAndKeys(SceneBuilder& b) {
        {"MyScript.CloseNoMoney", "MyScript.ClosepBUYITNOW", "ContinueButton.Playbtn", "ContinueButton.Okaybtn",
         "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"})
     keys.mainButtons.push_back(ButtonNamed(b, name));
-  for (const char* name : {"MyScript.CloseNoMoney", "MyScript.ClosepBUYITNOW", "MyScript.OpenTriple#2"})
-    keys.closeButtons.push_back(ButtonNamed(b, name));
+  // The last four are made later: the offline services' screens and the saved game's notice.
+  keys.closeButtons = {"MyScript.CloseNoMoney",        "MyScript.ClosepBUYITNOW",      "MyScript.OpenTriple#2",
+                       "LocalGames.CloseLeaderboard",  "LocalGames.CloseAchievements", "LocalReview.NotNow",
+                       "SaveNoticeCard.OnClickDismiss"};
 }
 
 }  // namespace lw

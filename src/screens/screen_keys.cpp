@@ -40,8 +40,11 @@ void ScreenKeys::Update() {
     return;
   }
   if (back)
-    for (Button* button : closeButtons)
+    for (const std::string& name : closeButtons) {
+      GameObject* object = scene().Find(name);
+      Button* button = object ? object->GetComponent<Button>() : nullptr;
       if (button && OnTop(*button) && button->Click()) return;
+    }
   UIManager* ui = Managers::UI();
   if (back && ui && ui->CloseActivePopUp()) return;
   if (ui && ui->ClosablePopUpOpen()) return;  // a main button behind an open popup stays put

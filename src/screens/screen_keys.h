@@ -5,6 +5,7 @@
 // A) resumes it. Steering keys are the input manager's, not these.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -21,9 +22,10 @@ class ScreenKeys : public Component {
   // Non-owning, set by the scene. The main buttons in order of precedence: the first that can
   // answer now is pressed (a screen shown over another lists its button first).
   std::vector<Button*> mainButtons;
-  // Non-owning, set by the scene: the dialogs' closing buttons, pressed by Escape, B or Back where
-  // a tap on their centre would reach them (a dialog open on top of the screen).
-  std::vector<Button*> closeButtons;
+  // Set by the scene: the names of the dialogs' closing buttons, pressed by Escape, B or Back where
+  // a tap on their centre would reach them (a dialog open on top of the screen). Names, looked up
+  // when the key goes down: the offline services make their screens after the scene.
+  std::vector<std::string> closeButtons;
   PauseMenu* pauseMenu = nullptr;
 
   void Update() override;

@@ -262,8 +262,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "MyScript.BuyItNow",
                                  "MyScript.shop",
                                  "pad B"},
-                      DialogCase{"TripleOfferByEscape", kTripleOffer, "MyScript.TriplePopUp", "GameOver",
-                                 "key Escape"}));
+                      DialogCase{"TripleOfferByEscape", kTripleOffer, "MyScript.TriplePopUp", "GameOver", "key Escape"},
+                      // The offline services' screens, made after the scene.
+                      DialogCase{"LeaderboardByEscape",
+                                 {"press GoogleLeaderboards.ShowLeaderboard"},
+                                 "LocalGames.leaderboard",
+                                 "UIManager.mainMenu",
+                                 "key Escape"},
+                      DialogCase{"AchievementsByBack",
+                                 {"press GoogleLeaderboards.ShowAchievements"},
+                                 "LocalGames.achievements",
+                                 "UIManager.mainMenu",
+                                 "pad Back"},
+                      DialogCase{"ReviewByB",
+                                 {"press IAR.IChooseToReview", "wait 1"},
+                                 "LocalReview.dialog",
+                                 "UIManager.mainMenu",
+                                 "pad B"}));
 
 }  // namespace
 }  // namespace lw::testing
