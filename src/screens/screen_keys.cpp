@@ -35,6 +35,10 @@ void ScreenKeys::Update() {
   const bool pauseKey = in.KeyDown(Key::P) || in.PadDown(PadButton::Start);
 
   if (scene().paused()) {
+    // The game manager, which saves the Space key's captures, waits with the clock; a capture of
+    // the paused screen is still one the player may want.
+    if (in.KeyDown(Key::Space))
+      if (GameManager* game = Managers::Game()) game->SaveCapture();
     // RESUME is the overlay's main button, and the overlay closes as a popup would.
     if ((confirm || back || pauseKey) && pauseMenu) pauseMenu->Resume();
     return;

@@ -2,7 +2,7 @@
 // button (PLAY, RETRY, ...); Escape, B or Back closes an open popup as a press outside it would,
 // or a dialog by its own closing button (the OK of "NOT ENOUGH COINS", the offer's cross).
 // During a run Escape, P, Start, B or Back pauses it, and while paused any of them (and Enter or
-// A) resumes it. Steering keys are the input manager's, not these.
+// A) resumes it, and Space still saves a capture. Steering keys are the input manager's, not these.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 // during a run Escape or P (or the pad) pauses it with the clock stopped until it resumes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ TEST(Pause, TheRunGoesOnAsIfItHadNeverStopped) {
   const json b = straight.Dump();
   EXPECT_EQ(Frozen(a), Frozen(b));
   EXPECT_EQ(a["prefs"], b["prefs"]);
+}
+
+// Space saves a capture while paused too, as it does everywhere else, and resumes nothing.
+TEST(Pause, SpaceStillSavesACapture) {
+  Scenario s;
+  StartARun(s);
+  s.Run(Lines{"key P", "key Space"});
+  const auto captures = s.dataDir() / "captures";
+  ASSERT_TRUE(std::filesystem::is_directory(captures));
+  EXPECT_FALSE(std::filesystem::is_empty(captures));
+  EXPECT_TRUE(Paused(s));
 }
 
 struct PauseWay {
