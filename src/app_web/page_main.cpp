@@ -241,5 +241,7 @@ int main() {
   lw::page = new lw::Page;  // lives as long as the page
   lw::page->started = emscripten_get_now();
   lw_page_hold(lw::kDataFolder, &lw::Start);
-  return 0;
+  // The page lives on after main: the browser's answer and every refresh come later, whatever
+  // the build says about ending the program when main returns (a sanitizer build ends it).
+  emscripten_exit_with_live_runtime();
 }
