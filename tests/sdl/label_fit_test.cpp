@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Shop", {"press MyScript.OpenShop"}, "MyScript.shop"},
         ScreenCase{"Tracks", {"press MyScript.OpenTracks"}, "MyScript.TrackPanel"},
         ScreenCase{"GameOver", {"key Enter", "wait-until /objects/GameOver/shown true"}, "GameOver"},
+        ScreenCase{"Advert",
+                   {"key Enter", "wait-until /objects/GameOver/shown true", "press Ad_manager.Reward2", "wait 0.5"},
+                   "LocalAds.overlay"},
+        ScreenCase{"Review", {"press IAR.IChooseToReview", "wait 1"}, "LocalReview.dialog"},
         ScreenCase{"Leaderboard", {"press GoogleLeaderboards.ShowLeaderboard"}, "LocalGames.leaderboard"},
         ScreenCase{"Achievements", {"press GoogleLeaderboards.ShowAchievements"}, "LocalGames.achievements"}));
 
