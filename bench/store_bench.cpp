@@ -1,7 +1,10 @@
-// What the saved integers cost a frame: a commit of a handful of keys (one fsync of the log) and a
-// read served from memory.
+// What the saved integers cost a frame: a commit of a handful of keys (one fsync of the log) beside
+// a bare SQLite upsert of the same keys, the frame's side of a commit handed to the writer thread,
+// and a read served from memory.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,5 +53,80 @@ void BM_StoreGetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(key));
 }
 BENCHMARK(BM_StoreGetInt);
+
+}  // namespace
+
+namespace {
+
+// A bare SQLite upsert of the same keys in one transaction, on a file with the store's settings
+// (WAL, synchronous=FULL: an fsync of the log per commit): the baseline of BM_StoreCommit.
+void BM_BareSqliteUpsert(benchmark::State& state) {
+  BenchFolder folder;
+  sqlite3* db = nullptr;
+  if (sqlite3_open((folder.path() / "bare.db").c_str(), &db) != SQLITE_OK ||
+      sqlite3_exec(db,
+                   "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE preferences(key TEXT PRIMARY KEY "
+                   "NOT NULL, value INTEGER NOT NULL)",
+                   nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return state.SkipWithError("cannot make the database");
+  }
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                     "excluded.value",
+                     -1, &upsert, nullptr);
+  sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+  std::vector<std::string> keys;
+  for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    sqlite3_step(begin);
+    sqlite3_reset(begin);
+    for (const auto& key : keys) {
+      sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(upsert, 2, value);
+      sqlite3_step(upsert);
+      sqlite3_reset(upsert);
+    }
+    if (sqlite3_step(commit) != SQLITE_DONE) state.SkipWithError("commit failed");
+    sqlite3_reset(commit);
+  }
+  sqlite3_finalize(begin);
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(commit);
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareSqliteUpsert)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The frame's side of a commit with the writer thread, as the game's sessions open the store
+// (second argument: the writer's wait between syncs, 5 ms in the game): the keys are handed over
+// and nothing waits for the disk. Commits come back to back, far faster than any game's frames,
+// so the writer folds them; `landed_us` is the wall time per commit until all are on disk.
+void BM_StoreCommitInTheBackground(benchmark::State& state) {
+  BenchFolder folder;
+  lw::SqliteStore::Options options;
+  options.background = true;
+  options.syncSpacingMs = static_cast<int>(state.range(1));
+  auto store = lw::SqliteStore::Open(folder.path() / "lanewise.db", options).store;
+  std::vector<std::string> keys;
+  for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
+  std::int32_t value = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    ++value;
+    for (const auto& key : keys) store->SetInt(key, value);
+    store->Commit();
+  }
+  if (!store->Flush()) state.SkipWithError("the commits did not land");
+  const std::chrono::duration<double, std::micro> landed = std::chrono::steady_clock::now() - start;
+  state.counters["landed_us"] = landed.count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StoreCommitInTheBackground)->Args({3, 0})->Args({3, 5})->Args({10, 5})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/bot.h"
 
 #include <ostream>
+#include <utility>
 
 #include "app/bot_planner.h"
 #include "app/session.h"
@@ -38,7 +39,8 @@ bool Resting(const Car& car) {
 Bot::Bot(Session& session, BotStyle style)
     : session_(session),
       style_(style),
-      console_(session, consoleOut_),
+      // Its presses wait for no disk: the writer lands every frame whole on its own.
+      console_(session, consoleOut_, Console::Answers::AtOnce),
       road_(session.scene().FindAny("Obstacles")),
       saveNotice_(Lookup("SaveNoticeCard.OnClickDismiss")),
       tutorialPlay_(Lookup("ContinueButton.Playbtn")),
@@ -171,7 +173,7 @@ void Bot::SteerFrame(bool letPickUpsPass) {
       if (right) input.touches.push_back({1, TouchPhase::Ended, rightX, y});
       break;
   }
-  session_.Frame(input);
+  session_.Frame(std::move(input));
 }
 
 std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& error) {

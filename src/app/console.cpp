@@ -38,8 +38,7 @@ bool Console::RunLine(const std::string& line) {
   if (words.empty()) return !quit_;
   try {
     json answer = Execute(words);
-    // An answer means that the line's writes are on disk: whoever reads it may end the game next.
-    session_.store().Flush();
+    if (answers_ == Answers::OnDisk) session_.store().Flush();
     Emit(answer);
   } catch (const CommandError& e) {
     Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + line + "': " + e.what()}});

@@ -17,7 +17,13 @@ class Session;
 
 class Console {
  public:
-  Console(Session& session, std::ostream& out) : session_(session), out_(out) {}
+  // What an answer promises about the line's writes.
+  enum class Answers {
+    OnDisk,  // they are on disk: whoever reads the answer may end the game next
+    AtOnce,  // nothing is waited for (the bot, which reads its own answers and no file)
+  };
+  Console(Session& session, std::ostream& out, Answers answers = Answers::OnDisk)
+      : session_(session), out_(out), answers_(answers) {}
 
   // Runs one line; false once the console should end (`quit`).
   bool RunLine(const std::string& line);
@@ -30,6 +36,7 @@ class Console {
 
   Session& session_;
   std::ostream& out_;
+  Answers answers_;
   int lineNumber_ = 0;
   bool quit_ = false;
 };

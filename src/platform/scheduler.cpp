@@ -81,7 +81,8 @@ void Scheduler::Resume(std::uint64_t seq) {
 }
 
 void Scheduler::ResumeDue() {
-  std::vector<std::uint64_t> due;
+  std::vector<std::uint64_t>& due = due_;
+  due.clear();
   for (auto& [seq, entry] : entries_)
     if (entry.kind != WaitKind::EndOfFrame && Due(entry)) due.push_back(seq);
   for (std::uint64_t seq : due) {
@@ -92,7 +93,8 @@ void Scheduler::ResumeDue() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  std::vector<std::uint64_t> due;
+  std::vector<std::uint64_t>& due = due_;
+  due.clear();
   for (auto& [seq, entry] : entries_)
     if (entry.kind == WaitKind::EndOfFrame) due.push_back(seq);
   for (std::uint64_t seq : due) {

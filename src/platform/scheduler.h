@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/routine.h"
 
@@ -46,6 +47,9 @@ class Scheduler {
   std::map<std::uint64_t, Entry> entries_;  // ordered by start, which is the resume order
   std::uint64_t nextSeq_ = 1;
   std::uint64_t running_ = 0;
+  // The routines a step resumes, picked before it resumes any (kept, so a frame allocates
+  // nothing; the two steps never run inside each other).
+  std::vector<std::uint64_t> due_;
 };
 
 }  // namespace lw
