@@ -76,6 +76,7 @@ void BM_BotRuns(benchmark::State& state) {
     session.reset();
     state.ResumeTiming();
   }
+  state.counters["frames"] = frames;  // the CPU column over this is the CPU time per frame
   state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["realTime"] = benchmark::Counter(frames / lw::Clock::kFramesPerSecond, benchmark::Counter::kIsRate);
 }
