@@ -172,6 +172,9 @@ TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
   DiskDevice device;
   ASSERT_TRUE(device.output);
   device.output->Play(source, tone, 1.f, /*loop=*/true);
+  // The buffer on its way to the file when Play was called may have been mixed before it; only
+  // what is written after that buffer surely was mixed with the clip playing.
+  ASSERT_TRUE(device.WaitUntilWrittenPast(device.Written()));
   // Four clip lengths of stereo 16-bit samples written: a clip that did not loop would be over.
   ASSERT_TRUE(device.WaitUntilWrittenPast(device.Written() + 4 * tone.Samples().size() * 4));
   EXPECT_TRUE(device.output->IsPlaying(source)) << "a 10 ms clip still playing after four of its lengths";
