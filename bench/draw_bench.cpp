@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -122,55 +123,68 @@ FullRoad& SharedRoad() {
   return road;
 }
 
-void BM_DrawFrameFullRoad(benchmark::State& state) {
+// The shared full road and an offscreen window of its size to draw it on.
+struct FullRoadScreen {
   FullRoad& road = SharedRoad();
-  Offscreen screen(540, 960);
-  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  Offscreen screen{540, 960};
+  bool Ready() const { return road.session && screen.renderer; }
+};
+
+// The game's renderer over the full road, after a first picture has made its textures and texts,
+// as after the game's first picture. No renderer without a session or an offscreen renderer.
+struct GameDrawing : FullRoadScreen {
   lw::sdl::TtfLibrary ttf;
-  lw::sdl::Renderer renderer(screen.renderer, lw::sdl::FontFile());
-  const lw::Scene& scene = road.session->scene();
-  renderer.Draw(scene);  // textures and texts made once, as after the first picture
-  SDL_RenderFlush(screen.renderer);
+  std::optional<lw::sdl::Renderer> renderer;
+  GameDrawing() {
+    if (!Ready()) return;
+    renderer.emplace(screen.renderer, lw::sdl::FontFile());
+    renderer->Draw(road.session->scene());
+    SDL_RenderFlush(screen.renderer);
+  }
+};
+
+// SDL's batch flushed after every 50th picture, outside the timing: the CPU caches stay warm, as
+// they do when a GPU (not the CPU) rasterizes the batch.
+void FlushEvery50(benchmark::State& state, SDL_Renderer* renderer, int& pictures) {
+  if (++pictures % 50 != 0) return;
+  state.PauseTiming();
+  SDL_RenderFlush(renderer);
+  state.ResumeTiming();
+}
+
+void BM_DrawFrameFullRoad(benchmark::State& state) {
+  GameDrawing d;
+  if (!d.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  const lw::Scene& scene = d.road.session->scene();
   for (auto _ : state) {
     const auto start = Clock::now();
-    renderer.Draw(scene);
+    d.renderer->Draw(scene);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    SDL_RenderFlush(screen.renderer);  // the rasterizing, outside the measure
+    SDL_RenderFlush(d.screen.renderer);  // the rasterizing, outside the measure
   }
-  state.counters["roadObjects"] = road.objects;
-  state.counters["worldItems"] = renderer.stats().worldItems;
-  state.counters["uiItems"] = renderer.stats().uiItems;
-  state.counters["sdlCalls"] = renderer.stats().copies;
+  state.counters["roadObjects"] = d.road.objects;
+  state.counters["worldItems"] = d.renderer->stats().worldItems;
+  state.counters["uiItems"] = d.renderer->stats().uiItems;
+  state.counters["sdlCalls"] = d.renderer->stats().copies;
   state.counters["residentMiB"] = ResidentMiB();
 }
 // A fixed count: each picture is followed by a software rasterizing of several milliseconds.
 BENCHMARK(BM_DrawFrameFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The same, with SDL's batch flushed only every 50 pictures: the CPU caches stay warm, as they
-// do when a GPU (not the CPU) rasterizes the batch.
+// The same, with SDL's batch flushed only every 50 pictures.
 void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
-  FullRoad& road = SharedRoad();
-  Offscreen screen(540, 960);
-  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
-  lw::sdl::TtfLibrary ttf;
-  lw::sdl::Renderer renderer(screen.renderer, lw::sdl::FontFile());
-  const lw::Scene& scene = road.session->scene();
-  renderer.Draw(scene);
-  SDL_RenderFlush(screen.renderer);
+  GameDrawing d;
+  if (!d.renderer) return state.SkipWithError("no session or no offscreen renderer");
+  const lw::Scene& scene = d.road.session->scene();
   int pictures = 0;
   const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) {
-    renderer.Draw(scene);
-    if (++pictures % 50 == 0) {
-      state.PauseTiming();
-      SDL_RenderFlush(screen.renderer);
-      state.ResumeTiming();
-    }
+    d.renderer->Draw(scene);
+    FlushEvery50(state, d.screen.renderer, pictures);
   }
-  state.counters["sdlCalls"] = renderer.stats().copies;
+  state.counters["sdlCalls"] = d.renderer->stats().copies;
   // The game's own heap allocations (SDL's queue grows with malloc, which is not counted).
-  state.counters["allocsPerPicture"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+  state.counters["allocsPerPicture"] = lw::bench::AllocationsPerIteration(allocations);
 }
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
@@ -232,41 +246,42 @@ void IssueBareCalls(SDL_Renderer* renderer, const std::vector<BareCall>& calls) 
   }
 }
 
-void BM_BareSdlCallsFullRoad(benchmark::State& state) {
-  FullRoad& road = SharedRoad();
-  Offscreen screen(540, 960);
-  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
-  lw::sdl::TextureCache textures(screen.renderer);
-  const std::vector<BareCall> calls = BareCalls(road.session->scene(), textures);
-  SDL_RenderFlush(screen.renderer);
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    IssueBareCalls(screen.renderer, calls);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+// The full road's bare calls, their textures made. No calls without a session or an offscreen
+// renderer.
+struct BareDrawing : FullRoadScreen {
+  std::optional<lw::sdl::TextureCache> textures;
+  std::vector<BareCall> calls;
+  BareDrawing() {
+    if (!Ready()) return;
+    textures.emplace(screen.renderer);
+    calls = BareCalls(road.session->scene(), *textures);
     SDL_RenderFlush(screen.renderer);
   }
-  state.counters["sdlCalls"] = static_cast<double>(calls.size());
+};
+
+void BM_BareSdlCallsFullRoad(benchmark::State& state) {
+  BareDrawing d;
+  if (!d.textures) return state.SkipWithError("no session or no offscreen renderer");
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    IssueBareCalls(d.screen.renderer, d.calls);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    SDL_RenderFlush(d.screen.renderer);
+  }
+  state.counters["sdlCalls"] = static_cast<double>(d.calls.size());
 }
 BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The baseline of BM_DrawFrameFullRoadWarm: the same bare calls, flushed every 50 pictures.
 void BM_BareSdlCallsFullRoadWarm(benchmark::State& state) {
-  FullRoad& road = SharedRoad();
-  Offscreen screen(540, 960);
-  if (!road.session || !screen.renderer) return state.SkipWithError("no session or no offscreen renderer");
-  lw::sdl::TextureCache textures(screen.renderer);
-  const std::vector<BareCall> calls = BareCalls(road.session->scene(), textures);
-  SDL_RenderFlush(screen.renderer);
+  BareDrawing d;
+  if (!d.textures) return state.SkipWithError("no session or no offscreen renderer");
   int pictures = 0;
   for (auto _ : state) {
-    IssueBareCalls(screen.renderer, calls);
-    if (++pictures % 50 == 0) {
-      state.PauseTiming();
-      SDL_RenderFlush(screen.renderer);
-      state.ResumeTiming();
-    }
+    IssueBareCalls(d.screen.renderer, d.calls);
+    FlushEvery50(state, d.screen.renderer, pictures);
   }
-  state.counters["sdlCalls"] = static_cast<double>(calls.size());
+  state.counters["sdlCalls"] = static_cast<double>(d.calls.size());
 }
 BENCHMARK(BM_BareSdlCallsFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
@@ -280,8 +295,7 @@ void BM_CollectFullRoad(benchmark::State& state) {
     list.Collect(road.session->scene());
     benchmark::DoNotOptimize(list.world.data());
   }
-  state.counters["allocsPerPicture"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+  state.counters["allocsPerPicture"] = lw::bench::AllocationsPerIteration(allocations);
   state.counters["drawables"] = static_cast<double>(road.session->scene().drawLists().drawables().size());
   state.counters["uiNodes"] = static_cast<double>(road.session->scene().drawLists().shownUi().size());
   state.counters["worldItems"] = static_cast<double>(list.world.size());

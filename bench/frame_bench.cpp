@@ -3,6 +3,7 @@
 
 #include "allocation_count.h"
 #include "art/art.h"
+#include "assembled_scene.h"
 #include "platform/key_value_store.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
@@ -10,17 +11,11 @@
 namespace {
 
 void BM_SceneFrameInMenu(benchmark::State& state) {
-  lw::MemoryStore store;
-  lw::AssetBank assets;
-  lw::art::AddAll(assets);
-  lw::Scene scene(store, assets);
-  lw::AssembleScene(scene, {});
-  const lw::InputState input;
-  for (int i = 0; i < 120; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  lw::bench::AssembledScene game;
+  game.Run(120);  // past start-up and the menu transition
   const std::uint64_t allocations = lw::bench::Allocations();
-  for (auto _ : state) scene.RunFrame(input);
-  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
-                                                        benchmark::Counter::kAvgIterations);
+  for (auto _ : state) game.scene.RunFrame(game.input);
+  state.counters["allocsPerFrame"] = lw::bench::AllocationsPerIteration(allocations);
 }
 BENCHMARK(BM_SceneFrameInMenu);
 

@@ -10,6 +10,7 @@
 
 #include "allocation_count.h"
 #include "art/art.h"
+#include "assembled_scene.h"
 #include "flow/game_play_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
@@ -35,13 +36,10 @@ class TakesEverything : public lw::Component {
 
 // The assembled game in a run that never ends: the end lines and the cars keep their boxes but
 // stop taking part in contacts, so every object rides on to the destroyer.
-class FullRoad {
+class FullRoad : public lw::bench::AssembledScene {
  public:
-  FullRoad() : scene(store, assets) {
-    lw::art::AddAll(assets);
-    store.SetInt(lw::keys::ProMode, 1);
-    lw::AssembleScene(scene, {});
-    for (int i = 0; i < 60; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  FullRoad() : AssembledScene({{lw::keys::ProMode, 1}}) {
+    Run(60);  // past start-up and the menu transition
     for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue"})
       scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
     scene.FindAny("Destroyer")->AddComponent<TakesEverything>();
@@ -49,12 +47,8 @@ class FullRoad {
     // The floor a fast run reaches with its first catch.
     lw::DifficultyManager* difficulty = lw::Managers::Difficulty();
     difficulty->IncreaseDifficulty();
-    for (int i = 0; i < 5 * 120; ++i) scene.RunFrame(input);  // several lifetimes of an object
+    Run(5 * 120);  // several lifetimes of an object
   }
-  lw::MemoryStore store;
-  lw::AssetBank assets;
-  lw::Scene scene;
-  const lw::InputState input;
 };
 
 void BM_RoadFrameAtFullest(benchmark::State& state) {
@@ -63,8 +57,7 @@ void BM_RoadFrameAtFullest(benchmark::State& state) {
   const std::uint64_t allocations = lw::bench::Allocations();
   for (auto _ : state) road.scene.RunFrame(road.input);
   state.counters["objects"] = static_cast<double>(obstacles->children().size());
-  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
-                                                        benchmark::Counter::kAvgIterations);
+  state.counters["allocsPerFrame"] = lw::bench::AllocationsPerIteration(allocations);
 }
 BENCHMARK(BM_RoadFrameAtFullest);
 
@@ -116,13 +109,9 @@ class SendsBackUp : public lw::Component {
 };
 
 void BM_RoadFrameWithObjects(benchmark::State& state) {
-  lw::MemoryStore store;
-  lw::AssetBank assets;
-  lw::art::AddAll(assets);
-  lw::Scene scene(store, assets);
-  lw::AssembleScene(scene, {});
-  const lw::InputState input;
-  for (int i = 0; i < 60; ++i) scene.RunFrame(input);  // past start-up and the menu transition
+  lw::bench::AssembledScene game;
+  game.Run(60);  // past start-up and the menu transition
+  lw::Scene& scene = game.scene;
   for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue", "Destroyer"})
     scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
   const auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
@@ -141,12 +130,11 @@ void BM_RoadFrameWithObjects(benchmark::State& state) {
   floor.SetPosition({0.f, bottom - 3.f, 0.f});
   floor.AddComponent<lw::BoxCollider>().size = {12.f, 1.f};
   floor.AddComponent<SendsBackUp>().span = 2.f * rows;
-  for (int i = 0; i < 120; ++i) scene.RunFrame(input);
+  game.Run(120);
   const std::uint64_t allocations = lw::bench::Allocations();
-  for (auto _ : state) scene.RunFrame(input);
+  for (auto _ : state) scene.RunFrame(game.input);
   state.counters["objects"] = static_cast<double>(container->children().size());
-  state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(lw::bench::Allocations() - allocations),
-                                                        benchmark::Counter::kAvgIterations);
+  state.counters["allocsPerFrame"] = lw::bench::AllocationsPerIteration(allocations);
 }
 BENCHMARK(BM_RoadFrameWithObjects)->Arg(0)->Arg(10)->Arg(35)->Arg(100)->Arg(1000);
 
