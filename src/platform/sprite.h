@@ -23,7 +23,7 @@ struct Sprite {
   // Fills `rgba` (already sized width * height * 4) with straight-alpha RGBA8, rows top to bottom.
   std::function<void(std::vector<std::uint8_t>& rgba)> paint;
 
-  // The texture a drawing backend made of it, tagged with the backend's cache, so finding it
+  // The texture a drawing backend made of it (or its cache's record of it), tagged with that cache, so finding it
   // costs a comparison instead of a look-up each picture. Main thread only; the cache owns it.
   mutable std::uint64_t textureOwner = 0;
   mutable void* texture = nullptr;

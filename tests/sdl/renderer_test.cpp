@@ -147,6 +147,38 @@ TEST(Renderer, TintsAndBlendsSprites) {
   EXPECT_TRUE(Near(w.Pixel(Sx(2.f), Sy(0.f)), {128, 128, 228})) << w.Pixel(Sx(2.f), Sy(0.f));
 }
 
+// One texture drawn in turn with tints that differ in colour only, in alpha only, in both, or not
+// at all, within a picture and from one picture to the next: each sprite shows its own tint.
+TEST(Renderer, EachDrawOfASharedTextureWearsItsOwnTint) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 200});
+  const Sprite& white = w.assets.AddSprite(SolidSprite("white", 100, 100, {255, 255, 255}));
+  auto& left = w.AddSprite("left", &white, {-2.f, 0.f, 0.f}, 0);
+  auto& right = w.AddSprite("right", &white, {2.f, 0.f, 0.f}, 1);
+  struct Case {
+    Color left, right;
+    Rgb leftPixel, rightPixel;
+  };
+  const Color opaqueOrange{1.f, 0.5f, 0.f, 1.f}, halfWhite{1.f, 1.f, 1.f, 0.5f}, halfOrange{1.f, 0.5f, 0.f, 0.5f};
+  const Color white1{1.f, 1.f, 1.f, 1.f};
+  const Case cases[] = {
+      {white1, white1, {255, 255, 255}, {255, 255, 255}},
+      {opaqueOrange, white1, {255, 128, 0}, {255, 255, 255}},
+      {opaqueOrange, opaqueOrange, {255, 128, 0}, {255, 128, 0}},
+      {opaqueOrange, halfOrange, {255, 128, 0}, {128, 64, 100}},
+      {halfWhite, halfOrange, {128, 128, 228}, {128, 64, 100}},
+      {halfWhite, white1, {128, 128, 228}, {255, 255, 255}},
+      {white1, halfWhite, {255, 255, 255}, {128, 128, 228}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    left.color = cases[i].left;
+    right.color = cases[i].right;
+    w.Draw();
+    EXPECT_TRUE(Near(w.Pixel(Sx(-2.f), Sy(0.f)), cases[i].leftPixel)) << i << ": " << w.Pixel(Sx(-2.f), Sy(0.f));
+    EXPECT_TRUE(Near(w.Pixel(Sx(2.f), Sy(0.f)), cases[i].rightPixel)) << i << ": " << w.Pixel(Sx(2.f), Sy(0.f));
+  }
+}
+
 TEST(Renderer, SkipsHiddenAndDisabledSprites) {
   DrawnWorld w;
   w.AddCamera({0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "backends/sdl/aspect_fit.h"
 #include "backends/sdl/nine_slice.h"
@@ -26,9 +27,9 @@ Uint8 Channel(float v) {
 
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-void Tint(SDL_Texture* texture, const Color& c) {
-  SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-  SDL_SetTextureAlphaMod(texture, Channel(c.a));
+std::uint32_t Rgba(const Color& c) {
+  return static_cast<std::uint32_t>(Channel(c.r)) << 24 | static_cast<std::uint32_t>(Channel(c.g)) << 16 |
+         static_cast<std::uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
 }
 
 // The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
@@ -92,13 +93,12 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
     if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight) continue;
     // The world turns counterclockwise, SDL clockwise.
     const double angle = -static_cast<double>(item.angle);
-    SDL_Texture* texture = item.sprite ? textures_.Get(*item.sprite) : nullptr;
+    SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
     if (!texture) {
       if (!item.sprite) FillBox(c, w, h, static_cast<float>(angle), item.color);
       continue;
     }
     const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
-    Tint(texture, item.color);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     ++stats_.copies;
   }
@@ -118,14 +118,13 @@ void Renderer::DrawUi(int screenWidth, int screenHeight) {
 
 void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasScale) {
   if (item.color.a <= 0.f) return;
-  SDL_Texture* texture = item.sprite ? textures_.Get(*item.sprite) : nullptr;
+  SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
   if (!texture) {
     if (!item.sprite)
       FillBox({screen.x + screen.w / 2.f, screen.y + screen.h / 2.f}, screen.w, screen.h, 0.f, item.color);
     return;
   }
   const Sprite& sprite = *item.sprite;
-  Tint(texture, item.color);
   if (sprite.border > 0) {
     // Sprite pixels map to canvas units at the reference 100 pixels per unit.
     const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);

@@ -16,12 +16,26 @@ std::atomic<std::uint64_t> nextSerial{1};
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), serial_(nextSerial++) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [sprite, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [sprite, entry] : textures_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite) {
-  if (sprite.textureOwner == serial_) return static_cast<SDL_Texture*>(sprite.texture);
+SDL_Texture* TextureCache::Get(const Sprite& sprite) { return Find(sprite).texture; }
+
+SDL_Texture* TextureCache::GetTinted(const Sprite& sprite, std::uint32_t rgba) {
+  Entry& entry = Find(sprite);
+  if (entry.texture && entry.rgba != rgba) {
+    const auto byte = [rgba](int shift) { return static_cast<Uint8>((rgba >> shift) & 0xffu); };
+    const Uint8 alpha = byte(0);
+    if ((entry.rgba | 0xffu) != (rgba | 0xffu)) SDL_SetTextureColorMod(entry.texture, byte(24), byte(16), byte(8));
+    if ((entry.rgba & 0xffu) != alpha) SDL_SetTextureAlphaMod(entry.texture, alpha);
+    entry.rgba = rgba;
+  }
+  return entry.texture;
+}
+
+TextureCache::Entry& TextureCache::Find(const Sprite& sprite) {
+  if (sprite.textureOwner == serial_) return *static_cast<Entry*>(sprite.texture);
   if (auto it = textures_.find(&sprite); it != textures_.end()) return Hold(sprite, it->second);
   SDL_Texture* texture = nullptr;
   const auto& pixels = sprite.Pixels();
@@ -44,14 +58,13 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite) {
     }
   }
   // A failure is remembered too, so it is logged once and not retried every frame.
-  textures_.emplace(&sprite, texture);
-  return Hold(sprite, texture);
+  return Hold(sprite, textures_.emplace(&sprite, Entry{texture}).first->second);
 }
 
-SDL_Texture* TextureCache::Hold(const Sprite& sprite, SDL_Texture* texture) const {
+TextureCache::Entry& TextureCache::Hold(const Sprite& sprite, Entry& entry) const {
   sprite.textureOwner = serial_;
-  sprite.texture = texture;
-  return texture;
+  sprite.texture = &entry;
+  return entry;
 }
 
 }  // namespace lw::sdl

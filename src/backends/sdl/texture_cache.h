@@ -2,7 +2,9 @@
 // is drawn and stay until the cache goes; the sprite lets its own pixels go once the texture
 // holds them (a capture reads the drawn picture back, never the sprites). Sprites live in the AssetBank for the whole
 // session, so a sprite pointer is a stable key. Each sprite also holds its texture, tagged with the cache that made it,
-// so a picture finds its textures without a look-up.
+// so a picture finds its textures without a look-up. The cache also remembers the colour and alpha
+// modulation last set on each texture, so a tint that has not changed since the texture was last
+// drawn is not handed to SDL again (textures are only tinted through the cache).
 #pragma once
 
 #include <cstdint>
@@ -27,14 +29,23 @@ class TextureCache {
 
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
   SDL_Texture* Get(const Sprite& sprite);
+  // The same texture, with its colour and alpha modulation set to `rgba` (R, G, B, A bytes,
+  // R highest) if they are not that already.
+  SDL_Texture* GetTinted(const Sprite& sprite, std::uint32_t rgba);
   std::size_t size() const { return textures_.size(); }
 
  private:
-  SDL_Texture* Hold(const Sprite& sprite, SDL_Texture* texture) const;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t rgba = 0xffffffffu;  // what SDL gives a new texture: no modulation
+  };
+  Entry& Find(const Sprite& sprite);
+  Entry& Hold(const Sprite& sprite, Entry& entry) const;
   SDL_Renderer* renderer_;
   // Never reused, so a sprite still tagged by a cache that has gone is never mistaken for ours.
   std::uint64_t serial_;
-  std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+  // A sprite points at its entry: the map's nodes keep their place as it grows.
+  std::unordered_map<const Sprite*, Entry> textures_;
 };
 
 }  // namespace lw::sdl
