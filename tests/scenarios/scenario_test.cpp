@@ -122,7 +122,7 @@ TEST_P(ScenarioScript, Passes) {
 }
 
 // The default seed, and one whose draws differ from it from the first on.
-constexpr std::uint32_t kSeeds[] = {AppOptions{}.seed, 7};
+const std::uint32_t kSeeds[] = {AppOptions{}.seed, 7};
 
 std::vector<ScriptRun> Scripts() {
   std::vector<std::string> names;
