@@ -428,7 +428,9 @@ const tests = {
       await b.page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50, `after a reload the saved game is ${JSON.stringify(state.prefs)}`);
-      expect(state.objects['MyScript.Money'].text === '50', 'the wallet does not show the coins left');
+      // The wallet's label is written by the menu's own frames, which a busy machine may not have
+      // run by the first picture.
+      await until(b.page, 'the wallet showing the coins left', (s) => s.objects['MyScript.Money'].text === '50', 10);
 
       await b.page.evaluate(() => navigator.serviceWorker.ready);
       server.kill();
