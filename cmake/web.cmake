@@ -78,7 +78,7 @@ file(MAKE_DIRECTORY ${site})
 # same PNG encoder.
 target_sources(lw_web PRIVATE ${src}/backends/sdl/draw_list.cpp ${src}/backends/sdl/world_view.cpp
                               ${src}/backends/sdl/nine_slice.cpp ${src}/backends/sdl/frame_pacer.cpp
-                              ${src}/backends/sdl/png_writer.cpp ${src}/backends/sdl/aspect_fit.cpp)
+                              ${src}/backends/sdl/png_writer.cpp ${src}/backends/sdl/proportional_box.cpp)
 target_include_directories(lw_web SYSTEM PRIVATE ${LANEWISE_HOST_HEADERS}/stb)
 # The page's entry is compiled once and linked twice: into the release page (site/), and into a
 # test page (site-test/) that adds the automation console, through which the browser tests set

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "backends/sdl/aspect_fit.h"
 #include "backends/sdl/nine_slice.h"
+#include "backends/sdl/proportional_box.h"
 #include "backends/sdl/world_view.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -138,7 +138,7 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
     }
     return;
   }
-  const SDL_FRect dst = ToSdl(item.preserveAspect ? AspectFit(sprite.width, sprite.height, screen) : screen);
+  const SDL_FRect dst = ToSdl(item.preserveAspect ? ProportionalBox(sprite.width, sprite.height, screen) : screen);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   ++stats_.copies;
 }

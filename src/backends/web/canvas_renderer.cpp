@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "backends/sdl/aspect_fit.h"
 #include "backends/sdl/nine_slice.h"
+#include "backends/sdl/proportional_box.h"
 #include "backends/sdl/world_view.h"
 #include "platform/sprite.h"
 
@@ -113,7 +113,7 @@ void CanvasRenderer::DrawImage(const sdl::UiItem& item, const Rect& screen, floa
     }
     return;
   }
-  const Rect d = item.preserveAspect ? sdl::AspectFit(sprite.width, sprite.height, screen) : screen;
+  const Rect d = item.preserveAspect ? sdl::ProportionalBox(sprite.width, sprite.height, screen) : screen;
   lw_canvas_sprite(id, 0, 0, 0, 0, d.x + d.w / 2.f, d.y + d.h / 2.f, d.w, d.h, 0.f, k.r, k.g, k.b, k.a);
 }
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/aspect_fit.h"
+#include "backends/sdl/proportional_box.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace lw::sdl {
 namespace {
 
-TEST(AspectFit, FillsOneSideOfTheBoxAndCentresOnTheOther) {
+TEST(ProportionalBox, FillsOneSideOfTheBoxAndCentresOnTheOther) {
   struct Case {
     const char* what;
     int spriteWidth, spriteHeight;
@@ -31,7 +31,7 @@ TEST(AspectFit, FillsOneSideOfTheBoxAndCentresOnTheOther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Rect r = AspectFit(c.spriteWidth, c.spriteHeight, c.box);
+    const Rect r = ProportionalBox(c.spriteWidth, c.spriteHeight, c.box);
     EXPECT_FLOAT_EQ(r.x, c.expected.x);
     EXPECT_FLOAT_EQ(r.y, c.expected.y);
     EXPECT_FLOAT_EQ(r.w, c.expected.w);

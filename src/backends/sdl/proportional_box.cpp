@@ -1,10 +1,10 @@
-#include "backends/sdl/aspect_fit.h"
+#include "backends/sdl/proportional_box.h"
 
 #include <algorithm>
 
 namespace lw::sdl {
 
-Rect AspectFit(int spriteWidth, int spriteHeight, const Rect& box) {
+Rect ProportionalBox(int spriteWidth, int spriteHeight, const Rect& box) {
   if (spriteWidth <= 0 || spriteHeight <= 0) return box;
   const float sw = static_cast<float>(spriteWidth);
   const float sh = static_cast<float>(spriteHeight);

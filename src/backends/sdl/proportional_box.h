@@ -8,6 +8,6 @@ namespace lw::sdl {
 
 // The box itself when the sprite has no size (nothing to keep); otherwise the largest rectangle of
 // the sprite's proportions inside `box`, centred in it. Screen pixels, y down.
-Rect AspectFit(int spriteWidth, int spriteHeight, const Rect& box);
+Rect ProportionalBox(int spriteWidth, int spriteHeight, const Rect& box);
 
 }  // namespace lw::sdl
