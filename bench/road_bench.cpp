@@ -9,19 +9,16 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "art/art.h"
 #include "assembled_scene.h"
 #include "flow/game_play_state.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
-#include "platform/key_value_store.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "road/difficulty_manager.h"
 #include "road/obstacle.h"
 #include "road/spawn_manager.h"
-#include "scene/game_scene.h"
 
 namespace {
 
