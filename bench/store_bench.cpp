@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,11 +18,17 @@ namespace {
 
 using lw::bench::BenchFolder;
 
+// The keys a benchmark's frames write: Key0, Key1, ...
+std::vector<std::string> Keys(std::int64_t count) {
+  std::vector<std::string> keys;
+  for (std::int64_t i = 0; i < count; ++i) keys.push_back("Key" + std::to_string(i));
+  return keys;
+}
+
 void BM_StoreCommit(benchmark::State& state) {
   BenchFolder folder;
   auto store = lw::SqliteStore::Open((folder.path() / "lanewise.db")).store;
-  std::vector<std::string> keys;
-  for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
+  const std::vector<std::string> keys = Keys(state.range(0));
   std::int32_t value = 0;
   for (auto _ : state) {
     ++value;
@@ -54,10 +61,6 @@ void BM_StoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetInt);
 
-}  // namespace
-
-namespace {
-
 // A bare SQLite upsert of the same keys in one transaction, on a file with the store's settings
 // (WAL, synchronous=FULL: an fsync of the log per commit): the baseline of BM_StoreCommit.
 void BM_BareSqliteUpsert(benchmark::State& state) {
@@ -80,8 +83,7 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
                      "excluded.value",
                      -1, &upsert, nullptr);
   sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
-  std::vector<std::string> keys;
-  for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
+  const std::vector<std::string> keys = Keys(state.range(0));
   int value = 0;
   for (auto _ : state) {
     ++value;
@@ -114,8 +116,7 @@ void BM_StoreCommitInTheBackground(benchmark::State& state) {
   options.background = true;
   options.syncSpacingMs = static_cast<int>(state.range(1));
   auto store = lw::SqliteStore::Open(folder.path() / "lanewise.db", options).store;
-  std::vector<std::string> keys;
-  for (int i = 0; i < state.range(0); ++i) keys.push_back("Key" + std::to_string(i));
+  const std::vector<std::string> keys = Keys(state.range(0));
   std::int32_t value = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
