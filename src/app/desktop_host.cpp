@@ -6,7 +6,6 @@
 #include "backends/sdl/renderer_capture.h"
 #include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/sqlite_store.h"
-#include "platform/log.h"
 
 namespace lw::host {
 

@@ -46,7 +46,7 @@ struct OpenedStore {
 std::filesystem::path DefaultDataFolder();
 // The folder for files the game can lose (the shared screenshot).
 std::filesystem::path DefaultCacheFolder();
-// `folder` exists. Logs every problem itself.
+// `folder` exists. Nothing is logged here: what went wrong comes back in the result.
 HoldResult HoldDataFolder(const std::filesystem::path& folder);
 // The saved game of `folder` (a store in memory when it cannot be kept there); with
 // `readOnlyBecause` set it is read and never written.
