@@ -1,18 +1,13 @@
 #include "backends/web/canvas_capture.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "backends/sdl/png_writer.h"
 
 namespace {
 
 // clang-format off
-// The canvas's size in device pixels, width << 16 | height; 0 without a canvas.
-EM_JS(int, lw_canvas_size, (), {
-  const canvas = document.getElementById('game');
-  return canvas && canvas.width > 0 && canvas.height > 0 ? (canvas.width << 16) | canvas.height : 0;
-});
-
 // Copies the canvas's pixels as RGB rows, top to bottom, into `out` (width * height * 3 bytes).
 EM_JS(int, lw_canvas_read_rgb, (unsigned char* out, int width, int height), {
   try {
@@ -36,11 +31,10 @@ namespace lw::web {
 std::optional<RgbImage> CanvasCapture::Capture() {
   // The frame as drawn, with everything the frame changed (the end of a frame that drew nothing).
   renderer_.Draw(scene_);
-  const int size = lw_canvas_size();
   RgbImage image;
-  image.width = size >> 16;
-  image.height = size & 0xffff;
-  if (image.width <= 0 || image.height <= 0) return std::nullopt;
+  if (emscripten_get_canvas_element_size("#game", &image.width, &image.height) != EMSCRIPTEN_RESULT_SUCCESS ||
+      image.width <= 0 || image.height <= 0)
+    return std::nullopt;
   image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
   if (!lw_canvas_read_rgb(image.rgb.data(), image.width, image.height)) return std::nullopt;
   return image;
