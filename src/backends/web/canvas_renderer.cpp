@@ -12,7 +12,6 @@ extern "C" {
 int lw_canvas_begin();
 void lw_canvas_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 void lw_canvas_clip(int on, float x, float y, float w, float h);
-int lw_canvas_has_sprite(int id);
 void lw_canvas_add_sprite(int id, int width, int height, const void* pixels);
 void lw_canvas_sprite(int id, float sx, float sy, float sw, float sh, float cx, float cy, float w, float h,
                       float degrees, float r, float g, float b, float a);
@@ -24,13 +23,14 @@ void lw_canvas_text(const char* text, float size, float r, float g, float b, flo
 namespace lw::web {
 
 int CanvasRenderer::SpriteId(const Sprite& sprite) {
-  auto [it, added] = ids_.try_emplace(&sprite, static_cast<int>(ids_.size()));
-  if (added || !lw_canvas_has_sprite(it->second)) {
-    const auto& pixels = sprite.Pixels();
-    if (pixels.empty()) return -1;
-    lw_canvas_add_sprite(it->second, sprite.width, sprite.height, pixels.data());
-  }
-  return it->second;
+  // The page keeps every sprite it is given: each crosses over once.
+  if (auto it = ids_.find(&sprite); it != ids_.end()) return it->second;
+  const auto& pixels = sprite.Pixels();
+  if (pixels.empty()) return -1;
+  const int id = static_cast<int>(ids_.size());
+  lw_canvas_add_sprite(id, sprite.width, sprite.height, pixels.data());
+  ids_.emplace(&sprite, id);
+  return id;
 }
 
 void CanvasRenderer::Draw(const Scene& scene) {

@@ -71,9 +71,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  lw_canvas_has_sprite__deps: ['$LW'],
-  lw_canvas_has_sprite: function (id) { return LW.sprites[id] ? 1 : 0; },
-
   lw_canvas_add_sprite__deps: ['$LW'],
   lw_canvas_add_sprite: function (id, width, height, pixels) {
     const c = document.createElement('canvas');
@@ -158,9 +155,6 @@ mergeInto(LibraryManager.library, {
     }
     return LW.audio && LW.audio.state === 'running' ? 1 : 0;
   },
-
-  lw_audio_has_clip__deps: ['$LW'],
-  lw_audio_has_clip: function (id) { return LW.buffers[id] ? 1 : 0; },
 
   lw_audio_add_clip__deps: ['$LW'],
   lw_audio_add_clip: function (id, rate, frames, samples) {

@@ -5,7 +5,6 @@
 extern "C" {
 // backends/web/page_library.js
 int lw_audio_ready();
-int lw_audio_has_clip(int id);
 void lw_audio_add_clip(int id, int rate, int frames, const void* samples);
 void lw_audio_play(int source, int clip, float volume, int loop, int oneShot);
 void lw_audio_stop(int source);
@@ -20,12 +19,13 @@ int WebAudio::SourceId(const AudioSource& source) {
 }
 
 int WebAudio::ClipId(const AudioClip& clip) {
-  auto [it, added] = clips_.try_emplace(&clip, static_cast<int>(clips_.size()));
-  if (added || !lw_audio_has_clip(it->second)) {
-    const auto& samples = clip.Samples();
-    lw_audio_add_clip(it->second, clip.sampleRate, static_cast<int>(samples.size()), samples.data());
-  }
-  return it->second;
+  // The page keeps every clip it is given: each crosses over once.
+  if (auto it = clips_.find(&clip); it != clips_.end()) return it->second;
+  const auto& samples = clip.Samples();
+  const int id = static_cast<int>(clips_.size());
+  lw_audio_add_clip(id, clip.sampleRate, static_cast<int>(samples.size()), samples.data());
+  clips_.emplace(&clip, id);
+  return id;
 }
 
 void WebAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
