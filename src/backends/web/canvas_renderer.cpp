@@ -29,6 +29,8 @@ int CanvasRenderer::SpriteId(const Sprite& sprite) {
   if (pixels.empty()) return -1;
   const int id = static_cast<int>(ids_.size());
   lw_canvas_add_sprite(id, sprite.width, sprite.height, pixels.data());
+  // The page's canvas has its own copy, as the window's texture has.
+  sprite.ReleasePixels();
   ids_.emplace(&sprite, id);
   return id;
 }
