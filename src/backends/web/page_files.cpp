@@ -94,15 +94,11 @@ void PageFiles::Keep() {
     std::ifstream in(entry.path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (entry.file.tailBytes != 0) text = NewestLines(text, entry.file.tailBytes);
-    if (lw_files_store(entry.path.c_str(), text.c_str()) != 1) {
-      if (!entry.failing)
-        Log::Error("The browser refused to keep " + entry.path + " (storage full or blocked); it is tried again " +
-                   "when the file next changes");
-      entry.failing = true;
-      entry.seen = std::move(identity);
-      continue;
-    }
-    entry.failing = false;
+    const bool kept = lw_files_store(entry.path.c_str(), text.c_str()) == 1;
+    if (!kept && !entry.failing)
+      Log::Error("The browser refused to keep " + entry.path + " (storage full or blocked); it is tried again " +
+                 "when the file next changes");
+    entry.failing = !kept;
     entry.seen = std::move(identity);
   }
 }
