@@ -57,11 +57,18 @@ async function openBrowser(options = {}) {
            close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
 
+const firstPicture = (page) => page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+
 async function load(page, query = '', base = address) {
   const started = Date.now();
   await page.goto(base + query);
-  await page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+  await firstPicture(page);
   return Date.now() - started;
+}
+
+async function reload(page) {
+  await page.reload();
+  await firstPicture(page);
 }
 
 // One console line on the running page; its JSON answer.
@@ -96,11 +103,16 @@ async function untilLogged(page, what, test, seconds) {
   return { lines, shares, state };
 }
 
-// From the menu of a fresh saved game to the game-over popup of a run nobody steers.
-async function playToGameOver(page) {
+// From the menu of a fresh saved game into a run, past the how-to.
+async function startRun(page) {
   await run(page, 'set HowTo 1');
   await run(page, 'wait 0.5');
   await run(page, 'press ContinueButton.OnClickContinueButton');
+}
+
+// From the menu of a fresh saved game to the game-over popup of a run nobody steers.
+async function playToGameOver(page) {
+  await startRun(page);
   return until(page, 'the game-over popup', (s) => s.state === 'GameOverState' && s.objects.GameOver &&
                s.objects.GameOver.shown && s.objects['ShareScore.SherScoreWithoutSS'].shown, 90);
 }
@@ -143,9 +155,7 @@ const tests = {
     const b = await openBrowser({ touch: true });
     try {
       await load(b.page, '?input=touch');
-      await run(b.page, 'set HowTo 1');
-      await run(b.page, 'wait 0.5');
-      await run(b.page, 'press ContinueButton.OnClickContinueButton');
+      await startRun(b.page);
       let state = await run(b.page, 'dump');
       expect(state.isGameActive, 'the run did not start');
       expect(state.cars[0].x === -4 && state.cars[1].x === 4, `the cars start at ${state.cars.map((c) => c.x)}`);
@@ -167,9 +177,7 @@ const tests = {
     const b = await openBrowser();
     try {
       await load(b.page, '?input=mouse');
-      await run(b.page, 'set HowTo 1');
-      await run(b.page, 'wait 0.5');
-      await run(b.page, 'press ContinueButton.OnClickContinueButton');
+      await startRun(b.page);
       await b.page.mouse.click(300, 500);  // the right half
       const state = await until(b.page, 'the right car moving over', (s) => at(s.cars[1].x, 1.31), 5);
       expect(state.cars[0].x === -4, 'a click on the right half moved the left car');
@@ -308,8 +316,7 @@ const tests = {
       expect(token && token.startsWith('local:'), `the messaging token kept is ${token}`);
       expect(events && events.includes('"Score"'), 'the run\'s score event is not in the event log kept');
 
-      await b.page.reload();
-      await b.page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+      await reload(b.page);
       await run(b.page, 'wait 1');
       await run(b.page, 'press GoogleLeaderboards.ShowLeaderboard');
       state = await run(b.page, 'dump');
@@ -424,8 +431,7 @@ const tests = {
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50, `the purchase did not happen: ${JSON.stringify(state.prefs)}`);
       // The page goes at once, as a closed tab would: no frame after the purchase's.
-      await b.page.reload();
-      await b.page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+      await reload(b.page);
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50, `after a reload the saved game is ${JSON.stringify(state.prefs)}`);
       // The wallet's label is written by the menu's own frames, which a busy machine may not have
@@ -438,8 +444,7 @@ const tests = {
       let down = false;
       try { await fetch(offline); } catch (e) { down = true; }
       expect(down, 'the page server is still up');
-      await b.page.reload();
-      await b.page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
+      await reload(b.page);
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1, 'offline, the saved game is gone');
       const errors = b.errors.filter((e) => !e.includes('ERR_CONNECTION_REFUSED'));
