@@ -395,6 +395,34 @@ const tests = {
     }
   },
 
+  async 'a saved value that does not fit 32 bits is left out with a log line, and the rest of the save loads'() {
+    // [key, the number as the saved text has it, what the game reads (undefined: left out)]
+    const cases = [
+      ['Top', '2147483647', 2147483647],
+      ['Bottom', '-2147483648', -2147483648],
+      ['Above', '2147483648', undefined],
+      ['Below', '-2147483649', undefined],
+      ['Huge', '18446744073709551615', undefined],  // beyond the signed 64 bits too
+      ['Half', '2.5', undefined],
+    ];
+    // As text: a script's number cannot hold the largest of them.
+    const saved = '{"FirstOpen": 1, ' + cases.map(([key, number]) => `"${key}": ${number}`).join(', ') + '}';
+    const b = await openBrowser({ init: `localStorage.setItem('lanewise:/lanewise', ${JSON.stringify(saved)});` });
+    const lines = [];
+    b.page.on('console', (m) => lines.push(m.text()));
+    try {
+      await load(b.page);
+      const state = await run(b.page, 'dump');
+      for (const [key, number, read] of cases)
+        expect(state.prefs[key] === read, `${key} saved as ${number} reads as ${state.prefs[key]}, not ${read}`);
+      expect(state.prefs.FirstOpen === 1, `the rest of the save did not load: ${JSON.stringify(state.prefs)}`);
+      const left = cases.filter(([, , read]) => read === undefined).map(([key]) => key).sort().join(', ');
+      const said = `Saved values out of range were left out: ${left}`;
+      expect(lines.some((l) => l.includes(said)), `the log does not say "${said}": ${JSON.stringify(lines)}`);
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally { await b.close(); }
+  },
+
   async 'the release page plays without the automation console, which only the test page has'() {
     const server = serve(releasePort, releaseSite);
     const b = await openBrowser();

@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -31,7 +31,7 @@ EM_JS(char*, lw_storage_read, (const char* place), {
 
 // Returns 1 when the text is saved whole.
 EM_JS(int, lw_storage_write, (const char* place, const char* suffix, const char* text), {
-  const name = UTF8ToString(place) ;
+  const name = UTF8ToString(place);
   const tail = UTF8ToString(suffix);
   try {
     if (typeof localStorage !== 'undefined') {
@@ -63,12 +63,14 @@ bool WebStore::Decode(const std::string& text, std::map<std::string, std::int32_
   const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
   if (!object.is_object()) return false;
   for (const auto& [key, value] : object.items()) {
-    if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-      values[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
-    } else {
+    // A number above the signed 64-bit range is read as unsigned: read as signed it would wrap.
+    const bool fits = value.is_number_integer() &&
+                      (value.is_number_unsigned() ? std::in_range<std::int32_t>(value.get<std::uint64_t>())
+                                                  : std::in_range<std::int32_t>(value.get<std::int64_t>()));
+    if (fits)
+      values[key] = value.get<std::int32_t>();
+    else
       skipped += (skipped.empty() ? "" : ", ") + key;
-    }
   }
   return true;
 }
