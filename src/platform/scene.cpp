@@ -110,7 +110,6 @@ void Scene::Destroy(GameObject& object) {
   if (object.destroyed_) return;
   const bool wasShown = object.activeInHierarchy();
   object.destroyed_ = true;
-  destroyPending_ = true;
   marked_.push_back(&object);
   if (object.uiBelow_ > 0) drawLists_.UiChanged();
   if (object.drawsWorld_) drawLists_.drawableDestroyed_ = true;
@@ -133,8 +132,7 @@ GameObject* Scene::FindAny(std::string_view name) const {
 }
 
 void Scene::DestroyMarked() {
-  if (!destroyPending_ || marked_.empty()) return;
-  destroyPending_ = false;
+  if (marked_.empty()) return;
   // In creation order, which is the order of the ids and of objects_.
   std::sort(marked_.begin(), marked_.end(), [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
   // By index: a routine that ends here may mark more.

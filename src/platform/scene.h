@@ -127,7 +127,6 @@ class Scene {
   UiEvents uiEvents_;
   Services services_;
   bool awake_ = false;
-  bool destroyPending_ = false;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, so by id
   DrawLists drawLists_{objects_};
