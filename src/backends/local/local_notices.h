@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "backends/local/local_note.h"
 #include "platform/notices.h"
 #include "platform/scene.h"
-#include "platform/ui.h"
 
 namespace lw::local {
 
@@ -20,16 +20,13 @@ class LocalNotices final : public Notices {
 
   void Show(const std::string& text) override;
   // Once a frame: hides the note when its time is up.
-  void Tick();
+  void Tick() { note_.Tick(); }
 
-  bool shown() const;
-  const std::string& text() const;
+  bool shown() const { return note_.shown(); }
+  const std::string& text() const { return note_.text(); }
 
  private:
-  Scene& scene_;
-  GameObject* note_ = nullptr;
-  Label* text_ = nullptr;
-  double until_ = 0.0;
+  TimedNote note_;
 };
 
 }  // namespace lw::local

@@ -1,20 +1,16 @@
 #include "backends/local/local_share_sheet.h"
 
-#include "backends/local/local_ui.h"
-
 #include <filesystem>
 
 namespace lw::local {
 
 LocalShareSheet::LocalShareSheet(Scene& scene, MainThreadQueue& queue, Clipboard& fallback)
-    : scene_(scene), queue_(queue), fallback_(fallback) {
-  // A note, not a dialog: it lets presses through to the game below.
-  GameObject& root = OverlayRoot(scene, "LocalShare.note");
-  auto& panel = Panel(scene, "", root, 0.f, -830.f, 960.f, 190.f, "ui/pill", {0.08f, 0.1f, 0.16f, 0.92f});
-  panel.raycastTarget = false;
-  noteText_ = &Text(scene, "LocalShare.text", root, 0.f, -830.f, 900.f, 160.f, "", 36.f);
-  note_ = &root;
-}
+    : scene_(scene),
+      queue_(queue),
+      fallback_(fallback),
+      // A note, not a dialog: it lets presses through to the game below.
+      note_(scene, "LocalShare.note", "LocalShare.text",
+            {.y = -830.f, .width = 960.f, .height = 190.f, .opacity = 0.92f}, kNoteSeconds) {}
 
 Clipboard& LocalShareSheet::clipboard() {
   Clipboard* desktop = scene_.services().clipboard;
@@ -38,11 +34,9 @@ void LocalShareSheet::Deliver(const ShareRequest& request) {
   if (!request.url().empty()) copied += (copied.empty() ? "" : " ") + request.url();
   clipboard().SetText(copied);
 
-  noteText_->text = file.empty() ? "Challenge copied to the clipboard"
-                                 : "Challenge copied to the clipboard; screenshot saved as " +
-                                       std::filesystem::path(file).filename().string();
-  note_->SetActive(true);
-  noteUntil_ = scene_.clock().exactTime() + kNoteSeconds;
+  note_.Show(file.empty() ? "Challenge copied to the clipboard"
+                          : "Challenge copied to the clipboard; screenshot saved as " +
+                                std::filesystem::path(file).filename().string());
 
   if (const ShareCallback& callback = request.callback()) {
     const ShareResult result = result_;
@@ -51,16 +45,10 @@ void LocalShareSheet::Deliver(const ShareRequest& request) {
   }
 }
 
-void LocalShareSheet::Tick() {
-  if (note_->activeSelf() && scene_.clock().exactTime() + 1e-9 >= noteUntil_) note_->SetActive(false);
-}
-
 std::vector<ShareRecord> LocalShareSheet::TakeShares() {
   std::vector<ShareRecord> out;
   out.swap(shares_);
   return out;
 }
-
-bool LocalShareSheet::noteShown() const { return note_->activeSelf(); }
 
 }  // namespace lw::local

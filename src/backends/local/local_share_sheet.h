@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/local/local_note.h"
 #include "platform/clipboard.h"
 #include "platform/main_thread_queue.h"
 #include "platform/scene.h"
@@ -39,12 +40,12 @@ class LocalShareSheet final : public ShareSheet {
   // Copies the text and the link to the clipboard, shows the note and reports the result.
   void Deliver(const ShareRequest& request);
   // Once a frame: hides the note when its time is up.
-  void Tick();
+  void Tick() { note_.Tick(); }
 
   // How the next shares end.
   void SetResult(ShareResult result) { result_ = result; }
   std::vector<ShareRecord> TakeShares();
-  bool noteShown() const;
+  bool noteShown() const { return note_.shown(); }
 
  private:
   Clipboard& clipboard();
@@ -54,9 +55,7 @@ class LocalShareSheet final : public ShareSheet {
   Clipboard& fallback_;
   ShareResult result_ = ShareResult::Shared;
   std::vector<ShareRecord> shares_;
-  GameObject* note_ = nullptr;
-  Label* noteText_ = nullptr;
-  double noteUntil_ = 0.0;
+  TimedNote note_;
 };
 
 }  // namespace lw::local
