@@ -107,7 +107,6 @@ void DrawList::CollectWorld(const Scene& scene) {
       slot.position = o.localPosition;
       slot.rotation = o.localRotation;
     }
-    slot.z = slot.position.z;
     slot.sortingOrder = SortingOrder(c);
   }
   // Lower sortingOrder first, then farther (larger) z, then creation order. The keys move little
@@ -116,7 +115,7 @@ void DrawList::CollectWorld(const Scene& scene) {
   // the one order there is.
   auto before = [](const Slot& a, const Slot& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.z != b.z) return a.z > b.z;
+    if (a.position.z != b.position.z) return a.position.z > b.position.z;
     return a.rank < b.rank;
   };
   std::size_t moves = 0;
@@ -137,7 +136,7 @@ void DrawList::CollectWorld(const Scene& scene) {
     if (c.kind() == ComponentKind::SpriteRenderer)
       AddSprite(static_cast<const SpriteRenderer&>(c), slot.position, slot.rotation, world);
     else
-      AddParticles(static_cast<const ParticleSystem&>(c), slot.z, world);
+      AddParticles(static_cast<const ParticleSystem&>(c), slot.position.z, world);
   }
 }
 

@@ -74,8 +74,7 @@ struct DrawList {
     const Component* component = nullptr;
     std::uint32_t rank = 0;  // place in the scene's list: creation order, which breaks ties
     int sortingOrder = 0;
-    float z = 0.f;
-    Vec3 position;
+    Vec3 position;  // its z orders it
     float rotation = 0.f;
     bool drawn = false;
   };
