@@ -357,16 +357,11 @@ Replay ParseBody(Lines& lines, const ReplayVisitor* visit) {
       event.kind = ReplayEvent::Kind::Press;
       event.name = DecodeName(words[1]);
       keep(std::move(event));
-    } else if (keyword == "service") {
-      if (words.size() < 2) Fail("expected 'service WHAT ...'");
+    } else if (keyword == "service" || keyword == "lay") {
+      const bool service = keyword == "service";
+      if (words.size() < 2) Fail(service ? "expected 'service WHAT ...'" : "expected 'lay TYPE LANE'");
       ReplayEvent event;
-      event.kind = ReplayEvent::Kind::Service;
-      for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
-      keep(std::move(event));
-    } else if (keyword == "lay") {
-      if (words.size() < 2) Fail("expected 'lay TYPE LANE'");
-      ReplayEvent event;
-      event.kind = ReplayEvent::Kind::Lay;
+      event.kind = service ? ReplayEvent::Kind::Service : ReplayEvent::Kind::Lay;
       for (std::size_t i = 1; i < words.size(); ++i) event.words.push_back(DecodeName(words[i]));
       keep(std::move(event));
     } else if (keyword == "screen") {
@@ -481,18 +476,14 @@ void ReplayWriter::Press(const std::string& objectName) {
   Line("press " + EncodeName(objectName));
 }
 
-void ReplayWriter::Service(const std::vector<std::string>& words) {
-  if (ended_ || words.empty()) return;
-  FlushFrames();
-  std::string line = "service";
-  for (const std::string& word : words) line += " " + EncodeName(word);
-  Line(line);
-}
+void ReplayWriter::Service(const std::vector<std::string>& words) { Command("service", words); }
 
-void ReplayWriter::Lay(const std::vector<std::string>& words) {
+void ReplayWriter::Lay(const std::vector<std::string>& words) { Command("lay", words); }
+
+void ReplayWriter::Command(const char* keyword, const std::vector<std::string>& words) {
   if (ended_ || words.empty()) return;
   FlushFrames();
-  std::string line = "lay";
+  std::string line = keyword;
   for (const std::string& word : words) line += " " + EncodeName(word);
   Line(line);
 }

@@ -93,6 +93,8 @@ class ReplayWriter {
  private:
   void Line(const std::string& text);
   void FlushFrames();
+  // A console command's line: the keyword, then its words.
+  void Command(const char* keyword, const std::vector<std::string>& words);
 
   std::ostream& out_;
   std::uint64_t hash_;
