@@ -584,11 +584,7 @@ bool SqliteStore::Prepare() {
 SqliteStore::~SqliteStore() {
   Commit();
   if (!writer_) return;
-  {
-    std::lock_guard lock(queueMutex_);
-    hurry_ = true;
-  }
-  hurried_.notify_all();
+  Hurry();
   writer_.reset();  // finishes what was handed over
   const std::size_t lost = PendingCount();
   if (lost != 0)
@@ -713,13 +709,17 @@ void SqliteStore::FoldQueue() {
   queue_.assign(1, Batch(merged.begin(), merged.end()));
 }
 
-bool SqliteStore::Flush() {
-  if (!writer_) return dirty_.empty();
+void SqliteStore::Hurry() {
   {
     std::lock_guard lock(queueMutex_);
     hurry_ = true;
   }
   hurried_.notify_all();
+}
+
+bool SqliteStore::Flush() {
+  if (!writer_) return dirty_.empty();
+  Hurry();
   writer_->Flush();
   std::lock_guard lock(queueMutex_);
   hurry_ = false;

@@ -120,6 +120,8 @@ class SqliteStore final : public KeyValueStore {
   void Drain();
   // Makes everything queued one batch (queueMutex_ held).
   void FoldQueue();
+  // Cuts the writer's wait between transactions short until `hurry_` is cleared again.
+  void Hurry();
   void ReportFailure(const std::string& what);
 
   std::filesystem::path path_;
