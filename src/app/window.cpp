@@ -50,7 +50,6 @@ int PaintingThreads() {
 }
 
 // Peak resident memory of this process in MiB, from the kernel's own count; 0 where unknown.
-
 double PeakResidentMiB() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)

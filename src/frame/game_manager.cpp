@@ -1,8 +1,6 @@
 #include "frame/game_manager.h"
 
 #include <filesystem>
-
-#include <charconv>
 #include <utility>
 
 #include "platform/file_io.h"
