@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "backends/local/local_note.h"
+#include "backends/local/timed_note.h"
 #include "platform/notices.h"
 #include "platform/scene.h"
 

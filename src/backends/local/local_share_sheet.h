@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/local/local_note.h"
+#include "backends/local/timed_note.h"
 #include "platform/clipboard.h"
 #include "platform/main_thread_queue.h"
 #include "platform/scene.h"

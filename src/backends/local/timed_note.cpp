@@ -1,4 +1,4 @@
-#include "backends/local/local_note.h"
+#include "backends/local/timed_note.h"
 
 #include "backends/local/local_ui.h"
 
