@@ -63,6 +63,7 @@ void GameManager::SaveCapture() {
       return;
     case PngSave::Saved:
       Log::Info("Screen capture saved to " + file);
+      capture->HandOver(file);
       if (services.notices) services.notices->Show("Capture saved: " + std::filesystem::path(file).filename().string());
       return;
   }

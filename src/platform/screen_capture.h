@@ -22,6 +22,10 @@ class ScreenCapture {
   virtual std::optional<RgbImage> Capture() = 0;
   // Encodes as PNG; empty on failure.
   virtual std::vector<std::uint8_t> EncodePng(const RgbImage& image) = 0;
+  // A capture the player asked for is saved at `path`. Where the game's files are out of the
+  // player's reach (a page's files live in memory) this gives it to them; elsewhere the file is
+  // theirs already.
+  virtual void HandOver(const std::string& /*path*/) {}
 };
 
 enum class PngSave { Saved, NotEncoded, NotWritten };

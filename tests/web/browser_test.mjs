@@ -230,6 +230,23 @@ const tests = {
     } finally { await b.close(); }
   },
 
+  async "Space gives the player the screen capture as a download"() {
+    // The page's files live in memory: a capture left there would be out of the player's reach.
+    const b = await openBrowser();
+    try {
+      await load(b.page);
+      await run(b.page, 'wait 0.5');
+      const [download] = await Promise.all([b.page.waitForEvent('download', { timeout: 10000 }),
+                                            b.page.keyboard.press('Space')]);
+      expect(/^[0-9.]+\.png$/.test(download.suggestedFilename()), `downloaded as ${download.suggestedFilename()}`);
+      const png = readFileSync(await download.path());
+      expect(png.subarray(1, 4).toString() === 'PNG' && png.length > 10000, `not a picture: ${png.length} bytes`);
+      const { lines } = await untilLogged(b.page, 'the capture saved', (l) => l.startsWith('Screen capture saved to '), 5);
+      expect(!lines.some((l) => l.includes('could not')), lines.join('\n'));
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally { await b.close(); }
+  },
+
   async "the share sheet is the browser's own where it has one, otherwise the clipboard"() {
     // The test decides what the browser's sheet is (window.shareWith) and sees what it was given.
     const b = await openBrowser({ init: () => {

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "backends/sdl/png_writer.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ EM_JS(int, lw_canvas_read_rgb, (unsigned char* out, int width, int height), {
 
 }  // namespace
 
+extern "C" {
+// backends/web/page_library.js: offers the file at `path` as a download under its own name; 0
+// when the browser cannot.
+int lw_page_download(const char* path);
+}
+
 namespace lw::web {
 
 std::optional<RgbImage> CanvasCapture::Capture() {
@@ -41,5 +48,9 @@ std::optional<RgbImage> CanvasCapture::Capture() {
 }
 
 std::vector<std::uint8_t> CanvasCapture::EncodePng(const RgbImage& image) { return sdl::EncodePng(image); }
+
+void CanvasCapture::HandOver(const std::string& path) {
+  if (!lw_page_download(path.c_str())) Log::Error("Screen capture could not be downloaded: " + path);
+}
 
 }  // namespace lw::web

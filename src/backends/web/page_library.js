@@ -252,6 +252,25 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page's files live in memory: a file the player should keep is downloaded under its name.
+  lw_page_download__deps: ['$FS'],
+  lw_page_download: function (path) {
+    try {
+      const file = UTF8ToString(path);
+      const url = URL.createObjectURL(new Blob([FS.readFile(file)], {type: 'image/png'}));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = file.substring(file.lastIndexOf('/') + 1);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   lw_page_share_forget__deps: ['$LW'],
   lw_page_share_forget: function (sheet) { if (LW.sharing) LW.sharing.delete(sheet); },
 
