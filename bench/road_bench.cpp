@@ -125,7 +125,9 @@ void BM_RoadFrameWithObjects(benchmark::State& state) {
   }
   lw::GameObject& floor = scene.CreateObject("SendsBackUp");
   floor.SetPosition({0.f, bottom - 3.f, 0.f});
-  floor.AddComponent<lw::BoxCollider>().size = {12.f, 1.f};
+  auto& box = floor.AddComponent<lw::BoxCollider>();
+  box.size = {12.f, 1.f};
+  box.layer = lw::layers::Destroyer;  // it meets every road object, as the destroyer does
   floor.AddComponent<SendsBackUp>().span = 2.f * rows;
   game.Run(120);
   const std::uint64_t allocations = lw::bench::Allocations();

@@ -102,6 +102,8 @@ class Scene {
   UiEvents& uiEvents() { return uiEvents_; }
   const UiEvents& uiEvents() const { return uiEvents_; }
   Services& services() { return services_; }
+  // Which layers of boxes may touch (the scene assembly sets it up).
+  ContactSystem& contacts() { return contacts_; }
   // The camera the world is drawn through (set by the scene assembly); may be null.
   Camera* mainCamera = nullptr;
 

@@ -2,6 +2,8 @@
 // `sortingOrder` first, then farther z (larger z) first, then creation order.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -26,11 +28,13 @@ class Camera : public Component {
 };
 
 // An axis-aligned box around the object's position, in world units. Contacts begin when two
-// boxes of shown objects start to overlap (edges touching count).
+// boxes of shown objects start to overlap (edges touching count), unless the scene's table of
+// layers keeps their two layers apart (see contacts.h).
 class BoxCollider : public Component {
  public:
   Vec2 size{1.f, 1.f};
   Vec2 offset;
+  std::uint8_t layer = 0;  // 0 to ContactSystem::kLayers - 1; a larger value counts as the last
 };
 
 }  // namespace lw

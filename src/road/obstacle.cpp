@@ -17,6 +17,14 @@
 
 namespace lw {
 
+void KeepApartWhatNeverReacts(ContactSystem& contacts) {
+  for (int a = 0; a < ContactSystem::kLayers; ++a)
+    for (int b = a; b < ContactSystem::kLayers; ++b) contacts.SetTouching(a, b, false);
+  for (const std::uint8_t other : {layers::Car, layers::EndLine, layers::Destroyer})
+    contacts.SetTouching(layers::RoadObject, other, true);
+  contacts.SetTouching(layers::Divider, layers::Destroyer, true);
+}
+
 void Obstacle::Move() {
   const DifficultyManager* difficulty = Managers::Difficulty();
   if (!difficulty) return;

@@ -5,7 +5,10 @@
 // game over) no longer moves but still reacts to a car steered into it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/component.h"
+#include "platform/contacts.h"
 #include "platform/math.h"
 #include "road/obstacle_type.h"
 
@@ -19,6 +22,21 @@ inline constexpr const char* LeftEnd = "END";
 inline constexpr const char* RightEnd = "END2";
 inline constexpr const char* Destroyer = "Destroyer";
 }  // namespace tags
+
+// The layers of the boxes on and around the road. Only an obstacle reacts to a contact, and only
+// to the tags above (OnContactBegin): a pick-up, coin or block to the cars, the end lines and the
+// destroyer; a divider mark to the destroyer alone.
+namespace layers {
+inline constexpr std::uint8_t RoadObject = 0;  // the default, so a box laid by hand is one
+inline constexpr std::uint8_t Divider = 1;
+inline constexpr std::uint8_t Car = 2;
+inline constexpr std::uint8_t EndLine = 3;
+inline constexpr std::uint8_t Destroyer = 4;
+}  // namespace layers
+
+// Keeps every pair of layers that could never react to each other out of the contact step,
+// since most of the road's boxes are divider marks that only ever meet the destroyer.
+void KeepApartWhatNeverReacts(ContactSystem& contacts);
 
 class Obstacle : public Component {
  public:

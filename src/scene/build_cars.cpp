@@ -27,7 +27,9 @@ Car& MakeCar(SceneBuilder& b, const std::string& name, const char* tag, float ou
   o.tag = tag;
   o.SetPosition({outer, kCarY, kCarZ});
   o.AddComponent<SpriteRenderer>().sprite = b.SpriteNamed(sprite);
-  o.AddComponent<BoxCollider>().size = kCarBox;
+  auto& box = o.AddComponent<BoxCollider>();
+  box.size = kCarBox;
+  box.layer = layers::Car;
   auto& car = o.AddComponent<Car>();
   car.leftLane = outer;
   car.rightLane = inner;

@@ -28,7 +28,9 @@ Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType typ
   return {sprite, [picture, type, box](GameObject& o) {
             o.AddComponent<Obstacle>().myType = type;
             o.AddComponent<SpriteRenderer>().sprite = picture;
-            o.AddComponent<BoxCollider>().size = box;
+            auto& collider = o.AddComponent<BoxCollider>();
+            collider.size = box;
+            collider.layer = type == ObstacleType::DIVIDER ? layers::Divider : layers::RoadObject;
           }};
 }
 

@@ -2,6 +2,7 @@
 // lines the road objects test, and the start line.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "frame/game_manager.h"
@@ -139,17 +140,21 @@ void BuildScenery(SceneBuilder& b) {
   scroller.AddComponent<RoadsideScroll>().scroll = &scroll;
 }
 
-void Line(SceneBuilder& b, const std::string& name, const char* tag, float left, float right, float y) {
+void Line(SceneBuilder& b, const std::string& name, const char* tag, std::uint8_t layer, float left, float right,
+          float y) {
   GameObject& o = b.Object(name);
   o.tag = tag;
   o.SetPosition({(left + right) / 2, y, -1.f});
-  o.AddComponent<BoxCollider>().size = {right - left, kLineThickness};
+  auto& box = o.AddComponent<BoxCollider>();
+  box.size = {right - left, kLineThickness};
+  box.layer = layer;
 }
 
 void BuildLines(SceneBuilder& b) {
-  Line(b, "EndLeft", tags::LeftEnd, -kRoadHalfWidth, 0.f, kEndLineY);
-  Line(b, "EndRight", tags::RightEnd, 0.f, kRoadHalfWidth, kEndLineY);
-  Line(b, "Destroyer", tags::Destroyer, -kRoadHalfWidth, kRoadHalfWidth, kDestroyerY);
+  Line(b, "EndLeft", tags::LeftEnd, layers::EndLine, -kRoadHalfWidth, 0.f, kEndLineY);
+  Line(b, "EndRight", tags::RightEnd, layers::EndLine, 0.f, kRoadHalfWidth, kEndLineY);
+  Line(b, "Destroyer", tags::Destroyer, layers::Destroyer, -kRoadHalfWidth, kRoadHalfWidth, kDestroyerY);
+  KeepApartWhatNeverReacts(b.scene.contacts());
 }
 
 void BuildStartLine(SceneBuilder& b) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
@@ -102,6 +109,107 @@ TEST_F(ContactPair, ReachesDisabledComponentsButNotHiddenOrDestroyedObjects) {
   pb.onContact = [&](Probe&, GameObject&) { ADD_FAILURE() << "b was destroyed earlier in this step"; };
   w.Frames(1);
   EXPECT_EQ(pc.contacts, (std::vector<std::string>{"a"}));
+}
+
+// Boxes on a few layers drifting through one another for a while. Whatever the table keeps apart,
+// the contacts of the pairs it lets touch come in the same frames and the same order as when every
+// box is on one layer, and the pairs kept apart never come.
+struct LayerCase {
+  const char* name;
+  std::vector<std::pair<int, int>> keptApart;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
+
+struct Drifter {
+  GameObject* object;
+  float vx, vy;
+  int layer;
+};
+
+// Each report as "frame self<-other", in the order they came.
+std::vector<std::string> DriftContacts(const LayerCase& c, bool useLayers) {
+  World w;
+  constexpr int kLayersUsed[] = {0, 1, 2, 200};  // 200 counts as the last layer
+  std::uint32_t seed = 12345;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Drifter> drifters;
+  int frame = 0;
+  std::vector<std::string> reports;
+  for (int i = 0; i < 16; ++i) {
+    GameObject& o = w.scene.CreateObject("box" + std::to_string(i));
+    o.SetPosition({next(-4.f, 4.f), next(-4.f, 4.f), 0.f});
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = {next(0.5f, 1.5f), next(0.5f, 1.5f)};
+    const int layer = kLayersUsed[i % 4];
+    if (useLayers) box.layer = static_cast<std::uint8_t>(layer);
+    o.AddComponent<Probe>().onContact = [&, name = o.name](Probe&, GameObject& other) {
+      reports.push_back(std::to_string(frame) + " " + name + "<-" + other.name);
+    };
+    drifters.push_back({&o, next(-0.1f, 0.1f), next(-0.1f, 0.1f), layer});
+  }
+  if (useLayers)
+    for (const auto& [a, b] : c.keptApart) w.scene.contacts().SetTouching(a, b, false);
+  w.scene.AwakeAll();
+  for (frame = 0; frame < 400; ++frame) {
+    for (Drifter& d : drifters) {
+      Vec3 p = d.object->position();
+      // Bounce inside a small room, so the boxes keep meeting.
+      if (std::abs(p.x + d.vx) > 4.f) d.vx = -d.vx;
+      if (std::abs(p.y + d.vy) > 4.f) d.vy = -d.vy;
+      d.object->SetPosition({p.x + d.vx, p.y + d.vy, 0.f});
+    }
+    w.Frames(1);
+  }
+  if (useLayers) return reports;
+  // One layer: leave out the pairs the table would keep apart.
+  auto layerOf = [&](const std::string& name) {
+    return std::min(kLayersUsed[std::stoi(name.substr(3)) % 4], ContactSystem::kLayers - 1);
+  };
+  std::erase_if(reports, [&](const std::string& r) {
+    const auto space = r.find(' '), arrow = r.find("<-");
+    const int a = layerOf(r.substr(space + 1, arrow - space - 1)), b = layerOf(r.substr(arrow + 2));
+    return std::ranges::any_of(c.keptApart, [&](const auto& kept) {
+      const int x = std::min(kept.first, ContactSystem::kLayers - 1),
+                y = std::min(kept.second, ContactSystem::kLayers - 1);
+      return (x == a && y == b) || (x == b && y == a);
+    });
+  });
+  return reports;
+}
+
+class ContactLayers : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(ContactLayers, KeepApartOnlyWhatTheTableSaysAndLeaveTheRestAsItWas) {
+  const auto& c = GetParam();
+  const auto expected = DriftContacts(c, false);
+  ASSERT_GT(expected.size(), 20u) << "the boxes should meet often";
+  const auto layered = DriftContacts(c, true);
+  EXPECT_EQ(layered, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ContactLayers,
+    ::testing::Values(LayerCase{"all_touch", {}}, LayerCase{"zero_and_one_apart", {{0, 1}}},
+                      LayerCase{"a_layer_apart_from_itself", {{0, 0}, {1, 2}}},
+                      LayerCase{"only_zero_and_two_touch",
+                                {{0, 0}, {0, 1}, {0, 7}, {1, 1}, {1, 2}, {1, 7}, {2, 2}, {2, 7}, {7, 7}}},
+                      LayerCase{"a_layer_past_the_last_is_the_last", {{0, 250}, {1, 7}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ContactLayers, TheTableIsSymmetricAndStartsWithEveryLayerTouching) {
+  ContactSystem contacts;
+  for (int a = 0; a < ContactSystem::kLayers; ++a)
+    for (int b = 0; b < ContactSystem::kLayers; ++b) EXPECT_TRUE(contacts.Touching(a, b)) << a << "," << b;
+  contacts.SetTouching(3, 5, false);
+  EXPECT_FALSE(contacts.Touching(5, 3));
+  EXPECT_TRUE(contacts.Touching(3, 3));
+  EXPECT_TRUE(contacts.Touching(5, 5));
+  contacts.SetTouching(5, 3, true);
+  EXPECT_TRUE(contacts.Touching(3, 5));
 }
 
 }  // namespace
