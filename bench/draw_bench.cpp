@@ -182,9 +182,11 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
     d.renderer->Draw(scene);
     FlushEvery50(state, d.screen.renderer, pictures);
   }
+  // The game's own heap allocations (SDL's queue grows with malloc, which is not counted), taken
+  // before the counters below allocate their own entries.
+  const benchmark::Counter allocationsPerPicture = lw::bench::AllocationsPerIteration(allocations);
   state.counters["sdlCalls"] = d.renderer->stats().copies;
-  // The game's own heap allocations (SDL's queue grows with malloc, which is not counted).
-  state.counters["allocsPerPicture"] = lw::bench::AllocationsPerIteration(allocations);
+  state.counters["allocsPerPicture"] = allocationsPerPicture;
 }
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
