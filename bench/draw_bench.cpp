@@ -19,7 +19,9 @@
 #include "allocation_count.h"
 #include "bench_folder.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,7 +193,8 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
 // The same pictures as bare SDL calls worked out beforehand: what drawing would cost with no
-// scene to walk, no sorting and no caches.
+// scene to walk, no sorting and no caches. The same sprites, culled the same; the texts are left
+// out.
 struct BareCall {
   SDL_Texture* texture;
   SDL_Rect source;
@@ -212,6 +215,9 @@ std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& t
     if (!item.sprite) continue;
     const lw::Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * view.pixelsPerUnit(), h = item.size.y * view.pixelsPerUnit();
+    // Left out as the game leaves it out: wholly off the screen, however it is turned.
+    const float reach = (std::abs(w) + std::abs(h)) / 2.f;
+    if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > 540.f || c.y - reach > 960.f) continue;
     calls.push_back(
         {textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
   }
