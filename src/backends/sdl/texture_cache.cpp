@@ -20,22 +20,15 @@ TextureCache::~TextureCache() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* TextureCache::Get(const Sprite& sprite) { return Find(sprite).texture; }
-
-SDL_Texture* TextureCache::GetTinted(const Sprite& sprite, std::uint32_t rgba) {
-  Entry& entry = Find(sprite);
-  if (entry.texture && entry.rgba != rgba) {
-    const auto byte = [rgba](int shift) { return static_cast<Uint8>((rgba >> shift) & 0xffu); };
-    const Uint8 alpha = byte(0);
-    if ((entry.rgba | 0xffu) != (rgba | 0xffu)) SDL_SetTextureColorMod(entry.texture, byte(24), byte(16), byte(8));
-    if ((entry.rgba & 0xffu) != alpha) SDL_SetTextureAlphaMod(entry.texture, alpha);
-    entry.rgba = rgba;
-  }
-  return entry.texture;
+void TextureCache::Tint(Entry& entry, std::uint32_t rgba) {
+  const auto byte = [rgba](int shift) { return static_cast<Uint8>((rgba >> shift) & 0xffu); };
+  const Uint8 alpha = byte(0);
+  if ((entry.rgba | 0xffu) != (rgba | 0xffu)) SDL_SetTextureColorMod(entry.texture, byte(24), byte(16), byte(8));
+  if ((entry.rgba & 0xffu) != alpha) SDL_SetTextureAlphaMod(entry.texture, alpha);
+  entry.rgba = rgba;
 }
 
-TextureCache::Entry& TextureCache::Find(const Sprite& sprite) {
-  if (sprite.textureOwner == serial_) return *static_cast<Entry*>(sprite.texture);
+TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
   if (auto it = textures_.find(&sprite); it != textures_.end()) return Hold(sprite, it->second);
   SDL_Texture* texture = nullptr;
   const auto& pixels = sprite.Pixels();

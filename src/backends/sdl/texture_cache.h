@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/sprite.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-
-namespace lw {
-struct Sprite;
-}
 
 namespace lw::sdl {
 
@@ -28,10 +26,15 @@ class TextureCache {
   ~TextureCache();
 
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
-  SDL_Texture* Get(const Sprite& sprite);
+  SDL_Texture* Get(const Sprite& sprite) { return Find(sprite).texture; }
   // The same texture, with its colour and alpha modulation set to `rgba` (R, G, B, A bytes,
-  // R highest) if they are not that already.
-  SDL_Texture* GetTinted(const Sprite& sprite, std::uint32_t rgba);
+  // R highest) if they are not that already. Inline, as is finding a texture the sprite already
+  // holds: every sprite of every picture asks.
+  SDL_Texture* GetTinted(const Sprite& sprite, std::uint32_t rgba) {
+    Entry& entry = Find(sprite);
+    if (entry.texture && entry.rgba != rgba) Tint(entry, rgba);
+    return entry.texture;
+  }
   std::size_t size() const { return textures_.size(); }
 
  private:
@@ -39,7 +42,13 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     std::uint32_t rgba = 0xffffffffu;  // what SDL gives a new texture: no modulation
   };
-  Entry& Find(const Sprite& sprite);
+  Entry& Find(const Sprite& sprite) {
+    if (sprite.textureOwner == serial_) return *static_cast<Entry*>(sprite.texture);
+    return Make(sprite);
+  }
+  // The sprite's texture when the sprite does not hold it yet: from the map, or made now.
+  Entry& Make(const Sprite& sprite);
+  static void Tint(Entry& entry, std::uint32_t rgba);
   Entry& Hold(const Sprite& sprite, Entry& entry) const;
   SDL_Renderer* renderer_;
   // Never reused, so a sprite still tagged by a cache that has gone is never mistaken for ours.

@@ -15,10 +15,14 @@ class WorldView {
   // The letterboxed 9:16 area in screen pixels; the canvas covers exactly this rectangle.
   const Rect& viewport() const { return viewport_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
-  Vec2 ToScreen(Vec2 world) const;
+  // Inline: every world item of every picture goes through it.
+  Vec2 ToScreen(Vec2 world) const {
+    return {middle_.x + (world.x - centre_.x) * pixelsPerUnit_, middle_.y - (world.y - centre_.y) * pixelsPerUnit_};
+  }
 
  private:
   Rect viewport_;
+  Vec2 middle_;  // of the viewport, where the camera's centre lies
   Vec2 centre_;
   float pixelsPerUnit_ = 1.f;
 };
