@@ -32,6 +32,24 @@ std::uint32_t Rgba(const Color& c) {
          static_cast<std::uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
 }
 
+// Neighbouring items mostly share a tint (the road's sprites are drawn untinted): the bytes of the
+// last colour stay at hand, and an equal colour gives them again (the one pair of different
+// floats that compare equal, 0 and -0, makes the same byte).
+class TintBytes {
+ public:
+  std::uint32_t operator()(const Color& c) {
+    if (c.r != last_.r || c.g != last_.g || c.b != last_.b || c.a != last_.a) {
+      last_ = c;
+      rgba_ = Rgba(c);
+    }
+    return rgba_;
+  }
+
+ private:
+  Color last_{1.f, 1.f, 1.f, 1.f};
+  std::uint32_t rgba_ = 0xffffffffu;  // Rgba(last_)
+};
+
 // The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
 SDL_Rect Whole(const Rect& r) {
   const int x0 = static_cast<int>(std::lround(r.x));
@@ -83,6 +101,7 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
                                         list_.cameraCentre, list_.orthographicSize);
   const float ppu = view.pixelsPerUnit();
+  TintBytes rgba;
   for (const WorldItem& item : list_.world) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
@@ -93,7 +112,7 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
     if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight) continue;
     // The world turns counterclockwise, SDL clockwise.
     const double angle = -static_cast<double>(item.angle);
-    SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
+    SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, rgba(item.color)) : nullptr;
     if (!texture) {
       if (!item.sprite) FillBox(c, w, h, static_cast<float>(angle), item.color);
       continue;
