@@ -14,9 +14,11 @@ namespace lw {
 
 class PaintAhead {
  public:
-  // Starts at once. The sprites are non-owning and must outlive this object; the largest should
-  // come first, as each goes to the thread with the least to paint so far.
-  PaintAhead(const std::vector<const Sprite*>& sprites, int threads);
+  // Starts at once. The sprites are non-owning and must outlive this object. `wanted` are shared
+  // among `threads` threads, each going to the one with the least to paint so far, so the largest
+  // should come first. `later` are painted one after another on a thread that yields to every
+  // other of the program, so that they take no CPU from the first picture or from the frames.
+  PaintAhead(const std::vector<const Sprite*>& wanted, const std::vector<const Sprite*>& later, int threads);
   // Waits for the sprites being painted; those not begun are left to be painted when drawn.
   ~PaintAhead();
   PaintAhead(const PaintAhead&) = delete;
@@ -26,7 +28,7 @@ class PaintAhead {
   void Finish();
 
  private:
-  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::unique_ptr<Worker>> workers_;  // the last one paints `later`
 };
 
 }  // namespace lw

@@ -76,7 +76,8 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
   session->urls().SetNext(&browser);
   std::unique_ptr<sdl::MixerOutput> mixer = sdl::MixerOutput::Open();
   if (mixer) scene.audio().SetOutput(mixer.get());
-  if (const Sprite* icon = session->assets().FindSprite("app_icon")) window->SetIcon(*icon);
+  // Set once painted, after the first picture: the picture does not wait for it.
+  const Sprite* icon = session->assets().FindSprite("app_icon");
 
   sdl::Gamepads gamepads;
   sdl::InputCollector input;
@@ -128,7 +129,9 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
     }
 
     if (mixer) mixer->Pump();
-    const int frames = pacer.FramesFor(elapsed);
+    // The first picture shows the first frame, in which the save dresses the road and the cars: as
+    // assembled, the scene shows defaults that would flash by and be painted for nothing.
+    const int frames = firstPicture ? std::max(pacer.FramesFor(elapsed), 1) : pacer.FramesFor(elapsed);
     if (!firstPicture) {
       mostForOnePicture = std::max(mostForOnePicture, frames);
       mostCaughtUp = std::max(mostCaughtUp, frames - framesPerRefresh);
@@ -147,6 +150,10 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       Log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
       // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
       last = SteadyClock::now();
+    }
+    if (icon && icon->Painted()) {
+      window->SetIcon(*icon);
+      icon = nullptr;
     }
   }
 
@@ -186,10 +193,11 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "lanewise: %s\n", error.c_str());
     return 1;
   }
-  // The window's icon first: it is set before the first picture is drawn.
-  std::vector<const Sprite*> first = FirstScreenSprites(session->scene());
-  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.insert(first.begin(), icon);
-  auto ahead = std::make_unique<PaintAhead>(first, PaintingThreads());
+  // The first picture's sprites on threads of their own; the main menu's, which shows a third of a
+  // second later, then the window's icon, on one that takes no CPU the first picture wants.
+  FirstScreenSprites first = FirstScreens(session->scene());
+  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.menu.push_back(icon);
+  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, first.menu, PaintingThreads());
 
   sdl::WindowSettings settings;
   if (options.screenGiven) {

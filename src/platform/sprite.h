@@ -42,6 +42,11 @@ struct Sprite {
     const std::lock_guard hold(painting_.mutex);
     if (!everPainted_) PaintIfEmpty();
   }
+  // Whether the pixels are there now; never waits for a thread that is painting them.
+  bool Painted() const {
+    const std::unique_lock hold(painting_.mutex, std::try_to_lock);
+    return hold.owns_lock() && !pixels_.empty();
+  }
   // Drops the pixels once a drawing backend holds its own copy; the next Pixels() paints them
   // again, to the same bytes, since painting is deterministic.
   void ReleasePixels() const {

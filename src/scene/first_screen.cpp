@@ -41,9 +41,22 @@ void AddPictures(const GameObject& object, std::vector<const Sprite*>& out) {
   for (const GameObject* child : object.children()) AddPictures(*child, out);
 }
 
+// Largest first, and none already in `taken`.
+std::vector<const Sprite*> Once(std::vector<const Sprite*> sprites, const std::vector<const Sprite*>& taken) {
+  std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
+    return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
+  });
+  std::vector<const Sprite*> once;
+  for (const Sprite* sprite : sprites)
+    if (std::find(once.begin(), once.end(), sprite) == once.end() &&
+        std::find(taken.begin(), taken.end(), sprite) == taken.end())
+      once.push_back(sprite);
+  return once;
+}
+
 }  // namespace
 
-std::vector<const Sprite*> FirstScreenSprites(const Scene& scene) {
+FirstScreenSprites FirstScreens(const Scene& scene) {
   const KeyValueStore& prefs = scene.prefs();
   const std::string track = std::to_string(Track(prefs));
   const std::string names[] = {
@@ -54,18 +67,15 @@ std::vector<const Sprite*> FirstScreenSprites(const Scene& scene) {
       CarSprite(prefs, keys::CARL, keys::CARM1, "car/1/1"),
       CarSprite(prefs, keys::CARR, keys::CARM2, "car/1/2"),
   };
-  std::vector<const Sprite*> out;
+  std::vector<const Sprite*> shown;
   for (const std::string& name : names)
-    if (const Sprite* sprite = scene.assets().FindSprite(name)) out.push_back(sprite);
-  if (const GameObject* menu = scene.FindAny("UIManager.mainMenu")) AddPictures(*menu, out);
-
-  std::stable_sort(out.begin(), out.end(), [](const Sprite* a, const Sprite* b) {
-    return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
-  });
-  std::vector<const Sprite*> once;
-  for (const Sprite* sprite : out)
-    if (std::find(once.begin(), once.end(), sprite) == once.end()) once.push_back(sprite);
-  return once;
+    if (const Sprite* sprite = scene.assets().FindSprite(name)) shown.push_back(sprite);
+  std::vector<const Sprite*> menu;
+  if (const GameObject* mainMenu = scene.FindAny("UIManager.mainMenu")) AddPictures(*mainMenu, menu);
+  FirstScreenSprites out;
+  out.firstPicture = Once(std::move(shown), {});
+  out.menu = Once(std::move(menu), out.firstPicture);
+  return out;
 }
 
 }  // namespace lw

@@ -8,10 +8,16 @@
 
 namespace lw {
 
-// The sprites of the first screens of an assembled scene that has not run a frame: the road, its
-// scenery and the two cars as the save will have them dressed, then every picture of the main
-// menu. A guess that only decides what is painted ahead of time: a sprite it misses is painted
-// when it is first drawn, as always. Largest first; none twice.
-std::vector<const Sprite*> FirstScreenSprites(const Scene& scene);
+// The sprites of the first screens of an assembled scene that has not run a frame. A guess that
+// only decides what is painted ahead of time: a sprite it misses is painted when it is first
+// drawn, as always. Each list largest first; no sprite twice, in either list or in both.
+struct FirstScreenSprites {
+  // What the first picture shows: the road, its scenery, the start line and the two cars as the
+  // save will have them dressed. The first picture waits for these.
+  std::vector<const Sprite*> firstPicture;
+  // Every other picture of the main menu, which comes in a third of a second later.
+  std::vector<const Sprite*> menu;
+};
+FirstScreenSprites FirstScreens(const Scene& scene);
 
 }  // namespace lw

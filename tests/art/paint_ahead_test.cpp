@@ -36,10 +36,11 @@ TEST(PaintAhead, ThreadsPaintTheSameBytesAsTheDrawingThread) {
     };
     counted.push_back(std::move(copy));
   }
-  std::vector<const Sprite*> sprites;
-  for (const Sprite& sprite : counted) sprites.push_back(&sprite);
+  // The first half as wanted at once, the rest as wanted later.
+  std::vector<const Sprite*> wanted, later;
+  for (const Sprite& sprite : counted) (wanted.size() < names.size() / 2 ? wanted : later).push_back(&sprite);
 
-  PaintAhead painting(sprites, 3);
+  PaintAhead painting(wanted, later, 3);
   painting.Finish();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::vector<std::uint8_t>& byThreads = counted[i].Pixels();

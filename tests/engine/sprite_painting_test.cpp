@@ -45,6 +45,7 @@ TEST(SpritePainting, PaintsOncePerUseAndAgainAfterARelease) {
     const char* what;
     void (*steps)(const Sprite&);
     int runs;
+    bool painted;  // whether the pixels are there after the steps
   };
   const Case cases[] = {
       {"asked twice",
@@ -52,20 +53,20 @@ TEST(SpritePainting, PaintsOncePerUseAndAgainAfterARelease) {
          s.Pixels();
          s.Pixels();
        },
-       1},
+       1, true},
       {"painted ahead, then asked",
        [](const Sprite& s) {
          s.PaintAhead();
          s.Pixels();
        },
-       1},
+       1, true},
       {"asked, released, asked again",
        [](const Sprite& s) {
          s.Pixels();
          s.ReleasePixels();
          s.Pixels();
        },
-       2},
+       2, true},
       // A sprite already uploaded and let go is not painted again only because it was listed ahead.
       {"asked, released, painted ahead",
        [](const Sprite& s) {
@@ -73,17 +74,18 @@ TEST(SpritePainting, PaintsOncePerUseAndAgainAfterARelease) {
          s.ReleasePixels();
          s.PaintAhead();
        },
-       1},
+       1, false},
       {"released before any use",
        [](const Sprite& s) {
          s.ReleasePixels();
          s.Pixels();
        },
-       1},
+       1, true},
   };
   for (const Case& c : cases) {
     CountedSprite counted;
     c.steps(counted.sprite);
+    EXPECT_EQ(counted.sprite.Painted(), c.painted) << c.what;
     EXPECT_EQ(counted.runs, c.runs) << c.what;
     EXPECT_EQ(counted.sprite.Pixels(), Expected()) << c.what;
   }
@@ -94,6 +96,8 @@ TEST(SpritePainting, AskingWhileAnotherThreadPaintsWaitsForItsPixels) {
   counted.hold = true;
   std::thread ahead([&] { counted.sprite.PaintAhead(); });
   while (!counted.inside) std::this_thread::yield();
+  // Asking whether it is painted yet answers at once, and no.
+  EXPECT_FALSE(counted.sprite.Painted());
   std::atomic<bool> got{false};
   std::vector<std::uint8_t> seen;
   std::thread drawer([&] {
@@ -107,6 +111,7 @@ TEST(SpritePainting, AskingWhileAnotherThreadPaintsWaitsForItsPixels) {
   ahead.join();
   EXPECT_EQ(counted.runs, 1);
   EXPECT_EQ(seen, Expected());
+  EXPECT_TRUE(counted.sprite.Painted());
 }
 
 TEST(SpritePainting, ACopyPaintsOnItsOwn) {

@@ -56,13 +56,25 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
   for (const Case& c : cases) {
     Scenario game;
     for (const std::string& line : c.set) game.Run("set " + line);
-    const std::set<std::string> ahead = Names(FirstScreenSprites(game.session().scene()));
+    const FirstScreenSprites first = FirstScreens(game.session().scene());
+    const std::set<std::string> wanted = Names(first.firstPicture);
+    std::set<std::string> ahead = Names(first.menu);
+    for (const std::string& name : wanted)
+      EXPECT_FALSE(ahead.count(name)) << c.what << ": " << name << " is listed twice";
+    ahead.insert(wanted.begin(), wanted.end());
     std::set<std::string> seen;
     // Through the menu's arrival 0.3 s in and its transition, a frame at a time.
     for (int frame = 0; frame < 120; ++frame) {
       game.Run("frames 1");
       const std::set<std::string> now = Shown(game.session().scene());
       seen.insert(now.begin(), now.end());
+      if (frame > 0) continue;
+      // The first picture, drawn after the first frame (the save's road and cars are restored in
+      // it), waits only for its own list.
+      std::vector<std::string> notWaitedFor;
+      std::set_difference(now.begin(), now.end(), wanted.begin(), wanted.end(), std::back_inserter(notWaitedFor));
+      EXPECT_TRUE(notWaitedFor.empty()) << c.what << ": in the first picture, but painted later: "
+                                        << ::testing::PrintToString(notWaitedFor);
     }
     std::vector<std::string> missed;
     std::set_difference(seen.begin(), seen.end(), ahead.begin(), ahead.end(), std::back_inserter(missed));

@@ -82,7 +82,9 @@ class MixerOutput final : public AudioOutput {
   std::unordered_map<const AudioSource*, Waiting> waiting_;
   std::mutex readyMutex_;
   std::vector<std::pair<const AudioClip*, std::vector<std::uint8_t>>> ready_;
-  Worker synthesizer_{Worker::AtStop::Drop};  // last: stops before what its jobs reach goes
+  // Yields to the frames: the music is wanted soon, not by the next frame. Last: stops before
+  // what its jobs reach goes.
+  Worker synthesizer_{Worker::AtStop::Drop, Worker::Priority::Background};
 };
 
 }  // namespace lw::sdl
