@@ -193,17 +193,19 @@ int RunWindow(const AppOptions& options) {
     std::fprintf(stderr, "lanewise: %s\n", error.c_str());
     return 1;
   }
-  // The first picture's sprites on threads of their own; the main menu's, which shows a third of a
-  // second later, then the window's icon, on one that takes no CPU the first picture wants.
-  FirstScreenSprites first = FirstScreens(session->scene());
-  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.menu.push_back(icon);
-  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, first.menu, PaintingThreads());
-
   sdl::WindowSettings settings;
   if (options.screenGiven) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
   }
+  // The first picture's sprites on threads of their own; the main menu's, which shows a third of a
+  // second later, then the window's icon, on one that takes no CPU the first picture wants. Wider
+  // than the road's 9:16, the first picture also shows the land beyond the road.
+  const bool wide = options.fullscreen || settings.width * 16 > settings.height * 9;
+  FirstScreenSprites first = FirstScreens(session->scene(), wide);
+  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.menu.push_back(icon);
+  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, first.menu, PaintingThreads());
+
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;
   if (window) {

@@ -56,13 +56,12 @@ std::vector<const Sprite*> Once(std::vector<const Sprite*> sprites, const std::v
 
 }  // namespace
 
-FirstScreenSprites FirstScreens(const Scene& scene) {
+FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen) {
   const KeyValueStore& prefs = scene.prefs();
   const std::string track = std::to_string(Track(prefs));
   const std::string names[] = {
       "track/" + track,
       "scenery/" + track,
-      "scenery/" + track + "/beyond",
       "startline",
       CarSprite(prefs, keys::CARL, keys::CARM1, "car/1/1"),
       CarSprite(prefs, keys::CARR, keys::CARM2, "car/1/2"),
@@ -71,6 +70,8 @@ FirstScreenSprites FirstScreens(const Scene& scene) {
   for (const std::string& name : names)
     if (const Sprite* sprite = scene.assets().FindSprite(name)) shown.push_back(sprite);
   std::vector<const Sprite*> menu;
+  if (const Sprite* beyond = scene.assets().FindSprite("scenery/" + track + "/beyond"))
+    (wideScreen ? shown : menu).push_back(beyond);
   if (const GameObject* mainMenu = scene.FindAny("UIManager.mainMenu")) AddPictures(*mainMenu, menu);
   FirstScreenSprites out;
   out.firstPicture = Once(std::move(shown), {});

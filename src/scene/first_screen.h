@@ -13,11 +13,13 @@ namespace lw {
 // drawn, as always. Each list largest first; no sprite twice, in either list or in both.
 struct FirstScreenSprites {
   // What the first picture shows: the road, its scenery, the start line and the two cars as the
-  // save will have them dressed. The first picture waits for these.
+  // save will have them dressed, and on a screen wider than the road the land beyond it. The
+  // first picture waits for these.
   std::vector<const Sprite*> firstPicture;
-  // Every other picture of the main menu, which comes in a third of a second later.
+  // Every picture of the main menu, which comes in a third of a second later (and the land beyond
+  // the road of a screen no wider than the road, for a window made wider later).
   std::vector<const Sprite*> menu;
 };
-FirstScreenSprites FirstScreens(const Scene& scene);
+FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen);
 
 }  // namespace lw

@@ -54,37 +54,45 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
       {"negative values", {"FirstOpen 1", "Road -1", "CARL -3", "CARM1 -1"}},
   };
   for (const Case& c : cases) {
-    Scenario game;
-    for (const std::string& line : c.set) game.Run("set " + line);
-    const FirstScreenSprites first = FirstScreens(game.session().scene());
-    const std::set<std::string> wanted = Names(first.firstPicture);
-    std::set<std::string> ahead = Names(first.menu);
-    for (const std::string& name : wanted)
-      EXPECT_FALSE(ahead.count(name)) << c.what << ": " << name << " is listed twice";
-    ahead.insert(wanted.begin(), wanted.end());
-    std::set<std::string> seen;
-    // Through the menu's arrival 0.3 s in and its transition, a frame at a time.
-    for (int frame = 0; frame < 120; ++frame) {
-      game.Run("frames 1");
-      const std::set<std::string> now = Shown(game.session().scene());
-      seen.insert(now.begin(), now.end());
-      if (frame > 0) continue;
-      // The first picture, drawn after the first frame (the save's road and cars are restored in
-      // it), waits only for its own list.
-      std::vector<std::string> notWaitedFor;
-      std::set_difference(now.begin(), now.end(), wanted.begin(), wanted.end(), std::back_inserter(notWaitedFor));
-      EXPECT_TRUE(notWaitedFor.empty()) << c.what << ": in the first picture, but painted later: "
-                                        << ::testing::PrintToString(notWaitedFor);
-    }
-    std::vector<std::string> missed;
-    std::set_difference(seen.begin(), seen.end(), ahead.begin(), ahead.end(), std::back_inserter(missed));
-    EXPECT_TRUE(missed.empty()) << c.what << ": not painted ahead: " << ::testing::PrintToString(missed);
-    // The road and the cars of other saves are no part of this one's first screens.
-    for (const std::string& name : ahead) {
-      const bool chosenBySave = name.rfind("track/", 0) == 0 || name.rfind("scenery/", 0) == 0 ||
-                                name.rfind("car/", 0) == 0;
-      if (chosenBySave) {
-        EXPECT_TRUE(seen.count(name)) << c.what << ": painted ahead but never shown: " << name;
+    for (const bool wide : {false, true}) {
+      Scenario game;
+      for (const std::string& line : c.set) game.Run("set " + line);
+      const FirstScreenSprites first = FirstScreens(game.session().scene(), wide);
+      const std::string what = std::string(c.what) + (wide ? ", wide screen" : ", screen as wide as the road");
+      const std::set<std::string> wanted = Names(first.firstPicture);
+      std::set<std::string> ahead = Names(first.menu);
+      for (const std::string& name : wanted)
+        EXPECT_FALSE(ahead.count(name)) << what << ": " << name << " is listed twice";
+      ahead.insert(wanted.begin(), wanted.end());
+      std::set<std::string> seen;
+      // Through the menu's arrival 0.3 s in and its transition, a frame at a time.
+      for (int frame = 0; frame < 120; ++frame) {
+        game.Run("frames 1");
+        const std::set<std::string> now = Shown(game.session().scene());
+        seen.insert(now.begin(), now.end());
+        if (frame > 0) continue;
+        // The first picture, drawn after the first frame (the save's road and cars are restored
+        // in it), waits only for its own list; off a screen as wide as the road lies the land
+        // beyond it, which that picture does not draw.
+        std::vector<std::string> notWaitedFor;
+        std::set_difference(now.begin(), now.end(), wanted.begin(), wanted.end(), std::back_inserter(notWaitedFor));
+        std::vector<std::string> offScreen;
+        for (const std::string& name : now)
+          if (name.size() > 7 && name.compare(name.size() - 7, 7, "/beyond") == 0) offScreen.push_back(name);
+        EXPECT_EQ(notWaitedFor, wide ? std::vector<std::string>{} : offScreen)
+            << what << ": in the first picture, but painted later";
+        EXPECT_EQ(offScreen.size(), 1u) << what;
+      }
+      std::vector<std::string> missed;
+      std::set_difference(seen.begin(), seen.end(), ahead.begin(), ahead.end(), std::back_inserter(missed));
+      EXPECT_TRUE(missed.empty()) << what << ": not painted ahead: " << ::testing::PrintToString(missed);
+      // The road and the cars of other saves are no part of this one's first screens.
+      for (const std::string& name : ahead) {
+        const bool chosenBySave = name.rfind("track/", 0) == 0 || name.rfind("scenery/", 0) == 0 ||
+                                  name.rfind("car/", 0) == 0;
+        if (chosenBySave) {
+          EXPECT_TRUE(seen.count(name)) << what << ": painted ahead but never shown: " << name;
+        }
       }
     }
   }

@@ -441,6 +441,44 @@ TEST(Renderer, LetsGoOfTextsNoLongerDrawn) {
   EXPECT_LT(w.renderer->texts().size(), 200u);
 }
 
+// A sprite that meets the screen in no pixel is neither drawn nor painted (the land beyond the road
+// lies just off the sides of a screen as wide as the road); one that reaches a pixel in is drawn.
+TEST(Renderer, PaintsNothingForASpriteBesideTheScreen) {
+  struct Case {
+    const char* what;
+    Vec3 at;     // of a 1-unit square, 40 pixels
+    bool drawn;  // and then seen at `pixel`
+    int px, py;
+  };
+  const Case cases[] = {
+      {"its right edge on the screen's left edge", {-7.25f, 0.f, 0.f}, false, 0, 0},
+      {"its left edge on the screen's right edge", {7.25f, 0.f, 0.f}, false, 0, 0},
+      {"its bottom edge on the screen's top edge", {0.f, 12.5f, 0.f}, false, 0, 0},
+      {"its top edge on the screen's bottom edge", {0.f, -12.5f, 0.f}, false, 0, 0},
+      {"one pixel into the left side", {-7.225f, 0.f, 0.f}, true, 0, 480},
+      {"one pixel into the right side", {7.225f, 0.f, 0.f}, true, 539, 480},
+      {"one pixel into the top", {0.f, 12.475f, 0.f}, true, 270, 0},
+      {"one pixel into the bottom", {0.f, -12.475f, 0.f}, true, 270, 959},
+  };
+  for (const Case& c : cases) {
+    DrawnWorld w;
+    w.AddCamera({10, 20, 30});
+    Sprite red = SolidSprite("red", 100, 100, {220, 30, 40});
+    int painted = 0;
+    red.paint = [&painted, paint = red.paint](std::vector<std::uint8_t>& px) {
+      ++painted;
+      paint(px);
+    };
+    w.AddSprite("box", &w.assets.AddSprite(std::move(red)), c.at);
+    w.Draw();
+    EXPECT_EQ(painted, c.drawn ? 1 : 0) << c.what;
+    EXPECT_EQ(w.renderer->stats().copies, c.drawn ? 1 : 0) << c.what;
+    if (c.drawn) {
+      EXPECT_EQ(w.Pixel(c.px, c.py), (Rgb{220, 30, 40})) << c.what;
+    }
+  }
+}
+
 TEST(Renderer, MakesOneTexturePerSprite) {
   DrawnWorld w;
   w.AddCamera();
