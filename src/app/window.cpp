@@ -59,7 +59,7 @@ double PeakResidentMiB() {
 
 // Plays in an open window until it closes; everything made here goes before the window does.
 int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScript>& script,
-         SteadyClock::time_point started) {
+         SteadyClock::time_point started, const FirstScreenSprites& first) {
   const AppOptions& options = session->options();
   Scene& scene = session->scene();
   // Once the log is open, so that how the window went full screen is written down.
@@ -92,6 +92,8 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
   int mostCaughtUp = 0;
   const int framesPerRefresh = std::max(
       1, static_cast<int>(std::lround(window->RefreshSeconds() / sdl::FramePacer::kFrameSeconds)));
+  // The main menu's pictures, which become textures a few at each refresh before the menu comes in.
+  std::vector<const Sprite*> menuPictures = first.menu;
   auto last = SteadyClock::now();
 
   while (state.running) {
@@ -151,6 +153,17 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
       last = SteadyClock::now();
     }
+    // Two of the menu's pictures a refresh, as they are painted: a few tenths of a millisecond
+    // each, where the menu's first picture would pay for them all at once.
+    int prepared = 0;
+    for (auto it = menuPictures.begin(); it != menuPictures.end() && prepared < 2;) {
+      if (renderer.Prepare(**it)) {
+        it = menuPictures.erase(it);
+        ++prepared;
+      } else {
+        ++it;
+      }
+    }
     if (icon && icon->Painted()) {
       window->SetIcon(*icon);
       icon = nullptr;
@@ -202,14 +215,15 @@ int RunWindow(const AppOptions& options) {
   // second later, then the window's icon, on one that takes no CPU the first picture wants. Wider
   // than the road's 9:16, the first picture also shows the land beyond the road.
   const bool wide = options.fullscreen || settings.width * 16 > settings.height * 9;
-  FirstScreenSprites first = FirstScreens(session->scene(), wide);
-  if (const Sprite* icon = session->assets().FindSprite("app_icon")) first.menu.push_back(icon);
-  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, first.menu, PaintingThreads());
+  const FirstScreenSprites first = FirstScreens(session->scene(), wide);
+  std::vector<const Sprite*> later = first.menu;
+  if (const Sprite* icon = session->assets().FindSprite("app_icon")) later.push_back(icon);
+  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, later, PaintingThreads());
 
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;
   if (window) {
-    exitCode = Play(window.get(), session.get(), script, started);
+    exitCode = Play(window.get(), session.get(), script, started, first);
   } else {
     std::fprintf(stderr,
                  "lanewise: no display to open the game's window on (%s).\n"

@@ -479,6 +479,46 @@ TEST(Renderer, PaintsNothingForASpriteBesideTheScreen) {
   }
 }
 
+// Between pictures, a later screen's sprite already painted (on another thread) becomes its
+// texture there and then; one not painted yet is left for its thread rather than painted here.
+// Either way the picture that draws it is the same, and no sprite is painted twice.
+TEST(Renderer, PreparesOnlyWhatIsPaintedAlready) {
+  struct Case {
+    const char* what;
+    bool paintedFirst;  // by another thread, before Prepare
+    bool drawnFirst;    // and drawn once, so its pixels went to the texture
+    bool prepared;      // what Prepare says
+    int paintedAfterPrepare;
+  };
+  const Case cases[] = {
+      {"not painted yet", false, false, false, 0},
+      {"painted", true, false, true, 1},
+      {"drawn already, its pixels let go", true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    DrawnWorld w;
+    w.AddCamera({10, 20, 30});
+    Sprite red = SolidSprite("red", 100, 100, {220, 30, 40});
+    int painted = 0;
+    red.paint = [&painted, paint = red.paint](std::vector<std::uint8_t>& px) {
+      ++painted;
+      paint(px);
+    };
+    const Sprite& sprite = w.assets.AddSprite(std::move(red));
+    if (c.paintedFirst) sprite.PaintAhead();
+    SpriteRenderer& box = w.AddSprite("box", &sprite, {2.f, 3.f, 0.f});
+    box.enabled = c.drawnFirst;
+    if (c.drawnFirst) w.Draw();
+    EXPECT_EQ(w.renderer->Prepare(sprite), c.prepared) << c.what;
+    EXPECT_EQ(painted, c.paintedAfterPrepare) << c.what;
+    EXPECT_EQ(w.renderer->textures().size(), c.prepared ? 1u : 0u) << c.what;
+    box.enabled = true;
+    w.Draw();
+    EXPECT_EQ(painted, 1) << c.what;
+    EXPECT_EQ(w.Pixel(Sx(2.f), Sy(3.f)), (Rgb{220, 30, 40})) << c.what;
+  }
+}
+
 TEST(Renderer, MakesOneTexturePerSprite) {
   DrawnWorld w;
   w.AddCamera();

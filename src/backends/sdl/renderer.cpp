@@ -97,6 +97,13 @@ void Renderer::Draw(const Scene& scene) {
   texts_.EndPicture();
 }
 
+bool Renderer::Prepare(const Sprite& sprite) {
+  if (textures_.Holds(sprite)) return true;
+  if (!sprite.Painted()) return false;
+  textures_.Get(sprite);
+  return true;
+}
+
 void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
                                         list_.cameraCentre, list_.orthographicSize);

@@ -33,6 +33,11 @@ class Renderer {
   // Draws the whole picture onto the renderer's output (the window, or a surface).
   void Draw(const Scene& scene);
 
+  // Makes ahead, between pictures, what a later picture will draw, so that no one picture pays
+  // for a whole new screen. The texture of a sprite already painted: true once it is held; a
+  // sprite not painted yet is left alone (false), as painting it here is what this avoids.
+  bool Prepare(const Sprite& sprite);
+
   const DrawStats& stats() const { return stats_; }
   const TextCache& texts() const { return texts_; }
   const TextureCache& textures() const { return textures_; }

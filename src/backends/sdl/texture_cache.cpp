@@ -20,6 +20,10 @@ TextureCache::~TextureCache() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
+bool TextureCache::Holds(const Sprite& sprite) const {
+  return sprite.textureOwner == serial_ || textures_.contains(&sprite);
+}
+
 void TextureCache::Tint(Entry& entry, std::uint32_t rgba) {
   const auto byte = [rgba](int shift) { return static_cast<Uint8>((rgba >> shift) & 0xffu); };
   const Uint8 alpha = byte(0);

@@ -1,5 +1,5 @@
 // The GPU copies of the game's sprites: each sprite's pixels become a texture the first time it
-// is drawn and stay until the cache goes; the sprite lets its own pixels go once the texture
+// is drawn (or made ahead of that) and stay until the cache goes; the sprite lets its own pixels go once the texture
 // holds them (a capture reads the drawn picture back, never the sprites). Sprites live in the AssetBank for the whole
 // session, so a sprite pointer is a stable key. Each sprite also holds its texture, tagged with the cache that made it,
 // so a picture finds its textures without a look-up. The cache also remembers the colour and alpha
@@ -36,6 +36,8 @@ class TextureCache {
     return entry.texture;
   }
   std::size_t size() const { return textures_.size(); }
+  // Whether the sprite's texture (or the failure to make it) is held already.
+  bool Holds(const Sprite& sprite) const;
 
  private:
   struct Entry {
