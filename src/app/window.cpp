@@ -94,6 +94,8 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       1, static_cast<int>(std::lround(window->RefreshSeconds() / sdl::FramePacer::kFrameSeconds)));
   // The main menu's pictures, which become textures a few at each refresh before the menu comes in.
   std::vector<const Sprite*> menuPictures = first.menu;
+  // And the fonts of its texts, one a refresh.
+  std::vector<float> menuFontSizes = first.menuFontSizes;
   auto last = SteadyClock::now();
 
   while (state.running) {
@@ -153,8 +155,8 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
       last = SteadyClock::now();
     }
-    // Two of the menu's pictures a refresh, as they are painted: a few tenths of a millisecond
-    // each, where the menu's first picture would pay for them all at once.
+    // Two of the menu's pictures a refresh, as they are painted, and one font: a few tenths of a
+    // millisecond each, where the menu's first picture would pay for them all at once.
     int prepared = 0;
     for (auto it = menuPictures.begin(); it != menuPictures.end() && prepared < 2;) {
       if (renderer.Prepare(**it)) {
@@ -163,6 +165,10 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       } else {
         ++it;
       }
+    }
+    if (!menuFontSizes.empty()) {
+      renderer.PrepareFont(menuFontSizes.back());
+      menuFontSizes.pop_back();
     }
     if (icon && icon->Painted()) {
       window->SetIcon(*icon);

@@ -41,6 +41,13 @@ void AddPictures(const GameObject& object, std::vector<const Sprite*>& out) {
   for (const GameObject* child : object.children()) AddPictures(*child, out);
 }
 
+void AddFontSizes(const GameObject& object, std::vector<float>& out) {
+  if (const auto* label = object.GetComponent<Label>();
+      label && std::find(out.begin(), out.end(), label->fontSize) == out.end())
+    out.push_back(label->fontSize);
+  for (const GameObject* child : object.children()) AddFontSizes(*child, out);
+}
+
 // Largest first, and none already in `taken`.
 std::vector<const Sprite*> Once(std::vector<const Sprite*> sprites, const std::vector<const Sprite*>& taken) {
   std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
@@ -72,8 +79,11 @@ FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen) {
   std::vector<const Sprite*> menu;
   if (const Sprite* beyond = scene.assets().FindSprite("scenery/" + track + "/beyond"))
     (wideScreen ? shown : menu).push_back(beyond);
-  if (const GameObject* mainMenu = scene.FindAny("UIManager.mainMenu")) AddPictures(*mainMenu, menu);
   FirstScreenSprites out;
+  if (const GameObject* mainMenu = scene.FindAny("UIManager.mainMenu")) {
+    AddPictures(*mainMenu, menu);
+    AddFontSizes(*mainMenu, out.menuFontSizes);
+  }
   out.firstPicture = Once(std::move(shown), {});
   out.menu = Once(std::move(menu), out.firstPicture);
   return out;

@@ -19,6 +19,8 @@ struct FirstScreenSprites {
   // Every picture of the main menu, which comes in a third of a second later (and the land beyond
   // the road of a screen no wider than the road, for a window made wider later).
   std::vector<const Sprite*> menu;
+  // The sizes of the main menu's texts (canvas units), each once: their fonts are opened ahead.
+  std::vector<float> menuFontSizes;
 };
 FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen);
 

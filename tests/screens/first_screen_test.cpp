@@ -38,6 +38,16 @@ std::set<std::string> Shown(const Scene& scene) {
   return names;
 }
 
+// The sizes of the texts shown now.
+std::set<float> ShownFontSizes(const Scene& scene) {
+  std::set<float> sizes;
+  for (const auto& object : scene.objects())
+    if (const auto* label = object->GetComponent<Label>();
+        label && object->activeInHierarchy() && label->enabled && !label->text.empty())
+      sizes.insert(label->fontSize);
+  return sizes;
+}
+
 TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
   struct Case {
     const char* what;
@@ -64,12 +74,17 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
       for (const std::string& name : wanted)
         EXPECT_FALSE(ahead.count(name)) << what << ": " << name << " is listed twice";
       ahead.insert(wanted.begin(), wanted.end());
+      const std::set<float> fontsAhead(first.menuFontSizes.begin(), first.menuFontSizes.end());
+      EXPECT_EQ(fontsAhead.size(), first.menuFontSizes.size()) << what << ": a font size listed twice";
       std::set<std::string> seen;
+      std::set<float> fontSizesSeen;
       // Through the menu's arrival 0.3 s in and its transition, a frame at a time.
       for (int frame = 0; frame < 120; ++frame) {
         game.Run("frames 1");
         const std::set<std::string> now = Shown(game.session().scene());
         seen.insert(now.begin(), now.end());
+        const std::set<float> sizes = ShownFontSizes(game.session().scene());
+        fontSizesSeen.insert(sizes.begin(), sizes.end());
         if (frame > 0) continue;
         // The first picture, drawn after the first frame (the save's road and cars are restored
         // in it), waits only for its own list; off a screen as wide as the road lies the land
@@ -86,6 +101,11 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
       std::vector<std::string> missed;
       std::set_difference(seen.begin(), seen.end(), ahead.begin(), ahead.end(), std::back_inserter(missed));
       EXPECT_TRUE(missed.empty()) << what << ": not painted ahead: " << ::testing::PrintToString(missed);
+      std::vector<float> fontsMissed;
+      std::set_difference(fontSizesSeen.begin(), fontSizesSeen.end(), fontsAhead.begin(), fontsAhead.end(),
+                          std::back_inserter(fontsMissed));
+      EXPECT_TRUE(fontsMissed.empty()) << what << ": fonts not opened ahead: " << ::testing::PrintToString(fontsMissed);
+      EXPECT_FALSE(fontSizesSeen.empty()) << what << ": no text shown";
       // The road and the cars of other saves are no part of this one's first screens.
       for (const std::string& name : ahead) {
         const bool chosenBySave = name.rfind("track/", 0) == 0 || name.rfind("scenery/", 0) == 0 ||

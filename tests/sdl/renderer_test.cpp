@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/particle_system.h"
@@ -516,6 +517,24 @@ TEST(Renderer, PreparesOnlyWhatIsPaintedAlready) {
     w.Draw();
     EXPECT_EQ(painted, 1) << c.what;
     EXPECT_EQ(w.Pixel(Sx(2.f), Sy(3.f)), (Rgb{220, 30, 40})) << c.what;
+  }
+}
+
+// A font opened ahead is the one the label of that size then writes with: none is opened again.
+TEST(Renderer, PreparesTheFontALabelWritesWith) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1280}, std::pair{400, 400}}) {
+    DrawnWorld w(width, height);
+    w.renderer->PrepareFont(60.f);
+    EXPECT_EQ(w.renderer->texts().fontsOpen(), 1u) << width << " x " << height;
+    Label& label = w.AddUi("title", 540.f, 960.f, 1000.f, 100.f).AddComponent<Label>();
+    label.text = "HI";
+    label.fontSize = 60.f;
+    w.Draw();
+    EXPECT_EQ(w.renderer->texts().renders(), 1) << width << " x " << height;
+    EXPECT_EQ(w.renderer->texts().fontsOpen(), 1u) << width << " x " << height;
+    label.fontSize = 80.f;
+    w.Draw();
+    EXPECT_EQ(w.renderer->texts().fontsOpen(), 2u) << width << " x " << height << ": a size not opened ahead";
   }
 }
 

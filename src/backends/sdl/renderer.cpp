@@ -104,6 +104,13 @@ bool Renderer::Prepare(const Sprite& sprite) {
   return true;
 }
 
+void Renderer::PrepareFont(float fontSize) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  // As DrawLabel works out the size.
+  texts_.OpenFont(static_cast<int>(std::lround(fontSize * CanvasPlacement::For(w, h).scale)));
+}
+
 void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
                                         list_.cameraCentre, list_.orthographicSize);

@@ -37,6 +37,8 @@ class Renderer {
   // for a whole new screen. The texture of a sprite already painted: true once it is held; a
   // sprite not painted yet is left alone (false), as painting it here is what this avoids.
   bool Prepare(const Sprite& sprite);
+  // The font for a label of that size (canvas units) on the current screen.
+  void PrepareFont(float fontSize);
 
   const DrawStats& stats() const { return stats_; }
   const TextCache& texts() const { return texts_; }

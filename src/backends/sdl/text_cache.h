@@ -34,12 +34,17 @@ class TextCache {
 
   // `wrapWidth` in pixels (0: break at newlines only). An empty result when the font is missing.
   TextTexture Get(const std::string& text, int pixelSize, const Color& color, int wrapWidth, TextAlign align);
+  // Opens the font at that size now, ahead of the first text drawn at it.
+  void OpenFont(int pixelSize) {
+    if (pixelSize > 0) Font(pixelSize);
+  }
   // Once per picture: lets go of texts that were not drawn in the last few pictures.
   void EndPicture();
 
   // Texts rendered so far (a cache miss each).
   int renders() const { return renders_; }
   std::size_t size() const { return entries_.size(); }
+  std::size_t fontsOpen() const { return fonts_.size(); }
 
  private:
   struct Key {
