@@ -4,6 +4,7 @@
 // have painted itself; a sprite the drawing reaches first is painted there, and never twice.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,21 +15,23 @@ namespace lw {
 
 class PaintAhead {
  public:
-  // Starts at once. The sprites are non-owning and must outlive this object. `wanted` are shared
-  // among `threads` threads, each going to the one with the least to paint so far, so the largest
-  // should come first. `later` are painted one after another on a thread that yields to every
-  // other of the program, so that they take no CPU from the first picture or from the frames.
-  PaintAhead(const std::vector<const Sprite*>& wanted, const std::vector<const Sprite*>& later, int threads);
+  // Starts at once. The sprites are non-owning and must outlive this object; each goes to the
+  // thread with the least to paint so far, so the largest should come first.
+  PaintAhead(const std::vector<const Sprite*>& sprites, int threads);
   // Waits for the sprites being painted; those not begun are left to be painted when drawn.
   ~PaintAhead();
   PaintAhead(const PaintAhead&) = delete;
   PaintAhead& operator=(const PaintAhead&) = delete;
 
+  // More to paint on the same threads, after what they were given so far: what a later screen
+  // shows, handed over once the first picture is up so that it takes no CPU that picture wants.
+  void Add(const std::vector<const Sprite*>& sprites);
   // Waits until every sprite is painted (for measurements and tests).
   void Finish();
 
  private:
-  std::vector<std::unique_ptr<Worker>> workers_;  // the last one paints `later`
+  std::vector<std::unique_ptr<Worker>> workers_;
+  std::vector<std::int64_t> load_;  // pixels given to each worker so far
 };
 
 }  // namespace lw

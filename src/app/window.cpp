@@ -59,7 +59,7 @@ double PeakResidentMiB() {
 
 // Plays in an open window until it closes; everything made here goes before the window does.
 int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScript>& script,
-         SteadyClock::time_point started, const FirstScreenSprites& first) {
+         SteadyClock::time_point started, const FirstScreenSprites& first, PaintAhead* ahead) {
   const AppOptions& options = session->options();
   Scene& scene = session->scene();
   // Once the log is open, so that how the window went full screen is written down.
@@ -154,6 +154,10 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       Log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
       // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
       last = SteadyClock::now();
+      // Now the main menu's, which comes in a third of a second later, and the window's icon.
+      std::vector<const Sprite*> later = first.menu;
+      if (icon) later.push_back(icon);
+      ahead->Add(later);
     }
     // Two of the menu's pictures a refresh, as they are painted, and one font: a few tenths of a
     // millisecond each, where the menu's first picture would pay for them all at once.
@@ -217,19 +221,16 @@ int RunWindow(const AppOptions& options) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
   }
-  // The first picture's sprites on threads of their own; the main menu's, which shows a third of a
-  // second later, then the window's icon, on one that takes no CPU the first picture wants. Wider
-  // than the road's 9:16, the first picture also shows the land beyond the road.
+  // The first picture's sprites on threads of their own while the window opens; the rest once that
+  // picture is up. Wider than the road's 9:16, the first picture also shows the land beyond the road.
   const bool wide = options.fullscreen || settings.width * 16 > settings.height * 9;
   const FirstScreenSprites first = FirstScreens(session->scene(), wide);
-  std::vector<const Sprite*> later = first.menu;
-  if (const Sprite* icon = session->assets().FindSprite("app_icon")) later.push_back(icon);
-  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, later, PaintingThreads());
+  auto ahead = std::make_unique<PaintAhead>(first.firstPicture, PaintingThreads());
 
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;
   if (window) {
-    exitCode = Play(window.get(), session.get(), script, started, first);
+    exitCode = Play(window.get(), session.get(), script, started, first, ahead.get());
   } else {
     std::fprintf(stderr,
                  "lanewise: no display to open the game's window on (%s).\n"

@@ -36,11 +36,13 @@ TEST(PaintAhead, ThreadsPaintTheSameBytesAsTheDrawingThread) {
     };
     counted.push_back(std::move(copy));
   }
-  // The first half as wanted at once, the rest as wanted later.
-  std::vector<const Sprite*> wanted, later;
-  for (const Sprite& sprite : counted) (wanted.size() < names.size() / 2 ? wanted : later).push_back(&sprite);
+  // The first half given at once, the rest added later, as the window does once its first
+  // picture is up.
+  std::vector<const Sprite*> first, later;
+  for (const Sprite& sprite : counted) (first.size() < names.size() / 2 ? first : later).push_back(&sprite);
 
-  PaintAhead painting(wanted, later, 3);
+  PaintAhead painting(first, 3);
+  painting.Add(later);
   painting.Finish();
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::vector<std::uint8_t>& byThreads = counted[i].Pixels();
