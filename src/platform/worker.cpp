@@ -1,33 +1,12 @@
 #include "platform/worker.h"
 
-#include <cerrno>
 #include <utility>
-
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 #include "platform/threading.h"
 
 namespace lw {
 
-namespace {
-
-// Ten steps nicer than the thread that made it: on Linux a thread has its own nice value, and one
-// ten steps nicer gets about a tenth of a core that another thread wants too, all of an idle one.
-void YieldToTheRest() {
-#if defined(__linux__)
-  const pid_t self = gettid();
-  errno = 0;
-  const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(self));
-  if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(self), now + 10);
-#endif
-}
-
-}  // namespace
-
-Worker::Worker(AtStop atStop, Priority priority) : atStop_(atStop), priority_(priority) {
+Worker::Worker(AtStop atStop) : atStop_(atStop) {
   if constexpr (kThreadsAvailable) thread_ = std::thread([this] { Run(); });
 }
 
@@ -62,7 +41,6 @@ void Worker::Flush() {
 }
 
 void Worker::Run() {
-  if (priority_ == Priority::Background) YieldToTheRest();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -20,15 +20,7 @@ class Worker {
     Drop,    // drops them (replies nobody is left to hear)
   };
 
-  // How the thread shares the CPU with the rest of the program.
-  enum class Priority {
-    Normal,
-    // Yields to the program's other threads: work that is wanted soon but not by the next frame
-    // (the music, pictures of a later screen), which must not slow the frame being made.
-    Background,
-  };
-
-  explicit Worker(AtStop atStop = AtStop::Finish, Priority priority = Priority::Normal);
+  explicit Worker(AtStop atStop = AtStop::Finish);
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -44,7 +36,6 @@ class Worker {
   void Run();
 
   const AtStop atStop_;
-  const Priority priority_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -82,9 +82,7 @@ class MixerOutput final : public AudioOutput {
   std::unordered_map<const AudioSource*, Waiting> waiting_;
   std::mutex readyMutex_;
   std::vector<std::pair<const AudioClip*, std::vector<std::uint8_t>>> ready_;
-  // Yields to the frames: the music is wanted soon, not by the next frame. Last: stops before
-  // what its jobs reach goes.
-  Worker synthesizer_{Worker::AtStop::Drop, Worker::Priority::Background};
+  Worker synthesizer_{Worker::AtStop::Drop};  // last: stops before what its jobs reach goes
 };
 
 }  // namespace lw::sdl
