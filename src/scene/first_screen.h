@@ -17,7 +17,8 @@ struct FirstScreenSprites {
   // first picture waits for these.
   std::vector<const Sprite*> firstPicture;
   // Every picture of the main menu, which comes in a third of a second later (and the land beyond
-  // the road of a screen no wider than the road, for a window made wider later).
+  // the road of a screen no wider than the road, which a shaking camera or a window made wider
+  // brings into view).
   std::vector<const Sprite*> menu;
   // The sizes of the main menu's texts (canvas units), each once: their fonts are opened ahead.
   std::vector<float> menuFontSizes;
