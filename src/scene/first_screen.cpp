@@ -76,9 +76,9 @@ FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen) {
   std::vector<const Sprite*> shown;
   for (const std::string& name : names)
     if (const Sprite* sprite = scene.assets().FindSprite(name)) shown.push_back(sprite);
+  const Sprite* beyond = scene.assets().FindSprite("scenery/" + track + "/beyond");
+  if (beyond && wideScreen) shown.push_back(beyond);
   std::vector<const Sprite*> menu;
-  if (const Sprite* beyond = scene.assets().FindSprite("scenery/" + track + "/beyond"))
-    (wideScreen ? shown : menu).push_back(beyond);
   FirstScreenSprites out;
   if (const GameObject* mainMenu = scene.FindAny("UIManager.mainMenu")) {
     AddPictures(*mainMenu, menu);
@@ -86,6 +86,9 @@ FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen) {
   }
   out.firstPicture = Once(std::move(shown), {});
   out.menu = Once(std::move(menu), out.firstPicture);
+  // The largest of all, and not wanted by the menu: after the menu's own pictures.
+  if (beyond && !wideScreen && std::find(out.menu.begin(), out.menu.end(), beyond) == out.menu.end())
+    out.menu.push_back(beyond);
   return out;
 }
 
