@@ -67,7 +67,8 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
 
   sdl::TtfLibrary ttf;
   sdl::Renderer renderer(window->renderer(), sdl::FontFile());
-  sdl::RendererCapture capture(renderer, scene);
+  // The player's captures are encoded beside the frames; the console's screenshots stay at once.
+  sdl::RendererCapture capture(renderer, scene, scene.services().mainThread);
   const ScopedHandle captureAttached = scene.services().Attach(&Services::capture, &capture);
   sdl::SdlClipboard clipboard;
   const ScopedHandle clipboardAttached = scene.services().Attach(&Services::clipboard, &clipboard);

@@ -53,20 +53,10 @@ void GameManager::SaveCapture() {
     return;
   }
   const std::string file = JoinPath(services.captureFolder, CaptureFileName(scene().clock().time()));
-  std::string error;
-  switch (SavePng(*capture, std::move(*image), file, error)) {
-    case PngSave::NotEncoded:
-      Log::Error("Screen capture could not be encoded as PNG");
-      return;
-    case PngSave::NotWritten:
-      Log::Error("Screen capture could not be written to " + file);
-      return;
-    case PngSave::Saved:
-      Log::Info("Screen capture saved to " + file);
-      capture->HandOver(file);
-      if (services.notices) services.notices->Show("Capture saved: " + std::filesystem::path(file).filename().string());
-      return;
-  }
+  capture->Keep(std::move(*image), file, [capture, notices = services.notices, file] {
+    capture->HandOver(file);
+    if (notices) notices->Show("Capture saved: " + std::filesystem::path(file).filename().string());
+  });
 }
 
 }  // namespace lw

@@ -1,6 +1,7 @@
 #include "platform/screen_capture.h"
 
 #include "platform/file_io.h"
+#include "platform/log.h"
 
 namespace lw {
 
@@ -9,6 +10,26 @@ PngSave SavePng(ScreenCapture& capture, RgbImage image, const std::string& path,
   image = RgbImage{};
   if (png.empty()) return PngSave::NotEncoded;
   return WriteFileBytes(path, png, error) ? PngSave::Saved : PngSave::NotWritten;
+}
+
+bool SaveCaptureFile(ScreenCapture& capture, RgbImage image, const std::string& path) {
+  std::string error;
+  switch (SavePng(capture, std::move(image), path, error)) {
+    case PngSave::NotEncoded:
+      Log::Error("Screen capture could not be encoded as PNG");
+      return false;
+    case PngSave::NotWritten:
+      Log::Error("Screen capture could not be written to " + path);
+      return false;
+    case PngSave::Saved:
+      Log::Info("Screen capture saved to " + path);
+      return true;
+  }
+  return false;
+}
+
+void ScreenCapture::Keep(RgbImage image, const std::string& path, const std::function<void()>& saved) {
+  if (SaveCaptureFile(*this, std::move(image), path) && saved) saved();
 }
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class ScreenCapture {
   // player's reach (a page's files live in memory) this gives it to them; elsewhere the file is
   // theirs already.
   virtual void HandOver(const std::string& /*path*/) {}
+  // Saves a capture the player asked for at `path` (SaveCaptureFile), then calls `saved` on the
+  // main thread if it was saved. Here at once; a window's capture saves on a thread of its own.
+  virtual void Keep(RgbImage image, const std::string& path, const std::function<void()>& saved);
 };
 
 enum class PngSave { Saved, NotEncoded, NotWritten };
@@ -34,5 +38,9 @@ enum class PngSave { Saved, NotEncoded, NotWritten };
 // `path`, creating its folder and replacing any earlier file. The picture is let go as soon as
 // it is encoded (a full screen is large). With NotWritten the reason is in `error`.
 PngSave SavePng(ScreenCapture& capture, RgbImage image, const std::string& path, std::string& error);
+
+// A capture the player asked for, saved through SavePng with the outcome logged; true once saved.
+// Safe on any thread where `capture`'s EncodePng is.
+bool SaveCaptureFile(ScreenCapture& capture, RgbImage image, const std::string& path);
 
 }  // namespace lw

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 #include "backends/sdl/png_writer.h"
 #include "backends/sdl/renderer.h"
@@ -25,7 +26,17 @@ std::optional<RgbImage> DrawAndRead(Renderer& renderer, const Scene& scene) {
   return image;
 }
 
+RendererCapture::RendererCapture(Renderer& renderer, const Scene& scene, MainThreadQueue* mainThread)
+    : renderer_(renderer),
+      scene_(scene),
+      background_(mainThread ? std::make_unique<BackgroundCaptures>(*mainThread) : nullptr) {}
+
 std::vector<std::uint8_t> RendererCapture::EncodePng(const RgbImage& image) { return sdl::EncodePng(image); }
+
+void RendererCapture::Keep(RgbImage image, const std::string& path, const std::function<void()>& saved) {
+  if (background_) return background_->Keep(*this, std::move(image), path, saved);
+  ScreenCapture::Keep(std::move(image), path, saved);
+}
 
 SoftwareCapture::SoftwareCapture(const Scene& scene, SizeSource screenSize)
     : scene_(scene), screenSize_(std::move(screenSize)) {}

@@ -10,14 +10,16 @@
 #include <optional>
 #include <utility>
 
+#include "platform/background_captures.h"
 #include "platform/screen_capture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace lw {
+class MainThreadQueue;
 class Scene;
-}
+}  // namespace lw
 
 namespace lw::sdl {
 
@@ -29,14 +31,17 @@ std::optional<RgbImage> DrawAndRead(Renderer& renderer, const Scene& scene);
 
 class RendererCapture final : public ScreenCapture {
  public:
-  // Non-owning; both must outlive the capture.
-  RendererCapture(Renderer& renderer, const Scene& scene) : renderer_(renderer), scene_(scene) {}
+  // Non-owning; all must outlive the capture. With `mainThread` the player's captures are saved on
+  // a thread of their own (BackgroundCaptures), without it at once.
+  RendererCapture(Renderer& renderer, const Scene& scene, MainThreadQueue* mainThread = nullptr);
   std::optional<RgbImage> Capture() override { return DrawAndRead(renderer_, scene_); }
   std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
+  void Keep(RgbImage image, const std::string& path, const std::function<void()>& saved) override;
 
  private:
   Renderer& renderer_;
   const Scene& scene_;
+  std::unique_ptr<BackgroundCaptures> background_;  // last: goes first, saving what waits
 };
 
 class SoftwareCapture final : public ScreenCapture {
