@@ -170,8 +170,9 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
     const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);
     for (const SlicePiece& piece : NineSlice(sprite.width, sprite.height, sprite.border, screen, cornerScale)) {
       if (piece.destination.w <= 0.f) continue;
-      const SDL_Rect src{static_cast<int>(std::lround(piece.source.x)), static_cast<int>(std::lround(piece.source.y)),
-                         static_cast<int>(std::lround(piece.source.w)), static_cast<int>(std::lround(piece.source.h))};
+      // The sprite is cut on whole pixels (its border and size are whole), so these are exact.
+      const SDL_Rect src{static_cast<int>(piece.source.x), static_cast<int>(piece.source.y),
+                         static_cast<int>(piece.source.w), static_cast<int>(piece.source.h)};
       const SDL_FRect dst = ToSdl(piece.destination);
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
       ++stats_.copies;
