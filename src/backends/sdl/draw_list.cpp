@@ -23,12 +23,6 @@ Vec2 OwnSize(const Sprite* sprite) {
           static_cast<float>(sprite->height) / sprite->pixelsPerUnit};
 }
 
-void AddSprite(const SpriteRenderer& r, Vec3 p, float rotation, std::vector<WorldItem>& out) {
-  const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
-  if (size.x == 0.f || size.y == 0.f) return;
-  out.push_back({r.sprite, r.color, {p.x, p.y}, size, rotation, r.sortingOrder, p.z});
-}
-
 void AddParticles(const ParticleSystem& ps, float z, std::vector<WorldItem>& out) {
   const float aspect = (ps.sprite && ps.sprite->width > 0)
                            ? static_cast<float>(ps.sprite->height) / static_cast<float>(ps.sprite->width)
@@ -45,11 +39,6 @@ void AddParticles(const ParticleSystem& ps, float z, std::vector<WorldItem>& out
                    ps.sortingOrder,
                    z});
   }
-}
-
-int SortingOrder(const Component& c) {
-  return c.kind() == ComponentKind::SpriteRenderer ? static_cast<const SpriteRenderer&>(c).sortingOrder
-                                                   : static_cast<const ParticleSystem&>(c).sortingOrder;
 }
 
 }  // namespace
@@ -107,7 +96,16 @@ void DrawList::CollectWorld(const Scene& scene) {
       slot.position = o.localPosition;
       slot.rotation = o.localRotation;
     }
-    slot.sortingOrder = SortingOrder(c);
+    slot.particles = c.kind() != ComponentKind::SpriteRenderer;
+    if (slot.particles) {
+      slot.sortingOrder = static_cast<const ParticleSystem&>(c).sortingOrder;
+      continue;
+    }
+    const SpriteRenderer& r = static_cast<const SpriteRenderer&>(c);
+    slot.sortingOrder = r.sortingOrder;
+    slot.sprite = r.sprite;
+    slot.color = r.color;
+    slot.size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
   }
   // Lower sortingOrder first, then farther (larger) z, then creation order. The keys move little
   // between pictures, so an insertion sort from the last order is nearly one pass; should they
@@ -132,11 +130,12 @@ void DrawList::CollectWorld(const Scene& scene) {
 
   for (const Slot& slot : slots_) {
     if (!slot.drawn) continue;
-    const Component& c = *slot.component;
-    if (c.kind() == ComponentKind::SpriteRenderer)
-      AddSprite(static_cast<const SpriteRenderer&>(c), slot.position, slot.rotation, world);
-    else
-      AddParticles(static_cast<const ParticleSystem&>(c), slot.position.z, world);
+    if (slot.particles) {
+      AddParticles(static_cast<const ParticleSystem&>(*slot.component), slot.position.z, world);
+    } else if (slot.size.x != 0.f && slot.size.y != 0.f) {
+      const Vec3& p = slot.position;
+      world.push_back({slot.sprite, slot.color, {p.x, p.y}, slot.size, slot.rotation, slot.sortingOrder, p.z});
+    }
   }
 }
 

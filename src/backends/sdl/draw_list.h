@@ -69,7 +69,8 @@ struct DrawList {
   void Collect(const Scene& scene);
 
  private:
-  // A drawable of the scene with its sorting key as of the last picture that drew it.
+  // A drawable of the scene with its sorting key as of the last picture that drew it, and, for a
+  // sprite renderer, what it draws (read with the key, so the component is read once a picture).
   struct Slot {
     const Component* component = nullptr;
     std::uint32_t rank = 0;  // place in the scene's list: creation order, which breaks ties
@@ -77,6 +78,10 @@ struct DrawList {
     Vec3 position;  // its z orders it
     float rotation = 0.f;
     bool drawn = false;
+    bool particles = false;
+    const Sprite* sprite = nullptr;
+    Color color;
+    Vec2 size;  // world units; zero draws nothing
   };
   void CollectWorld(const Scene& scene);
   void CollectUi(const Scene& scene);
