@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -215,9 +214,8 @@ std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& t
     if (!item.sprite) continue;
     const lw::Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * view.pixelsPerUnit(), h = item.size.y * view.pixelsPerUnit();
-    // Left out as the game leaves it out: wholly off the screen, however it is turned.
-    const float reach = (std::abs(w) + std::abs(h)) / 2.f;
-    if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > 540.f || c.y - reach > 960.f) continue;
+    // Left out as the game leaves it out.
+    if (!lw::sdl::MeetsScreen(c, w, h, item.angle, 540.f, 960.f)) continue;
     calls.push_back(
         {textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
   }

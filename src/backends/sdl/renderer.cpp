@@ -120,18 +120,7 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
     const float h = item.size.y * ppu;
-    const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
-    if (item.angle == 0.f && w >= 0.f && h >= 0.f) {
-      // Cull what meets the screen in no pixel, as SDL itself does (an edge on the screen's edge
-      // covers nothing), so that nothing is painted for it: the land beyond the road of a screen
-      // no wider than the road lies just off its sides.
-      if (dst.x + dst.w <= 0.f || dst.y + dst.h <= 0.f || dst.x >= screenWidth || dst.y >= screenHeight) continue;
-    } else {
-      // Cull what lies wholly outside the screen. A rotated item fits in its diagonal's circle,
-      // whose radius is at most half its width plus half its height: no square root needed.
-      const float reach = (std::abs(w) + std::abs(h)) / 2.f;
-      if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight) continue;
-    }
+    if (!MeetsScreen(c, w, h, item.angle, screenWidth, screenHeight)) continue;
     // The world turns counterclockwise, SDL clockwise.
     const double angle = -static_cast<double>(item.angle);
     SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, rgba(item.color)) : nullptr;
@@ -139,6 +128,7 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
       if (!item.sprite) FillBox(c, w, h, static_cast<float>(angle), item.color);
       continue;
     }
+    const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     ++stats_.copies;
   }

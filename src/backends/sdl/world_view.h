@@ -2,6 +2,8 @@
 // units seen through the camera map onto it. Screen pixels count from the top-left corner.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math.h"
 #include "platform/ui.h"
 
@@ -26,5 +28,20 @@ class WorldView {
   Vec2 centre_;
   float pixelsPerUnit_ = 1.f;
 };
+
+// Whether an item centred at `c` (screen pixels), `w` by `h` pixels and turned by `angle`, may
+// cover a pixel of a `screenWidth` by `screenHeight` screen; what cannot is neither drawn nor painted.
+inline bool MeetsScreen(Vec2 c, float w, float h, float angle, float screenWidth, float screenHeight) {
+  if (angle == 0.f && w >= 0.f && h >= 0.f) {
+    // As SDL itself cuts: an edge on the screen's edge covers nothing, so the land beyond the road
+    // of a screen no wider than the road, which lies just off its sides, is never painted for it.
+    const float x = c.x - w / 2.f, y = c.y - h / 2.f;
+    return !(x + w <= 0.f || y + h <= 0.f || x >= screenWidth || y >= screenHeight);
+  }
+  // A turned item fits in its diagonal's circle, whose radius is at most half its width plus half
+  // its height: no square root needed.
+  const float reach = (std::abs(w) + std::abs(h)) / 2.f;
+  return !(c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight);
+}
 
 }  // namespace lw::sdl
