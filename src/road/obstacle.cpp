@@ -7,6 +7,7 @@
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"
 #include "garage/my_script.h"
+#include "platform/contacts.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "road/audio_manager.h"

@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "platform/component.h"
-#include "platform/contacts.h"
 #include "platform/math.h"
 #include "road/obstacle_type.h"
 
 namespace lw {
+
+class ContactSystem;
 
 // The tags of what an object can touch.
 namespace tags {
