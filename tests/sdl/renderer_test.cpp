@@ -12,6 +12,16 @@
 namespace lw::testing {
 namespace {
 
+// A red square of one unit that counts how often it is painted.
+Sprite CountedSprite(int& painted) {
+  Sprite red = SolidSprite("red", 100, 100, {220, 30, 40});
+  red.paint = [&painted, paint = red.paint](std::vector<std::uint8_t>& px) {
+    ++painted;
+    paint(px);
+  };
+  return red;
+}
+
 // At 540 x 960 the 24-unit-high view fills the screen: 40 pixels a unit, the origin at (270, 480).
 constexpr float kPpu = 40.f;
 int Sx(float worldX) { return static_cast<int>(270.f + worldX * kPpu); }
@@ -464,12 +474,8 @@ TEST(Renderer, PaintsNothingForASpriteBesideTheScreen) {
   for (const Case& c : cases) {
     DrawnWorld w;
     w.AddCamera({10, 20, 30});
-    Sprite red = SolidSprite("red", 100, 100, {220, 30, 40});
     int painted = 0;
-    red.paint = [&painted, paint = red.paint](std::vector<std::uint8_t>& px) {
-      ++painted;
-      paint(px);
-    };
+    Sprite red = CountedSprite(painted);
     w.AddSprite("box", &w.assets.AddSprite(std::move(red)), c.at);
     w.Draw();
     EXPECT_EQ(painted, c.drawn ? 1 : 0) << c.what;
@@ -499,12 +505,8 @@ TEST(Renderer, PreparesOnlyWhatIsPaintedAlready) {
   for (const Case& c : cases) {
     DrawnWorld w;
     w.AddCamera({10, 20, 30});
-    Sprite red = SolidSprite("red", 100, 100, {220, 30, 40});
     int painted = 0;
-    red.paint = [&painted, paint = red.paint](std::vector<std::uint8_t>& px) {
-      ++painted;
-      paint(px);
-    };
+    Sprite red = CountedSprite(painted);
     const Sprite& sprite = w.assets.AddSprite(std::move(red));
     if (c.paintedFirst) sprite.PaintAhead();
     SpriteRenderer& box = w.AddSprite("box", &sprite, {2.f, 3.f, 0.f});
