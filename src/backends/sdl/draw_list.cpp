@@ -62,19 +62,28 @@ void DrawList::Collect(const Scene& scene) {
 
 void DrawList::CollectWorld(const Scene& scene) {
   const DrawLists& lists = scene.drawLists();
+  bool fresh = false;
   if (serial_ != lists.drawablesSerial()) {
     // A drawable came or went: start again from the scene's creation order, which is also
     // nearly the drawing order (most things are made in the order they lie on each other).
     serial_ = lists.drawablesSerial();
+    fresh = true;
     const auto& drawables = lists.drawables();
     slots_.resize(drawables.size());
-    for (std::size_t i = 0; i < drawables.size(); ++i) {
-      slots_[i] = Slot{};
-      slots_[i].component = drawables[i];
-      slots_[i].rank = static_cast<std::uint32_t>(i);
-    }
+    for (std::size_t i = 0; i < drawables.size(); ++i)
+      slots_[i] = Slot{drawables[i], static_cast<std::uint32_t>(i), 0, 0.f};
   }
-  // Only what is drawn takes its key afresh; the others keep theirs, which still orders them.
+  // The keys seldom move between pictures (the road's objects slide, they do not change
+  // layers), so the items go out in the last picture's order as they are read; only when a key
+  // moved and the order no longer holds are they read again in the order put right.
+  if ((AddWorldItems() || fresh) && SortSlots()) {
+    world.clear();
+    AddWorldItems();
+  }
+}
+
+bool DrawList::AddWorldItems() {
+  bool moved = false;
   // Siblings (the road's objects) come one after another: their parent's place is worked out once.
   const GameObject* parent = nullptr;
   Vec3 parentPosition;
@@ -82,38 +91,49 @@ void DrawList::CollectWorld(const Scene& scene) {
   for (Slot& slot : slots_) {
     const Component& c = *slot.component;
     const GameObject& o = c.gameObject();
-    slot.drawn = c.enabled && o.activeInHierarchy() && !o.destroyed();
-    if (!slot.drawn) continue;
+    // What is not drawn keeps its key, which still orders it.
+    if (!c.enabled || !o.activeInHierarchy() || o.destroyed()) continue;
+    Vec3 position;
+    float rotation = 0.f;
     if (const GameObject* up = o.parent()) {
       if (up != parent) {
         parent = up;
         parentPosition = up->position();
         parentRotation = up->rotation();
       }
-      slot.position = o.PositionUnder(parentPosition, parentRotation);
-      slot.rotation = o.RotationUnder(parentRotation);
+      position = o.PositionUnder(parentPosition, parentRotation);
+      rotation = o.RotationUnder(parentRotation);
     } else {
-      slot.position = o.localPosition;
-      slot.rotation = o.localRotation;
+      position = o.localPosition;
+      rotation = o.localRotation;
     }
-    slot.particles = c.kind() != ComponentKind::SpriteRenderer;
-    if (slot.particles) {
-      slot.sortingOrder = static_cast<const ParticleSystem&>(c).sortingOrder;
+    const bool particles = c.kind() != ComponentKind::SpriteRenderer;
+    const int sortingOrder = particles ? static_cast<const ParticleSystem&>(c).sortingOrder
+                                       : static_cast<const SpriteRenderer&>(c).sortingOrder;
+    // A z that is not a number never equals itself, so its order is always looked at again.
+    moved = moved || sortingOrder != slot.sortingOrder || position.z != slot.z;
+    slot.sortingOrder = sortingOrder;
+    slot.z = position.z;
+    if (particles) {
+      AddParticles(static_cast<const ParticleSystem&>(c), position.z, world);
       continue;
     }
     const SpriteRenderer& r = static_cast<const SpriteRenderer&>(c);
-    slot.sortingOrder = r.sortingOrder;
-    slot.sprite = r.sprite;
-    slot.color = r.color;
-    slot.size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
+    const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : OwnSize(r.sprite);
+    if (size.x != 0.f && size.y != 0.f)
+      world.push_back({r.sprite, r.color, {position.x, position.y}, size, rotation, sortingOrder, position.z});
   }
+  return moved;
+}
+
+bool DrawList::SortSlots() {
   // Lower sortingOrder first, then farther (larger) z, then creation order. The keys move little
   // between pictures, so an insertion sort from the last order is nearly one pass; should they
   // have moved a lot, a full sort (no buffer) does the rest. Every key differs, so both give
   // the one order there is.
   auto before = [](const Slot& a, const Slot& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.position.z != b.position.z) return a.position.z > b.position.z;
+    if (a.z != b.z) return a.z > b.z;
     return a.rank < b.rank;
   };
   std::size_t moves = 0;
@@ -127,16 +147,7 @@ void DrawList::CollectWorld(const Scene& scene) {
     moves += i - j;
   }
   if (moves > budget) std::sort(slots_.begin(), slots_.end(), before);
-
-  for (const Slot& slot : slots_) {
-    if (!slot.drawn) continue;
-    if (slot.particles) {
-      AddParticles(static_cast<const ParticleSystem&>(*slot.component), slot.position.z, world);
-    } else if (slot.size.x != 0.f && slot.size.y != 0.f) {
-      const Vec3& p = slot.position;
-      world.push_back({slot.sprite, slot.color, {p.x, p.y}, slot.size, slot.rotation, slot.sortingOrder, p.z});
-    }
-  }
+  return moves > 0;
 }
 
 void DrawList::CollectUi(const Scene& scene) {

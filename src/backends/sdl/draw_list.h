@@ -10,7 +10,7 @@
 //     from the scene's roots in creation order, a parent before its children, so later siblings
 //     lie on top.
 // Both come from the lists the scene keeps (platform/draw_lists.h), not from a walk of every
-// object; the world's order is kept from one picture to the next and only put right where the
+// object; the world's order is kept from one picture to the next and only put right when the
 // sorting keys moved.
 #pragma once
 
@@ -69,21 +69,19 @@ struct DrawList {
   void Collect(const Scene& scene);
 
  private:
-  // A drawable of the scene with its sorting key as of the last picture that drew it, and, for a
-  // sprite renderer, what it draws (read with the key, so the component is read once a picture).
+  // A drawable of the scene with its sorting key as of the last picture that drew it.
   struct Slot {
     const Component* component = nullptr;
     std::uint32_t rank = 0;  // place in the scene's list: creation order, which breaks ties
     int sortingOrder = 0;
-    Vec3 position;  // its z orders it
-    float rotation = 0.f;
-    bool drawn = false;
-    bool particles = false;
-    const Sprite* sprite = nullptr;
-    Color color;
-    Vec2 size;  // world units; zero draws nothing
+    float z = 0.f;
   };
   void CollectWorld(const Scene& scene);
+  // Appends what the drawn slots draw, in the slots' order, and takes their keys afresh; true
+  // when a key moved since its slot was last drawn.
+  bool AddWorldItems();
+  // Puts the slots in drawing order; true when that moved any.
+  bool SortSlots();
   void CollectUi(const Scene& scene);
 
   std::uint64_t serial_ = 0;  // of the scene's drawables the slots were made from

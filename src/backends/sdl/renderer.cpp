@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "backends/sdl/color_bytes.h"
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/proportional_box.h"
 #include "backends/sdl/world_view.h"
@@ -16,29 +18,16 @@ namespace lw::sdl {
 
 namespace {
 
-// The clamped value times 255, rounded half away from zero as std::lround does (the same byte for
-// every float), without a call into libm for each of the four channels of every tint.
-Uint8 Channel(float v) {
-  const float x = std::clamp(v, 0.f, 1.f) * 255.f;
-  if (!(x >= 0.f)) return 0;  // not a number: what lround's result comes to in a byte here
-  const int whole = static_cast<int>(x);
-  return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
-}
-
 SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-std::uint32_t Rgba(const Color& c) {
-  return static_cast<std::uint32_t>(Channel(c.r)) << 24 | static_cast<std::uint32_t>(Channel(c.g)) << 16 |
-         static_cast<std::uint32_t>(Channel(c.b)) << 8 | Channel(c.a);
-}
-
 // Neighbouring items mostly share a tint (the road's sprites are drawn untinted): the bytes of the
-// last colour stay at hand, and an equal colour gives them again (the one pair of different
-// floats that compare equal, 0 and -0, makes the same byte).
+// last colour stay at hand, and the same colour gives them again. Compared as bits, which is
+// cheaper than as four floats: the same bits make the same bytes, and the floats that are equal
+// in other bits (0 and -0) only have their bytes worked out again.
 class TintBytes {
  public:
   std::uint32_t operator()(const Color& c) {
-    if (c.r != last_.r || c.g != last_.g || c.b != last_.b || c.a != last_.a) {
+    if (std::memcmp(&c, &last_, sizeof(Color)) != 0) {
       last_ = c;
       rgba_ = Rgba(c);
     }
@@ -116,6 +105,7 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
                                         list_.cameraCentre, list_.orthographicSize);
   const float ppu = view.pixelsPerUnit();
   TintBytes rgba;
+  int copies = 0;  // kept apart from stats_, which the calls into SDL would make the item loop store and load
   for (const WorldItem& item : list_.world) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
@@ -130,8 +120,9 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
     }
     const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-    ++stats_.copies;
+    ++copies;
   }
+  stats_.copies += copies;
 }
 
 void Renderer::DrawUi(int screenWidth, int screenHeight) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "backends/sdl/color_bytes.h"
 #include "platform/log.h"
 
 namespace lw::sdl {
@@ -15,8 +16,6 @@ namespace {
 // Pictures a text may go undrawn before its texture is let go: long enough for a popup that
 // blinks, short enough that a counting score keeps only a handful.
 constexpr std::uint64_t kKeepPictures = 120;
-
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 // Lines break between words only: a word wider than the box would otherwise be cut in two
 // ("MOONVAL" / "E"); such a text keeps its lines and is shrunk to fit by the renderer instead.
