@@ -192,12 +192,13 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
 // The same pictures as bare SDL calls worked out beforehand: what drawing would cost with no
-// scene to walk, no sorting and no caches. The same sprites, culled the same; the texts are left
-// out.
+// scene to walk, no sorting and no caches. The same sprites, culled the same and each handed to
+// the SDL call the game hands it to (the world's turn, the UI's do not); the texts are left out.
 struct BareCall {
   SDL_Texture* texture;
   SDL_Rect source;
   bool whole;
+  bool turns;  // a world sprite; the UI's are copied without an angle
   SDL_FRect destination;
   double angle;
   SDL_Color tint;
@@ -217,7 +218,7 @@ std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& t
     // Left out as the game leaves it out.
     if (!lw::sdl::MeetsScreen(c, w, h, item.angle, 540.f, 960.f)) continue;
     calls.push_back(
-        {textures.Get(*item.sprite), {}, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
+        {textures.Get(*item.sprite), {}, true, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
   }
   const auto placement = lw::CanvasPlacement::For(540, 960);
   for (const auto& item : list.ui) {
@@ -231,11 +232,12 @@ std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& t
                            {static_cast<int>(p.source.x), static_cast<int>(p.source.y), static_cast<int>(p.source.w),
                             static_cast<int>(p.source.h)},
                            false,
+                           false,
                            {p.destination.x, p.destination.y, p.destination.w, p.destination.h},
                            0.0,
                            tint(item.color)});
     } else {
-      calls.push_back({textures.Get(*item.sprite), {}, true, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
+      calls.push_back({textures.Get(*item.sprite), {}, true, false, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
     }
   }
   return calls;
@@ -247,8 +249,11 @@ void IssueBareCalls(SDL_Renderer* renderer, const std::vector<BareCall>& calls) 
     if (!call.texture) continue;
     SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
     SDL_SetTextureAlphaMod(call.texture, call.tint.a);
-    SDL_RenderCopyExF(renderer, call.texture, call.whole ? nullptr : &call.source, &call.destination, call.angle,
-                      nullptr, SDL_FLIP_NONE);
+    const SDL_Rect* source = call.whole ? nullptr : &call.source;
+    if (call.turns)
+      SDL_RenderCopyExF(renderer, call.texture, source, &call.destination, call.angle, nullptr, SDL_FLIP_NONE);
+    else
+      SDL_RenderCopyF(renderer, call.texture, source, &call.destination);
   }
 }
 
