@@ -41,7 +41,28 @@ void AddParticles(const ParticleSystem& ps, float z, std::vector<WorldItem>& out
   }
 }
 
+// The drawables and their objects lie all over the heap, and a picture comes to them after the
+// frame's other work (in a software window, the rasterizing of the last picture) has pushed them
+// out of the caches: they are asked for a few slots ahead, so that the waits for memory overlap
+// instead of coming one after another.
+constexpr std::size_t kFetchAhead = 8;
+
+// The cache lines of bytes `from` to `to` of `p`: its first and last, as the span is no longer
+// than a line and a bit and the heap aligns to 16 bytes.
+template <class T>
+void FetchLines(const T* p, std::size_t from, std::size_t to) {
+  const char* bytes = reinterpret_cast<const char*>(p);
+  __builtin_prefetch(bytes + from);
+  __builtin_prefetch(bytes + to - 1);
+}
+
 }  // namespace
+
+void DrawList::FetchAhead(const Slot& slot) {
+  FetchLines(slot.component, 0, sizeof(SpriteRenderer));
+  // An object's transform, flags and parent lie in its second 64 bytes.
+  FetchLines(slot.object, 64, 128);
+}
 
 void DrawList::Collect(const Scene& scene) {
   world.clear();
@@ -71,7 +92,7 @@ void DrawList::CollectWorld(const Scene& scene) {
     const auto& drawables = lists.drawables();
     slots_.resize(drawables.size());
     for (std::size_t i = 0; i < drawables.size(); ++i)
-      slots_[i] = Slot{drawables[i], static_cast<std::uint32_t>(i), 0, 0.f};
+      slots_[i] = Slot{drawables[i], &drawables[i]->gameObject(), static_cast<std::uint32_t>(i), 0, 0.f};
   }
   // The keys seldom move between pictures (the road's objects slide, they do not change
   // layers), so the items go out in the last picture's order as they are read; only when a key
@@ -88,9 +109,12 @@ bool DrawList::AddWorldItems() {
   const GameObject* parent = nullptr;
   Vec3 parentPosition;
   float parentRotation = 0.f;
-  for (Slot& slot : slots_) {
+  const std::size_t count = slots_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFetchAhead < count) FetchAhead(slots_[i + kFetchAhead]);
+    Slot& slot = slots_[i];
     const Component& c = *slot.component;
-    const GameObject& o = c.gameObject();
+    const GameObject& o = *slot.object;
     // What is not drawn keeps its key, which still orders it.
     if (!c.enabled || !o.activeInHierarchy() || o.destroyed()) continue;
     Vec3 position;

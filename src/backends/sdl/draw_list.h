@@ -72,7 +72,8 @@ struct DrawList {
   // A drawable of the scene with its sorting key as of the last picture that drew it.
   struct Slot {
     const Component* component = nullptr;
-    std::uint32_t rank = 0;  // place in the scene's list: creation order, which breaks ties
+    const GameObject* object = nullptr;  // the component's, kept so both can be fetched ahead at once
+    std::uint32_t rank = 0;              // place in the scene's list: creation order, which breaks ties
     int sortingOrder = 0;
     float z = 0.f;
   };
@@ -82,6 +83,7 @@ struct DrawList {
   bool AddWorldItems();
   // Puts the slots in drawing order; true when that moved any.
   bool SortSlots();
+  static void FetchAhead(const Slot& slot);
   void CollectUi(const Scene& scene);
 
   std::uint64_t serial_ = 0;  // of the scene's drawables the slots were made from
