@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "backends/sdl/color_bytes.h"
 #include "backends/sdl/nine_slice.h"
@@ -27,16 +28,18 @@ SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 class TintBytes {
  public:
   std::uint32_t operator()(const Color& c) {
-    if (std::memcmp(&c, &last_, sizeof(Color)) != 0) {
-      last_ = c;
+    const Bits bits = std::bit_cast<Bits>(c);
+    if (bits != last_) {
+      last_ = bits;
       rgba_ = Rgba(c);
     }
     return rgba_;
   }
 
  private:
-  Color last_{1.f, 1.f, 1.f, 1.f};
-  std::uint32_t rgba_ = 0xffffffffu;  // Rgba(last_)
+  using Bits = std::array<std::uint64_t, 2>;
+  Bits last_ = std::bit_cast<Bits>(Color{1.f, 1.f, 1.f, 1.f});
+  std::uint32_t rgba_ = 0xffffffffu;  // Rgba of white
 };
 
 // The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
