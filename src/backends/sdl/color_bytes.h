@@ -31,7 +31,8 @@ inline std::uint32_t Rgba(const Color& c) {
   __m128i whole = _mm_cvttps_epi32(v);
   const __m128 up = _mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
   whole = _mm_sub_epi32(whole, _mm_castps_si128(up));  // up is -1 where the fraction rounds up
-  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+  const __m128i words = _mm_packs_epi32(whole, whole);
+  const __m128i bytes = _mm_packus_epi16(words, words);  // R, G, B, A in memory order
   return __builtin_bswap32(static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)));
 #else
   return static_cast<std::uint32_t>(Channel(c.r)) << 24 | static_cast<std::uint32_t>(Channel(c.g)) << 16 |
