@@ -345,7 +345,13 @@ const tests = {
       await run(b.page, 'press MyScript.OpenShop');
       await run(b.page, 'press MyScript.Buy2');  // sends the pack's event
       await run(b.page, 'wait 0.2');
-      const after = await kept('analytics.jsonl');
+      // The page keeps its files at the end of a refresh, and a console line runs between two:
+      // the event is in the browser's storage once the next refresh has come.
+      let after = await kept('analytics.jsonl');
+      for (const end = Date.now() + 5000; after === events && Date.now() < end;) {
+        await b.page.waitForTimeout(50);
+        after = await kept('analytics.jsonl');
+      }
       expect(after.startsWith(events) && after.length > events.length,
              'the event log kept after the reload does not go on from the one before it');
       expect(b.errors.length === 0, b.errors.join('\n'));
