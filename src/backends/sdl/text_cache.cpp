@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "backends/sdl/color_bytes.h"
