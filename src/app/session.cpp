@@ -75,6 +75,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
 
   art::AddAll(s->assets_);
   s->scene_ = std::make_unique<Scene>(*s->front_, s->assets_, options.seed);
+  s->scene_->SetScreenSize(s->screenWidth_, s->screenHeight_);
   Services& services = s->scene_->services();
   s->attached_.push_back(services.Attach(&Services::urls, &s->urls_));
   services.captureFolder = (s->dataFolder_ / "captures").string();
@@ -115,6 +116,8 @@ void Session::OpenLogFile() {
 void Session::SetScreenSize(int width, int height) {
   screenWidth_ = width;
   screenHeight_ = height;
+  // At once, not with the next frame: a window that stands still draws at the new size too.
+  scene_->SetScreenSize(width, height);
 }
 
 void Session::Frame(InputState input) {

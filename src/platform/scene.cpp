@@ -162,8 +162,21 @@ void Scene::DestroyMarked() {
   objects_.erase(std::remove_if(first, objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());
 }
 
-void Scene::RunPausedFrame(const InputState& input) {
+void Scene::SetScreenSize(int width, int height) {
+  if (width == input_.screenWidth && height == input_.screenHeight) return;
+  input_.screenWidth = width;
+  input_.screenHeight = height;
+  screenResized.Raise();
+}
+
+void Scene::TakeInput(const InputState& input) {
+  const int width = input_.screenWidth, height = input_.screenHeight;
   input_ = input;
+  if (input.screenWidth != width || input.screenHeight != height) screenResized.Raise();
+}
+
+void Scene::RunPausedFrame(const InputState& input) {
+  TakeInput(input);
   const std::size_t updating = updating_.size();
   for (std::size_t i = 0; i < updating; ++i) {
     Component* c = updating_[i];
@@ -185,7 +198,7 @@ void Scene::RunFrame(const InputState& input) {
   }
   // 1. input of this frame
   clock_.Advance();
-  input_ = input;
+  TakeInput(input);
   // 2. Start of components that have not started (only those that exist now)
   const std::size_t waiting = starting_.size();
   bool anyStarted = false;

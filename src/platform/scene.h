@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/contacts.h"
 #include "platform/draw_lists.h"
+#include "platform/event.h"
 #include "platform/game_object.h"
 #include "platform/input_state.h"
 #include "platform/key_value_store.h"
@@ -89,6 +90,11 @@ class Scene {
   const Clock& clock() const { return clock_; }
   Random& random() { return random_; }
   const InputState& input() const { return input_; }
+  // The screen the frames are for, given between frames too: a window resized while its game
+  // stands still shows the new size at once. A frame's input carries the size as well.
+  void SetScreenSize(int width, int height);
+  // Raised when SetScreenSize or a frame's input brings another size than the last.
+  Event<> screenResized;
   KeyValueStore& prefs() { return prefs_; }
   const KeyValueStore& prefs() const { return prefs_; }
   const AssetBank& assets() const { return assets_; }
@@ -114,6 +120,7 @@ class Scene {
   void WakeComponent(Component& component);
   void DestroyMarked();
   void RunPausedFrame(const InputState& input);
+  void TakeInput(const InputState& input);
 
   KeyValueStore& prefs_;
   const AssetBank& assets_;

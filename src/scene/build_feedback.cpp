@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
+#include "road/land_beyond.h"
 #include "road/run_end_effects.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
@@ -78,6 +79,8 @@ void BuildRunEnd(SceneBuilder& b) {
 
   effects.camera = b.scene.FindAny("CameraManager.main");
   if (!effects.camera) Log::Error("Scene: no camera to shake at the end of a run");
+  // A shake shows the land beside the road, even on a screen no wider than the road.
+  if (auto* land = b.scene.FindObjectOfType<LandBeyond>()) land->effects = &effects;
 }
 
 void BuildPaceCue(SceneBuilder& b) {

@@ -11,6 +11,7 @@
 #include "platform/sprite_renderer.h"
 #include "road/camera_manager.h"
 #include "road/difficulty_manager.h"
+#include "road/land_beyond.h"
 #include "road/obstacle.h"
 #include "road/reset_position.h"
 #include "road/scroll_script.h"
@@ -138,6 +139,8 @@ void BuildScenery(SceneBuilder& b) {
   scroll.background2 = &second;
   scroll.speed = DifficultyManager::kStartSpeed / DifficultyManager::kNormalInterval;
   scroller.AddComponent<RoadsideScroll>().scroll = &scroll;
+  // The run's end effects, made later, tell it when the camera shakes.
+  b.Object("LandBeyond").AddComponent<LandBeyond>().land = follow.layers[1].tiles;
 }
 
 void Line(SceneBuilder& b, const std::string& name, const char* tag, std::uint8_t layer, float left, float right,

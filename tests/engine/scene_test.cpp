@@ -91,6 +91,33 @@ TEST(Scene, InstantiateKeepsTheWorldPositionUnderItsParent) {
   EXPECT_FALSE(made->listed);
 }
 
+// Whoever shows the scene gives its size between frames too, and a frame's input carries it:
+// either way a new size is told once, the same size again not at all.
+TEST(Scene, TellsOfANewScreenSizeOnceWhicheverWayItComes) {
+  World w;
+  int told = 0;
+  const Subscription listening = w.scene.screenResized.Listen([&] { ++told; });
+  InputState input;  // 1080 x 1920
+  w.Frames(2, input);
+  EXPECT_EQ(told, 0) << "the size the scene began with";
+  w.scene.SetScreenSize(1280, 720);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(w.scene.input().screenWidth, 1280) << "before any frame";
+  w.scene.SetScreenSize(1280, 720);
+  EXPECT_EQ(told, 1);
+  input.screenWidth = 1280;
+  input.screenHeight = 720;
+  w.Frames(1, input);
+  EXPECT_EQ(told, 1) << "a frame at the size already given";
+  input.screenHeight = 800;
+  w.Frames(1, input);
+  EXPECT_EQ(told, 2) << "a frame at another size";
+  w.scene.SetPaused(true);
+  input.screenWidth = 500;
+  w.Frames(1, input);
+  EXPECT_EQ(told, 3) << "a paused frame";
+}
+
 TEST(Random, DrawsStayInTheirRangesAndRepeatForASeed) {
   Random a(42), b(42);
   bool sawZero = false, sawNine = false;

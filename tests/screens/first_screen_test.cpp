@@ -38,6 +38,10 @@ std::set<std::string> Shown(const Scene& scene) {
   return names;
 }
 
+bool IsLandBeyond(const std::string& name) {
+  return name.size() > 7 && name.compare(name.size() - 7, 7, "/beyond") == 0;
+}
+
 // The sizes of the texts shown now.
 std::set<float> ShownFontSizes(const Scene& scene) {
   std::set<float> sizes;
@@ -65,7 +69,11 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
   };
   for (const Case& c : cases) {
     for (const bool wide : {false, true}) {
-      Scenario game;
+      AppOptions options;
+      options.screenWidth = wide ? 1600 : 1080;
+      options.screenHeight = 1920;
+      options.screenGiven = true;
+      Scenario game(options);
       for (const std::string& line : c.set) game.Run("set " + line);
       const FirstScreenSprites first = FirstScreens(game.session().scene(), wide);
       const std::string what = std::string(c.what) + (wide ? ", wide screen" : ", screen as wide as the road");
@@ -87,16 +95,12 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
         fontSizesSeen.insert(sizes.begin(), sizes.end());
         if (frame > 0) continue;
         // The first picture, drawn after the first frame (the save's road and cars are restored
-        // in it), waits only for its own list; off a screen as wide as the road lies the land
-        // beyond it, which that picture does not draw.
+        // in it), waits only for its own list; the land beyond the road shows on a wide screen
+        // only.
         std::vector<std::string> notWaitedFor;
         std::set_difference(now.begin(), now.end(), wanted.begin(), wanted.end(), std::back_inserter(notWaitedFor));
-        std::vector<std::string> offScreen;
-        for (const std::string& name : now)
-          if (name.size() > 7 && name.compare(name.size() - 7, 7, "/beyond") == 0) offScreen.push_back(name);
-        EXPECT_EQ(notWaitedFor, wide ? std::vector<std::string>{} : offScreen)
-            << what << ": in the first picture, but painted later";
-        EXPECT_EQ(offScreen.size(), 1u) << what;
+        EXPECT_EQ(notWaitedFor, std::vector<std::string>{}) << what << ": in the first picture, but painted later";
+        EXPECT_EQ(std::count_if(now.begin(), now.end(), IsLandBeyond), wide ? 1 : 0) << what;
       }
       std::vector<std::string> missed;
       std::set_difference(seen.begin(), seen.end(), ahead.begin(), ahead.end(), std::back_inserter(missed));
@@ -110,7 +114,9 @@ TEST(FirstScreen, NamesWhatTheFirstSecondsShowForEachSave) {
       for (const std::string& name : ahead) {
         const bool chosenBySave = name.rfind("track/", 0) == 0 || name.rfind("scenery/", 0) == 0 ||
                                   name.rfind("car/", 0) == 0;
-        if (chosenBySave) {
+        // Painted ahead of a shake that would show it on the narrow screen too.
+        const bool forAShake = !wide && IsLandBeyond(name);
+        if (chosenBySave && !forAShake) {
           EXPECT_TRUE(seen.count(name)) << what << ": painted ahead but never shown: " << name;
         }
       }

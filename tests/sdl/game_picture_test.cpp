@@ -2,8 +2,14 @@
 // a player would see.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/app_options.h"
 #include "game_run.h"
+#include "platform/sprite_renderer.h"
+#include "road/land_beyond.h"
+#include "road/run_end_effects.h"
 #include "scene_picture.h"
 #include "support/scenario.h"
 
@@ -53,6 +59,74 @@ TEST(GamePicture, AScreenshotIsOfTheSessionsScreenSize) {
   // The 9:16 view is 225 wide; beside it lies the world beyond the road, never black bars.
   const auto side = picture->At(10, 200);
   EXPECT_GT(side.r + side.g + side.b, 0);
+}
+
+// The land beyond the road is left out of the picture only while no pixel of it could show:
+// each picture the game draws is the one it draws with all of the land there, and the land is
+// really seen during a shake and on a screen made wider between two frames.
+TEST(GamePicture, TheLandBeyondTheRoadIsLeftOutOnlyWhereNoPictureReachesIt) {
+  Scenario s(OnScreen(540, 960));
+  s.Run(PastTheTutorial());
+  s.Run("frames " + std::to_string(kMenuFrames));
+  s.Run(std::string("press ") + kPlayButton);
+  s.Run("frames 30");
+  Scene& scene = s.session().scene();
+  const LandBeyond* beyond = scene.FindObjectOfType<LandBeyond>();
+  const RunEndEffects* effects = scene.FindObjectOfType<RunEndEffects>();
+  ASSERT_TRUE(beyond && effects);
+  ASSERT_FALSE(beyond->land.empty());
+  int shots = 0;
+  auto picture = [&] {
+    const auto file = s.dataDir() / ("land" + std::to_string(++shots) + ".png");
+    EXPECT_FALSE(s.Run("screenshot " + file.string()).contains("error"));
+    return DecodePngFile(file).value_or(DecodedPng{}).rgb;
+  };
+  auto landShown = [&] {
+    int shown = 0;
+    for (const SpriteRenderer* tile : beyond->land) shown += tile->enabled ? 1 : 0;
+    return shown;
+  };
+  // The game's picture against the same with the land forced one way, the game's choice put back.
+  auto withLand = [&](bool shown) {
+    std::vector<bool> kept;
+    for (SpriteRenderer* tile : beyond->land) {
+      kept.push_back(tile->enabled);
+      tile->enabled = shown;
+    }
+    auto forced = picture();
+    for (std::size_t i = 0; i < kept.size(); ++i) beyond->land[i]->enabled = kept[i];
+    return forced;
+  };
+  const int all = static_cast<int>(beyond->land.size());
+
+  // Narrow and still: none of it is drawn, and none of it would show.
+  EXPECT_EQ(landShown(), 0);
+  EXPECT_TRUE(picture() == withLand(true)) << "the land was left out where it shows";
+
+  // A crash shakes the camera: the land is drawn, and it shows beside the road.
+  s.Run("lay HOLDER RR");
+  for (int frame = 0; frame < 600 && !effects->shaking(); ++frame) s.Run("frames 1");
+  ASSERT_TRUE(effects->shaking()) << "no crash";
+  s.Run("frames 3");
+  EXPECT_EQ(landShown(), all);
+  const auto shaken = picture();
+  EXPECT_TRUE(shaken == withLand(true)) << "the land was left out during the shake";
+  EXPECT_FALSE(shaken == withLand(false)) << "no land seen during the shake";
+
+  // Once the shake is over it goes again.
+  s.Run("frames 60");
+  ASSERT_FALSE(effects->shaking());
+  EXPECT_EQ(landShown(), 0);
+  EXPECT_TRUE(picture() == withLand(true)) << "the land was left out where it shows";
+
+  // A screen made wider, with no frame since: the very next picture has the land at its sides.
+  s.session().SetScreenSize(800, 960);
+  EXPECT_EQ(landShown(), all);
+  const auto wide = picture();
+  EXPECT_TRUE(wide == withLand(true)) << "the land was left out of the wide screen";
+  EXPECT_FALSE(wide == withLand(false)) << "no land seen on the wide screen";
+  s.session().SetScreenSize(540, 960);
+  EXPECT_EQ(landShown(), 0);
 }
 
 TEST(GamePicture, TheSpaceKeySavesACaptureNamedAfterTheClock) {
