@@ -3,7 +3,7 @@
 //    (collecting what to draw, cache look-ups, the SDL calls queued), not the rasterizing, which
 //    SDL does later when the batch is flushed;
 //  - BM_DrawFrameFullRoadWarm: the same with warm CPU caches;
-//  - BM_BareSdlCallsFullRoad: the same sprites as bare, precomputed SDL calls, for comparison;
+//  - BM_BareSdlCallsFullRoad: the same picture as bare, precomputed SDL calls, for comparison;
 //  - BM_BareSdlCallsFullRoadWarm: those bare calls with warm caches, beside the warm drawing;
 //  - BM_CollectFullRoad: the collecting alone, from the lists the scene keeps (drawables: sprite
 //    renderers and particle systems of the scene, shown or not; uiNodes: the shown UI);
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/png_writer.h"
 #include "backends/sdl/renderer.h"
+#include "backends/sdl/text_box.h"
+#include "backends/sdl/text_cache.h"
 #include "backends/sdl/texture_cache.h"
 #include "backends/sdl/ttf_library.h"
 #include "backends/sdl/world_view.h"
@@ -192,63 +195,101 @@ void BM_DrawFrameFullRoadWarm(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameFullRoadWarm)->Unit(benchmark::kMicrosecond);
 
 // The same pictures as bare SDL calls worked out beforehand: what drawing would cost with no
-// scene to walk, no sorting and no caches. The same sprites, culled the same and each handed to
-// the SDL call the game hands it to (the world's turn, the UI's do not); the texts are left out.
+// scene to walk, no sorting and no caches. The same frame: the bars and the camera's background,
+// then the same sprites, culled the same and each handed to the SDL call the game hands it to
+// (the world's turn, the UI's do not), with the texts among them as the game draws them.
 struct BareCall {
   SDL_Texture* texture;
   SDL_Rect source;
   bool whole;
   bool turns;  // a world sprite; the UI's are copied without an angle
+  bool tinted;  // a sprite; a text's colour is its texture's own
   SDL_FRect destination;
   double angle;
   SDL_Color tint;
 };
 
-std::vector<BareCall> BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures) {
-  std::vector<BareCall> calls;
+struct BarePicture {
+  SDL_Rect clip;       // the 9:16 view, in whole pixels
+  SDL_Rect worldClip;  // the view's rows across the whole screen
+  SDL_Color background;
+  std::vector<BareCall> world, ui;
+};
+
+BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, lw::sdl::TextCache& texts) {
+  BarePicture picture;
   lw::sdl::DrawList list;
   list.Collect(scene);
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
   auto tint = [&](const lw::Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; };
-  const auto view = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
+  const auto placement = lw::CanvasPlacement::For(540, 960);
+  const lw::Rect view = placement.ToScreen({0.f, 0.f, lw::kCanvasWidth, lw::kCanvasHeight});
+  auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+  picture.clip = {whole(view.x), whole(view.y), whole(view.x + view.w) - whole(view.x),
+                  whole(view.y + view.h) - whole(view.y)};
+  picture.worldClip = {0, picture.clip.y, 540, picture.clip.h};
+  picture.background = tint(list.background);
+  const auto worldView = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
   for (const auto& item : list.world) {
     if (!item.sprite) continue;
-    const lw::Vec2 c = view.ToScreen(item.centre);
-    const float w = item.size.x * view.pixelsPerUnit(), h = item.size.y * view.pixelsPerUnit();
+    const lw::Vec2 c = worldView.ToScreen(item.centre);
+    const float w = item.size.x * worldView.pixelsPerUnit(), h = item.size.y * worldView.pixelsPerUnit();
     // Left out as the game leaves it out.
     if (!lw::sdl::MeetsScreen(c, w, h, item.angle, 540.f, 960.f)) continue;
-    calls.push_back(
-        {textures.Get(*item.sprite), {}, true, true, {c.x - w / 2, c.y - h / 2, w, h}, -item.angle, tint(item.color)});
+    picture.world.push_back({textures.Get(*item.sprite),
+                             {},
+                             true,
+                             true,
+                             true,
+                             {c.x - w / 2, c.y - h / 2, w, h},
+                             -item.angle,
+                             tint(item.color)});
   }
-  const auto placement = lw::CanvasPlacement::For(540, 960);
   for (const auto& item : list.ui) {
-    if (item.kind != lw::sdl::UiItem::Kind::Image || !item.sprite) continue;
     const lw::Rect r = placement.ToScreen(item.rect);
+    // Left out as the game leaves it out: nothing or wholly outside the view.
+    if (r.w <= 0.f || r.h <= 0.f || r.x + r.w <= view.x || r.y + r.h <= view.y || r.x >= view.x + view.w ||
+        r.y >= view.y + view.h)
+      continue;
+    if (item.kind == lw::sdl::UiItem::Kind::Label) {
+      const lw::Label& label = *item.label;
+      const lw::sdl::TextTexture text =
+          texts.Get(label.text, static_cast<int>(std::lround(label.fontSize * placement.scale)), item.color,
+                    static_cast<int>(std::lround(r.w)), label.align);
+      if (!text.texture || text.width <= 0 || text.height <= 0) continue;
+      const lw::Rect d = lw::sdl::TextBox(text.width, text.height, r, label.align);
+      picture.ui.push_back({text.texture, {}, true, false, false, {d.x, d.y, d.w, d.h}, 0.0, {}});
+      continue;
+    }
+    if (!item.sprite) continue;
     if (item.sprite->border > 0) {
       for (const auto& p :
            lw::sdl::NineSlice(item.sprite->width, item.sprite->height, item.sprite->border, r, placement.scale))
         if (p.destination.w > 0)
-          calls.push_back({textures.Get(*item.sprite),
-                           {static_cast<int>(p.source.x), static_cast<int>(p.source.y), static_cast<int>(p.source.w),
-                            static_cast<int>(p.source.h)},
-                           false,
-                           false,
-                           {p.destination.x, p.destination.y, p.destination.w, p.destination.h},
-                           0.0,
-                           tint(item.color)});
+          picture.ui.push_back({textures.Get(*item.sprite),
+                                {static_cast<int>(p.source.x), static_cast<int>(p.source.y),
+                                 static_cast<int>(p.source.w), static_cast<int>(p.source.h)},
+                                false,
+                                false,
+                                true,
+                                {p.destination.x, p.destination.y, p.destination.w, p.destination.h},
+                                0.0,
+                                tint(item.color)});
     } else {
-      calls.push_back({textures.Get(*item.sprite), {}, true, false, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
+      picture.ui.push_back(
+          {textures.Get(*item.sprite), {}, true, false, true, {r.x, r.y, r.w, r.h}, 0.0, tint(item.color)});
     }
   }
-  return calls;
+  return picture;
 }
 
 void IssueBareCalls(SDL_Renderer* renderer, const std::vector<BareCall>& calls) {
-  SDL_RenderClear(renderer);
   for (const BareCall& call : calls) {
     if (!call.texture) continue;
-    SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
-    SDL_SetTextureAlphaMod(call.texture, call.tint.a);
+    if (call.tinted) {
+      SDL_SetTextureColorMod(call.texture, call.tint.r, call.tint.g, call.tint.b);
+      SDL_SetTextureAlphaMod(call.texture, call.tint.a);
+    }
     const SDL_Rect* source = call.whole ? nullptr : &call.source;
     if (call.turns)
       SDL_RenderCopyExF(renderer, call.texture, source, &call.destination, call.angle, nullptr, SDL_FLIP_NONE);
@@ -257,17 +298,37 @@ void IssueBareCalls(SDL_Renderer* renderer, const std::vector<BareCall>& calls) 
   }
 }
 
-// The full road's bare calls, their textures made. No calls without a session or an offscreen
-// renderer.
+// In the game's order: the bars, the background across the view's rows, the world, the UI on the view.
+void IssueBarePicture(SDL_Renderer* renderer, const BarePicture& picture) {
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderSetClipRect(renderer, &picture.worldClip);
+  SDL_SetRenderDrawColor(renderer, picture.background.r, picture.background.g, picture.background.b, 255);
+  SDL_RenderFillRect(renderer, &picture.worldClip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  IssueBareCalls(renderer, picture.world);
+  SDL_RenderSetClipRect(renderer, &picture.clip);
+  IssueBareCalls(renderer, picture.ui);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// The full road's bare calls, their textures and texts made. No calls without a session or an
+// offscreen renderer.
 struct BareDrawing : FullRoadScreen {
+  lw::sdl::TtfLibrary ttf;
   std::optional<lw::sdl::TextureCache> textures;
-  std::vector<BareCall> calls;
+  std::optional<lw::sdl::TextCache> texts;
+  BarePicture picture;
   BareDrawing() {
     if (!Ready()) return;
     textures.emplace(screen.renderer);
-    calls = BareCalls(road.session->scene(), *textures);
+    texts.emplace(screen.renderer, lw::sdl::FontFile());
+    picture = BareCalls(road.session->scene(), *textures, *texts);
     SDL_RenderFlush(screen.renderer);
   }
+  double Calls() const { return static_cast<double>(picture.world.size() + picture.ui.size()); }
 };
 
 void BM_BareSdlCallsFullRoad(benchmark::State& state) {
@@ -275,11 +336,11 @@ void BM_BareSdlCallsFullRoad(benchmark::State& state) {
   if (!d.textures) return state.SkipWithError("no session or no offscreen renderer");
   for (auto _ : state) {
     const auto start = Clock::now();
-    IssueBareCalls(d.screen.renderer, d.calls);
+    IssueBarePicture(d.screen.renderer, d.picture);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     SDL_RenderFlush(d.screen.renderer);
   }
-  state.counters["sdlCalls"] = static_cast<double>(d.calls.size());
+  state.counters["sdlCalls"] = d.Calls();
 }
 BENCHMARK(BM_BareSdlCallsFullRoad)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -289,10 +350,10 @@ void BM_BareSdlCallsFullRoadWarm(benchmark::State& state) {
   if (!d.textures) return state.SkipWithError("no session or no offscreen renderer");
   int pictures = 0;
   for (auto _ : state) {
-    IssueBareCalls(d.screen.renderer, d.calls);
+    IssueBarePicture(d.screen.renderer, d.picture);
     FlushEvery50(state, d.screen.renderer, pictures);
   }
-  state.counters["sdlCalls"] = static_cast<double>(d.calls.size());
+  state.counters["sdlCalls"] = d.Calls();
 }
 BENCHMARK(BM_BareSdlCallsFullRoadWarm)->Unit(benchmark::kMicrosecond);
 

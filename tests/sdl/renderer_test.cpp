@@ -442,6 +442,43 @@ TEST(Renderer, RendersATextOnlyWhenItChanges) {
   EXPECT_EQ(w.renderer->texts().renders(), 3);
 }
 
+// A UI box that meets the view in no pixel (the score parked above the screen) is neither looked
+// up nor handed to SDL; one that reaches a pixel in is drawn. The view is 540 x 960, the canvas at half scale.
+TEST(Renderer, LeavesOutUiWhollyOutsideTheView) {
+  struct Case {
+    const char* what;
+    float x, y;  // canvas centre of a 400 x 100 box
+    bool image;  // or a label
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a label just above the top edge", 540.f, 1970.f, false, false},
+      {"a label one pixel into the top", 540.f, 1968.f, false, true},
+      {"a label just below the bottom edge", 540.f, -50.f, false, false},
+      {"a label just off the left edge", -200.f, 960.f, false, false},
+      {"a label just off the right edge", 1280.f, 960.f, false, false},
+      {"a label one pixel into the right side", 1278.f, 960.f, false, true},
+      {"an image just above the top edge", 540.f, 1970.f, true, false},
+      {"an image one pixel into the top", 540.f, 1968.f, true, true},
+  };
+  for (const Case& c : cases) {
+    DrawnWorld w;
+    GameObject& box = w.AddUi("box", c.x, c.y, 400.f, 100.f);
+    if (c.image) {
+      box.AddComponent<Image>().sprite = &w.assets.AddSprite(SolidSprite("red", 4, 4, {255, 0, 0}));
+    } else {
+      Label& label = box.AddComponent<Label>();
+      label.text = "HI";
+      label.fontSize = 60.f;
+    }
+    w.Draw();
+    EXPECT_EQ(w.renderer->stats().copies, c.drawn ? 1 : 0) << c.what;
+    if (!c.image) {
+      EXPECT_EQ(w.renderer->texts().renders(), c.drawn ? 1 : 0) << c.what;
+    }
+  }
+}
+
 TEST(Renderer, LetsGoOfTextsNoLongerDrawn) {
   DrawnWorld w;
   Label& label = w.AddUi("score", 540.f, 960.f, 400.f, 100.f).AddComponent<Label>();

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "backends/sdl/color_bytes.h"
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/proportional_box.h"
+#include "backends/sdl/text_box.h"
 #include "backends/sdl/world_view.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -41,6 +41,14 @@ class TintBytes {
   Bits last_ = std::bit_cast<Bits>(Color{1.f, 1.f, 1.f, 1.f});
   std::uint32_t rgba_ = 0xffffffffu;  // Rgba of white
 };
+
+// Whether a UI box reaches into the clip at all, cut as SDL cuts (an edge on the clip's edge
+// covers nothing); its pieces, image and text lie within it. What does not (the score parked above
+// the screen until a run slides it in) is neither looked up nor handed to SDL.
+bool MeetsClip(const Rect& r, const SDL_Rect& clip) {
+  return !(r.x + r.w <= static_cast<float>(clip.x) || r.y + r.h <= static_cast<float>(clip.y) ||
+           r.x >= static_cast<float>(clip.x + clip.w) || r.y >= static_cast<float>(clip.y + clip.h));
+}
 
 // The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
 SDL_Rect Whole(const Rect& r) {
@@ -83,7 +91,7 @@ void Renderer::Draw(const Scene& scene) {
   // 3. the world, 4. the UI
   if (list_.hasCamera) DrawWorld(static_cast<float>(w), static_cast<float>(h));
   SDL_RenderSetClipRect(renderer_, &clip);
-  DrawUi(w, h);
+  DrawUi(w, h, clip);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndPicture();
@@ -128,11 +136,11 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   stats_.copies += copies;
 }
 
-void Renderer::DrawUi(int screenWidth, int screenHeight) {
+void Renderer::DrawUi(int screenWidth, int screenHeight, const SDL_Rect& clip) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
   for (const UiItem& item : list_.ui) {
     const Rect screen = placement.ToScreen(item.rect);
-    if (screen.w <= 0.f || screen.h <= 0.f) continue;
+    if (screen.w <= 0.f || screen.h <= 0.f || !MeetsClip(screen, clip)) continue;
     if (item.kind == UiItem::Kind::Image)
       DrawImage(item, screen, placement.scale);
     else
@@ -174,15 +182,7 @@ void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasSca
   const int wrap = static_cast<int>(std::lround(screen.w));
   const TextTexture text = texts_.Get(label.text, pixelSize, item.color, wrap, label.align);
   if (!text.texture || text.width <= 0 || text.height <= 0) return;
-  // A text that does not fit its box shrinks to fit rather than spill over its neighbours.
-  const float fit = std::min(
-      {1.f, screen.w / static_cast<float>(text.width), screen.h / static_cast<float>(text.height)});
-  const float w = static_cast<float>(text.width) * fit;
-  const float h = static_cast<float>(text.height) * fit;
-  float x = screen.x + (screen.w - w) / 2.f;
-  if (label.align == TextAlign::Left) x = screen.x;
-  if (label.align == TextAlign::Right) x = screen.x + screen.w - w;
-  const SDL_FRect dst{x, screen.y + (screen.h - h) / 2.f, w, h};
+  const SDL_FRect dst = ToSdl(TextBox(text.width, text.height, screen, label.align));
   SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
   ++stats_.copies;
 }

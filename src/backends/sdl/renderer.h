@@ -10,6 +10,7 @@
 #include "backends/sdl/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace lw {
 class Scene;
@@ -47,7 +48,7 @@ class Renderer {
 
  private:
   void DrawWorld(float screenWidth, float screenHeight);
-  void DrawUi(int screenWidth, int screenHeight);
+  void DrawUi(int screenWidth, int screenHeight, const SDL_Rect& clip);
   void DrawImage(const UiItem& item, const Rect& screen, float canvasScale);
   void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
   void FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color);
