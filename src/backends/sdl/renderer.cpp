@@ -115,22 +115,35 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
                                         list_.cameraCentre, list_.orthographicSize);
   const float ppu = view.pixelsPerUnit();
+  // Every item's place, culling, texture and tint first, then the calls into SDL one after another:
+  // a loop that called SDL between items would lose its registers to every call, and SDL's work
+  // and ours would push each other out of the caches item by item.
   TintBytes rgba;
-  int copies = 0;  // kept apart from stats_, which the calls into SDL would make the item loop store and load
+  copies_.clear();
   for (const WorldItem& item : list_.world) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
     const float h = item.size.y * ppu;
     if (!MeetsScreen(c, w, h, item.angle, screenWidth, screenHeight)) continue;
     // The world turns counterclockwise, SDL clockwise.
-    const double angle = -static_cast<double>(item.angle);
-    SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, rgba(item.color)) : nullptr;
-    if (!texture) {
-      if (!item.sprite) FillBox(c, w, h, static_cast<float>(angle), item.color);
+    const float angle = -item.angle;
+    if (!item.sprite) {
+      copies_.push_back({nullptr, &item, {c.x, c.y, w, h}, 0u, angle});
       continue;
     }
-    const SDL_FRect dst{c.x - w / 2.f, c.y - h / 2.f, w, h};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    copies_.push_back(
+        {&textures_.Held(*item.sprite), &item, {c.x - w / 2.f, c.y - h / 2.f, w, h}, rgba(item.color), angle});
+  }
+  int copies = 0;  // kept apart from stats_, which the calls into SDL would make the loop store and load
+  for (const WorldCopy& copy : copies_) {
+    if (!copy.entry) {
+      const SDL_FRect& b = copy.destination;
+      FillBox({b.x, b.y}, b.w, b.h, copy.angle, copy.item->color);
+      continue;
+    }
+    SDL_Texture* texture = TextureCache::Tinted(*copy.entry, copy.rgba);
+    if (!texture) continue;
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &copy.destination, copy.angle, nullptr, SDL_FLIP_NONE);
     ++copies;
   }
   stats_.copies += copies;

@@ -3,14 +3,17 @@
 // fixed order). It does not present: the window presents, a capture reads the pixels first.
 #pragma once
 
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/draw_list.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/sdl/texture_cache.h"
 
 struct SDL_Renderer;
-struct SDL_Rect;
 
 namespace lw {
 class Scene;
@@ -53,10 +56,19 @@ class Renderer {
   void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
   void FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color);
 
+  // A world item that meets the screen, all worked out but the call into SDL.
+  struct WorldCopy {
+    TextureCache::Entry* entry;  // null: a box, whose destination holds its centre and size
+    const WorldItem* item;  // for a box's colour
+    SDL_FRect destination;  // screen pixels
+    std::uint32_t rgba;     // the tint's bytes
+    float angle;            // degrees clockwise, as SDL turns
+  };
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   DrawList list_;
+  std::vector<WorldCopy> copies_;  // this picture's, kept for their storage
   DrawStats stats_;
 };
 

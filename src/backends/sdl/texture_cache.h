@@ -25,13 +25,23 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
+  // A sprite's texture as the cache holds it, with the modulation last set on it.
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint32_t rgba = 0xffffffffu;  // what SDL gives a new texture: no modulation
+  };
+
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
   SDL_Texture* Get(const Sprite& sprite) { return Find(sprite).texture; }
   // The same texture, with its colour and alpha modulation set to `rgba` (R, G, B, A bytes,
   // R highest) if they are not that already. Inline, as is finding a texture the sprite already
   // holds: every sprite of every picture asks.
-  SDL_Texture* GetTinted(const Sprite& sprite, std::uint32_t rgba) {
-    Entry& entry = Find(sprite);
+  SDL_Texture* GetTinted(const Sprite& sprite, std::uint32_t rgba) { return Tinted(Held(sprite), rgba); }
+  // The same in two steps, for a picture that finds all of its textures before it draws any: the
+  // sprite's entry (its texture made now if need be; the entry stays where it is for the cache's
+  // life), then, just before each copy, its texture tinted.
+  Entry& Held(const Sprite& sprite) { return Find(sprite); }
+  static SDL_Texture* Tinted(Entry& entry, std::uint32_t rgba) {
     if (entry.texture && entry.rgba != rgba) Tint(entry, rgba);
     return entry.texture;
   }
@@ -40,10 +50,6 @@ class TextureCache {
   bool Holds(const Sprite& sprite) const;
 
  private:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    std::uint32_t rgba = 0xffffffffu;  // what SDL gives a new texture: no modulation
-  };
   Entry& Find(const Sprite& sprite) {
     if (sprite.textureOwner == serial_) return *static_cast<Entry*>(sprite.texture);
     return Make(sprite);
