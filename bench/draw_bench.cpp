@@ -202,7 +202,7 @@ struct BareCall {
   SDL_Texture* texture;
   SDL_Rect source;
   bool whole;
-  bool turns;  // a world sprite; the UI's are copied without an angle
+  bool turns;   // a world sprite; the UI's are copied without an angle
   bool tinted;  // a sprite; a text's colour is its texture's own
   SDL_FRect destination;
   double angle;
@@ -253,9 +253,9 @@ BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, l
       continue;
     if (item.kind == lw::sdl::UiItem::Kind::Label) {
       const lw::Label& label = *item.label;
-      const lw::sdl::TextTexture text =
-          texts.Get(label.text, static_cast<int>(std::lround(label.fontSize * placement.scale)), item.color,
-                    static_cast<int>(std::lround(r.w)), label.align);
+      const lw::sdl::TextTexture text = texts.Get(label.text,
+                                                  static_cast<int>(std::lround(label.fontSize * placement.scale)),
+                                                  item.color, static_cast<int>(std::lround(r.w)), label.align);
       if (!text.texture || text.width <= 0 || text.height <= 0) continue;
       const lw::Rect d = lw::sdl::TextBox(text.width, text.height, r, label.align);
       picture.ui.push_back({text.texture, {}, true, false, false, {d.x, d.y, d.w, d.h}, 0.0, {}});

@@ -59,10 +59,10 @@ class Renderer {
   // A world item that meets the screen, all worked out but the call into SDL.
   struct WorldCopy {
     TextureCache::Entry* entry;  // null: a box, whose destination holds its centre and size
-    const WorldItem* item;  // for a box's colour
-    SDL_FRect destination;  // screen pixels
-    std::uint32_t rgba;     // the tint's bytes
-    float angle;            // degrees clockwise, as SDL turns
+    const WorldItem* item;       // for a box's colour
+    SDL_FRect destination;       // screen pixels
+    std::uint32_t rgba;          // the tint's bytes
+    float angle;                 // degrees clockwise, as SDL turns
   };
   SDL_Renderer* renderer_;
   TextureCache textures_;
