@@ -19,7 +19,6 @@
 #include "allocation_count.h"
 #include "bench_folder.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -31,6 +30,7 @@
 
 #include "app/console.h"
 #include "app/session.h"
+#include "backends/sdl/color_bytes.h"
 #include "backends/sdl/draw_list.h"
 #include "backends/sdl/nine_slice.h"
 #include "backends/sdl/png_writer.h"
@@ -220,8 +220,10 @@ BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, l
   BarePicture picture;
   lw::sdl::DrawList list;
   list.Collect(scene);
-  auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f); };
-  auto tint = [&](const lw::Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; };
+  auto tint = [](const lw::Color& c) {
+    using lw::sdl::Channel;
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+  };
   const auto placement = lw::CanvasPlacement::For(540, 960);
   const lw::Rect view = placement.ToScreen({0.f, 0.f, lw::kCanvasWidth, lw::kCanvasHeight});
   auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
@@ -229,6 +231,8 @@ BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, l
                   whole(view.y + view.h) - whole(view.y)};
   picture.worldClip = {0, picture.clip.y, 540, picture.clip.h};
   picture.background = tint(list.background);
+  const lw::Rect clip{static_cast<float>(picture.clip.x), static_cast<float>(picture.clip.y),
+                      static_cast<float>(picture.clip.w), static_cast<float>(picture.clip.h)};
   const auto worldView = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
   for (const auto& item : list.world) {
     if (!item.sprite) continue;
@@ -248,9 +252,7 @@ BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, l
   for (const auto& item : list.ui) {
     const lw::Rect r = placement.ToScreen(item.rect);
     // Left out as the game leaves it out: nothing or wholly outside the view.
-    if (r.w <= 0.f || r.h <= 0.f || r.x + r.w <= view.x || r.y + r.h <= view.y || r.x >= view.x + view.w ||
-        r.y >= view.y + view.h)
-      continue;
+    if (r.w <= 0.f || r.h <= 0.f || !lw::sdl::MeetsView(r, clip)) continue;
     if (item.kind == lw::sdl::UiItem::Kind::Label) {
       const lw::Label& label = *item.label;
       const lw::sdl::TextTexture text = texts.Get(label.text,

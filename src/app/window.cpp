@@ -31,6 +31,7 @@
 #include "platform/log.h"
 #include "platform/scoped_handle.h"
 #include "platform/services.h"
+#include "road/land_beyond.h"
 #include "scene/first_screen.h"
 
 namespace lw {
@@ -224,7 +225,7 @@ int RunWindow(const AppOptions& options) {
   }
   // The first picture's sprites on threads of their own while the window opens; the rest once that
   // picture is up. Wider than the road's 9:16, the first picture also shows the land beyond the road.
-  const bool wide = options.fullscreen || settings.width * 16 > settings.height * 9;
+  const bool wide = options.fullscreen || LandBeyond::Wider(settings.width, settings.height);
   const FirstScreenSprites first = FirstScreens(session->scene(), wide);
   auto ahead = std::make_unique<PaintAhead>(first.firstPicture, PaintingThreads());
 

@@ -42,14 +42,6 @@ class TintBytes {
   std::uint32_t rgba_ = 0xffffffffu;  // Rgba of white
 };
 
-// Whether a UI box reaches into the clip at all, cut as SDL cuts (an edge on the clip's edge
-// covers nothing); its pieces, image and text lie within it. What does not (the score parked above
-// the screen until a run slides it in) is neither looked up nor handed to SDL.
-bool MeetsClip(const Rect& r, const SDL_Rect& clip) {
-  return !(r.x + r.w <= static_cast<float>(clip.x) || r.y + r.h <= static_cast<float>(clip.y) ||
-           r.x >= static_cast<float>(clip.x + clip.w) || r.y >= static_cast<float>(clip.y + clip.h));
-}
-
 // The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
 SDL_Rect Whole(const Rect& r) {
   const int x0 = static_cast<int>(std::lround(r.x));
@@ -151,9 +143,11 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
 
 void Renderer::DrawUi(int screenWidth, int screenHeight, const SDL_Rect& clip) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
+  const Rect view{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                  static_cast<float>(clip.h)};
   for (const UiItem& item : list_.ui) {
     const Rect screen = placement.ToScreen(item.rect);
-    if (screen.w <= 0.f || screen.h <= 0.f || !MeetsClip(screen, clip)) continue;
+    if (screen.w <= 0.f || screen.h <= 0.f || !MeetsView(screen, view)) continue;
     if (item.kind == UiItem::Kind::Image)
       DrawImage(item, screen, placement.scale);
     else

@@ -44,4 +44,11 @@ inline bool MeetsScreen(Vec2 c, float w, float h, float angle, float screenWidth
   return !(c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > screenWidth || c.y - reach > screenHeight);
 }
 
+// Whether a UI box (screen pixels, y down) reaches into `view`, cut as SDL cuts: an edge on the
+// view's edge covers nothing. A box's pieces, image and text lie within it, so what does not (the
+// score parked above the screen until a run slides it in) need be neither looked up nor drawn.
+inline bool MeetsView(const Rect& box, const Rect& view) {
+  return !(box.x + box.w <= view.x || box.y + box.h <= view.y || box.x >= view.x + view.w || box.y >= view.y + view.h);
+}
+
 }  // namespace lw::sdl
