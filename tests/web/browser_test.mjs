@@ -131,8 +131,7 @@ async function samples(page, points) {
 }
 
 const tests = {
-  async 'the page loads and draws its first picture, letterboxed and at device pixels'() {
-    // Wider than 9:16: black bars left and right of the view.
+  async 'the page loads and draws its first picture at device pixels, the world alone reaching into a wide screen\'s sides'() {
     const b = await openBrowser({ viewport: { width: 800, height: 600 }, scale: 2 });
     try {
       const ms = await load(b.page);
@@ -145,7 +144,21 @@ const tests = {
       const inside = await samples(b.page, grid);
       const colours = new Set(inside.map((c) => c.join(',')));
       expect(colours.size >= 10, `the view has only ${colours.size} colours: nothing is drawn`);
-      const bars = await samples(b.page, [[0.02, 0.5], [0.98, 0.5], [0.02, 0.05], [0.98, 0.95]]);
+      // Wider than 9:16: the land beyond the road fills the sides, as in the window, where bars would be.
+      const sides = [];
+      for (let y = 1; y < 10; ++y) sides.push([0.02, y / 10], [0.98, y / 10]);
+      const land = await samples(b.page, sides);
+      for (const c of land) expect(c[0] + c[1] + c[2] > 0, `a pixel at the side is black: no land beyond the road`);
+      const landColours = new Set(land.map((c) => c.join(',')));
+      expect(landColours.size >= 3, `the sides have only ${landColours.size} colours: the land is not drawn`);
+      // Taller than 9:16: black bars above and below the view, which the world does not reach.
+      await b.page.setViewportSize({ width: 300, height: 700 });
+      await b.page.waitForFunction(() => {
+        const canvas = document.getElementById('game');
+        return canvas.width === 600 && canvas.height === 1400;
+      }, null, { timeout: 5000 });
+      await b.page.waitForTimeout(300);
+      const bars = await samples(b.page, [[0.05, 0.01], [0.5, 0.01], [0.95, 0.99], [0.5, 0.99]]);
       for (const c of bars) expect(c[0] === 0 && c[1] === 0 && c[2] === 0, `a bar pixel is ${c}, not black`);
       expect(b.errors.length === 0, b.errors.join('\n'));
     } finally { await b.close(); }

@@ -41,20 +41,25 @@ void CanvasRenderer::Draw(const Scene& scene) {
   if (w <= 0 || h <= 0) return;
   list_.Collect(scene);
 
-  // 1. the bars, 2. the camera's background over the view
+  // 1. the bars
   lw_canvas_clip(0, 0, 0, 0, 0);
   lw_canvas_fill(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0, 0, 1);
-  const Rect view = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
-  const float x0 = std::round(view.x), y0 = std::round(view.y);
-  const float x1 = std::round(view.x + view.w), y1 = std::round(view.y + view.h);
+  const Rect placed = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
+  const float x0 = std::round(placed.x), y0 = std::round(placed.y);
+  const float x1 = std::round(placed.x + placed.w), y1 = std::round(placed.y + placed.h);
   if (x1 <= x0 || y1 <= y0) return;
-  lw_canvas_clip(1, x0, y0, x1 - x0, y1 - y0);
-  const Color& bg = list_.background;
-  lw_canvas_fill(x0, y0, x1 - x0, y1 - y0, bg.r, bg.g, bg.b, 1);
+  const Rect view{x0, y0, x1 - x0, y1 - y0};
 
-  // 3. the world, 4. the UI
+  // 2. the camera's background, and 3. the world, across the view's rows: as in the window, the world
+  // reaches into the sides of a wide screen (the land beyond the road fills what would be bars).
+  const Color& bg = list_.background;
+  lw_canvas_clip(1, 0, view.y, static_cast<float>(w), view.h);
+  lw_canvas_fill(0, view.y, static_cast<float>(w), view.h, bg.r, bg.g, bg.b, 1);
   if (list_.hasCamera) DrawWorld(w, h);
-  DrawUi(w, h);
+
+  // 4. the UI, on the 9:16 view only
+  lw_canvas_clip(1, view.x, view.y, view.w, view.h);
+  DrawUi(w, h, view);
   lw_canvas_clip(0, 0, 0, 0, 0);
 }
 
@@ -66,9 +71,7 @@ void CanvasRenderer::DrawWorld(int screenWidth, int screenHeight) {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
     const float h = item.size.y * ppu;
-    const float reach = std::hypot(w, h) / 2.f;
-    if (c.x + reach < 0.f || c.y + reach < 0.f || c.x - reach > static_cast<float>(screenWidth) ||
-        c.y - reach > static_cast<float>(screenHeight))
+    if (!sdl::MeetsScreen(c, w, h, item.angle, static_cast<float>(screenWidth), static_cast<float>(screenHeight)))
       continue;
     // The world turns counterclockwise, the canvas clockwise.
     const float angle = -item.angle;
@@ -82,11 +85,11 @@ void CanvasRenderer::DrawWorld(int screenWidth, int screenHeight) {
   }
 }
 
-void CanvasRenderer::DrawUi(int screenWidth, int screenHeight) {
+void CanvasRenderer::DrawUi(int screenWidth, int screenHeight, const Rect& view) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
   for (const sdl::UiItem& item : list_.ui) {
     const Rect screen = placement.ToScreen(item.rect);
-    if (screen.w <= 0.f || screen.h <= 0.f) continue;
+    if (screen.w <= 0.f || screen.h <= 0.f || !sdl::MeetsView(screen, view)) continue;
     if (item.kind == sdl::UiItem::Kind::Image)
       DrawImage(item, screen, placement.scale);
     else
