@@ -225,14 +225,11 @@ BarePicture BareCalls(const lw::Scene& scene, lw::sdl::TextureCache& textures, l
     return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
   };
   const auto placement = lw::CanvasPlacement::For(540, 960);
-  const lw::Rect view = placement.ToScreen({0.f, 0.f, lw::kCanvasWidth, lw::kCanvasHeight});
-  auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
-  picture.clip = {whole(view.x), whole(view.y), whole(view.x + view.w) - whole(view.x),
-                  whole(view.y + view.h) - whole(view.y)};
+  const lw::Rect clip = lw::sdl::WholeView(540, 960);
+  picture.clip = {static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.w),
+                  static_cast<int>(clip.h)};
   picture.worldClip = {0, picture.clip.y, 540, picture.clip.h};
   picture.background = tint(list.background);
-  const lw::Rect clip{static_cast<float>(picture.clip.x), static_cast<float>(picture.clip.y),
-                      static_cast<float>(picture.clip.w), static_cast<float>(picture.clip.h)};
   const auto worldView = lw::sdl::WorldView::For(540, 960, list.cameraCentre, list.orthographicSize);
   for (const auto& item : list.world) {
     if (!item.sprite) continue;

@@ -42,13 +42,6 @@ class TintBytes {
   std::uint32_t rgba_ = 0xffffffffu;  // Rgba of white
 };
 
-// The clip rectangle must be whole pixels; rounding the view's edges keeps the bars exact.
-SDL_Rect Whole(const Rect& r) {
-  const int x0 = static_cast<int>(std::lround(r.x));
-  const int y0 = static_cast<int>(std::lround(r.y));
-  return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile)
@@ -66,8 +59,9 @@ void Renderer::Draw(const Scene& scene) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 
-  const Rect viewport = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
-  const SDL_Rect clip = Whole(viewport);
+  const Rect view = WholeView(w, h);
+  const SDL_Rect clip{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w),
+                      static_cast<int>(view.h)};
   if (clip.w <= 0 || clip.h <= 0) return;
   // The world reaches across a wide screen (the land beyond the road fills what would be side
   // bars); the UI, the play field's input and everything else stay on the 9:16 view.
@@ -83,7 +77,7 @@ void Renderer::Draw(const Scene& scene) {
   // 3. the world, 4. the UI
   if (list_.hasCamera) DrawWorld(static_cast<float>(w), static_cast<float>(h));
   SDL_RenderSetClipRect(renderer_, &clip);
-  DrawUi(w, h, clip);
+  DrawUi(w, h, view);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndPicture();
@@ -141,10 +135,8 @@ void Renderer::DrawWorld(float screenWidth, float screenHeight) {
   stats_.copies += copies;
 }
 
-void Renderer::DrawUi(int screenWidth, int screenHeight, const SDL_Rect& clip) {
+void Renderer::DrawUi(int screenWidth, int screenHeight, const Rect& view) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
-  const Rect view{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-                  static_cast<float>(clip.h)};
   for (const UiItem& item : list_.ui) {
     const Rect screen = placement.ToScreen(item.rect);
     if (screen.w <= 0.f || screen.h <= 0.f || !MeetsView(screen, view)) continue;

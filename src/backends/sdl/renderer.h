@@ -51,7 +51,8 @@ class Renderer {
 
  private:
   void DrawWorld(float screenWidth, float screenHeight);
-  void DrawUi(int screenWidth, int screenHeight, const SDL_Rect& clip);
+  // `view`: the 9:16 view in whole screen pixels, outside which no UI is drawn.
+  void DrawUi(int screenWidth, int screenHeight, const Rect& view);
   void DrawImage(const UiItem& item, const Rect& screen, float canvasScale);
   void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
   void FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color);

@@ -1,5 +1,7 @@
 #include "backends/sdl/world_view.h"
 
+#include <cmath>
+
 namespace lw::sdl {
 
 WorldView WorldView::For(int screenWidth, int screenHeight, Vec2 cameraCentre, float orthographicSize) {
@@ -11,6 +13,12 @@ WorldView WorldView::For(int screenWidth, int screenHeight, Vec2 cameraCentre, f
   const float halfHeight = orthographicSize > 0.f ? orthographicSize : 1.f;
   view.pixelsPerUnit_ = view.viewport_.h / (2.f * halfHeight);
   return view;
+}
+
+Rect WholeView(int screenWidth, int screenHeight) {
+  const Rect view = CanvasPlacement::For(screenWidth, screenHeight).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
+  const float x0 = std::round(view.x), y0 = std::round(view.y);
+  return {x0, y0, std::round(view.x + view.w) - x0, std::round(view.y + view.h) - y0};
 }
 
 }  // namespace lw::sdl

@@ -29,6 +29,10 @@ class WorldView {
   float pixelsPerUnit_ = 1.f;
 };
 
+// The 9:16 view of a screen with each edge rounded to a whole pixel, as clip rectangles need it:
+// rounding the edges, not the size, keeps the bars on either side exact.
+Rect WholeView(int screenWidth, int screenHeight);
+
 // Whether an item centred at `c` (screen pixels), `w` by `h` pixels and turned by `angle`, may
 // cover a pixel of a `screenWidth` by `screenHeight` screen; what cannot is neither drawn nor painted.
 inline bool MeetsScreen(Vec2 c, float w, float h, float angle, float screenWidth, float screenHeight) {

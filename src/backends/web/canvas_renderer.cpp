@@ -44,11 +44,8 @@ void CanvasRenderer::Draw(const Scene& scene) {
   // 1. the bars
   lw_canvas_clip(0, 0, 0, 0, 0);
   lw_canvas_fill(0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0, 0, 1);
-  const Rect placed = CanvasPlacement::For(w, h).ToScreen({0.f, 0.f, kCanvasWidth, kCanvasHeight});
-  const float x0 = std::round(placed.x), y0 = std::round(placed.y);
-  const float x1 = std::round(placed.x + placed.w), y1 = std::round(placed.y + placed.h);
-  if (x1 <= x0 || y1 <= y0) return;
-  const Rect view{x0, y0, x1 - x0, y1 - y0};
+  const Rect view = sdl::WholeView(w, h);
+  if (view.w <= 0.f || view.h <= 0.f) return;
 
   // 2. the camera's background, and 3. the world, across the view's rows: as in the window, the world
   // reaches into the sides of a wide screen (the land beyond the road fills what would be bars).
