@@ -14,18 +14,19 @@
 // sorting keys moved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/particle_system.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui.h"
 
 namespace lw {
-class Component;
-class GameObject;
 class Scene;
-class Label;
-struct Sprite;
 }  // namespace lw
 
 namespace lw::sdl {
@@ -68,6 +69,18 @@ struct DrawList {
   // allocates nothing once they have grown).
   void Collect(const Scene& scene);
 
+  // The same in its three steps, for a renderer that works out each world item as it is read:
+  //  - the camera and its background (`world` and `ui` emptied);
+  //  - the world's items, in drawing order, each handed to `sink.Add(const WorldItem&)` and not
+  //    kept in `world`, so that no list of them lies in between. Should their order have to be
+  //    put right on the way, `sink.Restart()` is called and every item comes again, in the order
+  //    put right;
+  //  - the UI.
+  void CollectView(const Scene& scene);
+  template <class Sink>
+  void CollectWorld(const Scene& scene, Sink& sink);
+  void CollectUi(const Scene& scene);
+
  private:
   // A drawable of the scene with its sorting key as of the last picture that drew it.
   struct Slot {
@@ -77,19 +90,132 @@ struct DrawList {
     int sortingOrder = 0;
     float z = 0.f;
   };
-  void CollectWorld(const Scene& scene);
-  // Appends what the drawn slots draw, in the slots' order, and takes their keys afresh; true
+  // Makes the slots again when a drawable came or went; true when it did.
+  bool TakeDrawables(const Scene& scene);
+  // Hands on what the drawn slots draw, in the slots' order, and takes their keys afresh; true
   // when a key moved since its slot was last drawn.
-  bool AddWorldItems();
+  template <class Sink>
+  bool AddWorldItems(Sink& sink);
   // Puts the slots in drawing order; true when that moved any.
   bool SortSlots();
-  static void FetchAhead(const Slot& slot);
-  void CollectUi(const Scene& scene);
 
   std::uint64_t serial_ = 0;  // of the scene's drawables the slots were made from
   std::vector<Slot> slots_;   // in the order of the last picture
   std::vector<Rect> rects_;   // per UI node of this picture: canvas rectangle, tint
   std::vector<Color> tints_;
 };
+
+namespace draw_list {
+
+inline Vec2 OwnSize(const Sprite* sprite) {
+  if (!sprite || sprite->pixelsPerUnit <= 0.f) return {};
+  return {static_cast<float>(sprite->width) / sprite->pixelsPerUnit,
+          static_cast<float>(sprite->height) / sprite->pixelsPerUnit};
+}
+
+inline Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+template <class Sink>
+[[gnu::always_inline]] inline void AddParticles(const ParticleSystem& ps, float z, Sink& sink) {
+  const float aspect = (ps.sprite && ps.sprite->width > 0)
+                           ? static_cast<float>(ps.sprite->height) / static_cast<float>(ps.sprite->width)
+                           : 1.f;
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    const float t = p.life > 0.f ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
+    const float size = p.size * (1.f + (ps.endSizeScale - 1.f) * t);
+    if (size <= 0.f) continue;
+    sink.Add(WorldItem{ps.sprite,
+                       Lerp(ps.startColor, ps.endColor, t),
+                       p.position,
+                       {size, size * aspect},
+                       p.angle,
+                       ps.sortingOrder,
+                       z});
+  }
+}
+
+// The drawables and their objects lie all over the heap, and a picture comes to them after the
+// frame's other work (in a software window, the rasterizing of the last picture) has pushed them
+// out of the caches: they are asked for a few slots ahead, so that the waits for memory overlap
+// instead of coming one after another.
+inline constexpr std::size_t kFetchAhead = 8;
+
+// The cache lines of bytes `from` to `to` of `p`: its first and last, as the span is no longer
+// than a line and a bit and the heap aligns to 16 bytes.
+template <class T>
+void FetchLines(const T* p, std::size_t from, std::size_t to) {
+  const char* bytes = reinterpret_cast<const char*>(p);
+  __builtin_prefetch(bytes + from);
+  __builtin_prefetch(bytes + to - 1);
+}
+
+}  // namespace draw_list
+
+template <class Sink>
+void DrawList::CollectWorld(const Scene& scene, Sink& sink) {
+  const bool fresh = TakeDrawables(scene);
+  // The keys seldom move between pictures (the road's objects slide, they do not change
+  // layers), so the items go out in the last picture's order as they are read; only when a key
+  // moved and the order no longer holds are they read again in the order put right.
+  if ((AddWorldItems(sink) || fresh) && SortSlots()) {
+    sink.Restart();
+    AddWorldItems(sink);
+  }
+}
+
+template <class Sink>
+bool DrawList::AddWorldItems(Sink& sink) {
+  bool moved = false;
+  // Siblings (the road's objects) come one after another: their parent's place is worked out once.
+  const GameObject* parent = nullptr;
+  Vec3 parentPosition;
+  float parentRotation = 0.f;
+  const std::size_t count = slots_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + draw_list::kFetchAhead < count) {
+      const Slot& ahead = slots_[i + draw_list::kFetchAhead];
+      draw_list::FetchLines(ahead.component, 0, sizeof(SpriteRenderer));
+      // An object's transform, flags and parent lie in its second 64 bytes.
+      draw_list::FetchLines(ahead.object, 64, 128);
+    }
+    Slot& slot = slots_[i];
+    const Component& c = *slot.component;
+    const GameObject& o = *slot.object;
+    // What is not drawn keeps its key, which still orders it.
+    if (!c.enabled || !o.activeInHierarchy() || o.destroyed()) continue;
+    Vec3 position;
+    float rotation = 0.f;
+    if (const GameObject* up = o.parent()) {
+      if (up != parent) {
+        parent = up;
+        parentPosition = up->position();
+        parentRotation = up->rotation();
+      }
+      position = o.PositionUnder(parentPosition, parentRotation);
+      rotation = o.RotationUnder(parentRotation);
+    } else {
+      position = o.localPosition;
+      rotation = o.localRotation;
+    }
+    const bool particles = c.kind() != ComponentKind::SpriteRenderer;
+    const int sortingOrder = particles ? static_cast<const ParticleSystem&>(c).sortingOrder
+                                       : static_cast<const SpriteRenderer&>(c).sortingOrder;
+    // A z that is not a number never equals itself, so its order is always looked at again.
+    moved = moved || sortingOrder != slot.sortingOrder || position.z != slot.z;
+    slot.sortingOrder = sortingOrder;
+    slot.z = position.z;
+    if (particles) {
+      draw_list::AddParticles(static_cast<const ParticleSystem&>(c), position.z, sink);
+      continue;
+    }
+    const SpriteRenderer& r = static_cast<const SpriteRenderer&>(c);
+    const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : draw_list::OwnSize(r.sprite);
+    if (size.x != 0.f && size.y != 0.f)
+      sink.Add(WorldItem{r.sprite, r.color, {position.x, position.y}, size, rotation, sortingOrder, position.z});
+  }
+  return moved;
+}
 
 }  // namespace lw::sdl

@@ -42,7 +42,49 @@ class TintBytes {
   std::uint32_t rgba_ = 0xffffffffu;  // Rgba of white
 };
 
+// What the draw list hands the world's items to when there is no camera to see them by: they
+// are only counted.
+struct Counting {
+  int items = 0;
+  void Add(const WorldItem&) { ++items; }
+  void Restart() { items = 0; }
+};
+
 }  // namespace
+
+// Works out each world item as the draw list reads it, with no list of items in between: its
+// place on the screen, whether it meets the screen, its texture and its tint. The calls into SDL
+// go out after, one after another: a loop that called SDL between items would lose its registers
+// to every call, and SDL's work and ours would push each other out of the caches item by item.
+struct Renderer::Placing {
+  WorldView view;
+  float screenWidth, screenHeight;
+  TextureCache& textures;
+  std::vector<WorldCopy>& copies;
+  TintBytes rgba{};
+  int items = 0;
+
+  // Inlined where the draw list reads the item, so that the item never has to be stored.
+  [[gnu::always_inline]] void Add(const WorldItem& item) {
+    ++items;
+    const float ppu = view.pixelsPerUnit();
+    const Vec2 c = view.ToScreen(item.centre);
+    const float w = item.size.x * ppu;
+    const float h = item.size.y * ppu;
+    if (!MeetsScreen(c, w, h, item.angle, screenWidth, screenHeight)) return;
+    // The world turns counterclockwise, SDL clockwise.
+    const float angle = -item.angle;
+    if (!item.sprite) {
+      copies.push_back({nullptr, {c.x, c.y, w, h}, Rgba(item.color), angle});
+      return;
+    }
+    copies.push_back({&textures.Held(*item.sprite), {c.x - w / 2.f, c.y - h / 2.f, w, h}, rgba(item.color), angle});
+  }
+  void Restart() {
+    copies.clear();
+    items = 0;
+  }
+};
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
@@ -50,8 +92,11 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile)
 void Renderer::Draw(const Scene& scene) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  list_.Collect(scene);
-  stats_ = {static_cast<int>(list_.world.size()), static_cast<int>(list_.ui.size()), 0};
+  list_.CollectView(scene);
+  PlaceWorld(scene, w, h);
+  list_.CollectUi(scene);
+  stats_.uiItems = static_cast<int>(list_.ui.size());
+  stats_.copies = 0;
 
   // 1. the bars
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -75,7 +120,7 @@ void Renderer::Draw(const Scene& scene) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // 3. the world, 4. the UI
-  if (list_.hasCamera) DrawWorld(static_cast<float>(w), static_cast<float>(h));
+  DrawWorld();
   SDL_RenderSetClipRect(renderer_, &clip);
   DrawUi(w, h, view);
 
@@ -97,34 +142,26 @@ void Renderer::PrepareFont(float fontSize) {
   texts_.OpenFont(static_cast<int>(std::lround(fontSize * CanvasPlacement::For(w, h).scale)));
 }
 
-void Renderer::DrawWorld(float screenWidth, float screenHeight) {
-  const WorldView view = WorldView::For(static_cast<int>(screenWidth), static_cast<int>(screenHeight),
-                                        list_.cameraCentre, list_.orthographicSize);
-  const float ppu = view.pixelsPerUnit();
-  // Every item's place, culling, texture and tint first, then the calls into SDL one after another:
-  // a loop that called SDL between items would lose its registers to every call, and SDL's work
-  // and ours would push each other out of the caches item by item.
-  TintBytes rgba;
+void Renderer::PlaceWorld(const Scene& scene, int screenWidth, int screenHeight) {
   copies_.clear();
-  for (const WorldItem& item : list_.world) {
-    const Vec2 c = view.ToScreen(item.centre);
-    const float w = item.size.x * ppu;
-    const float h = item.size.y * ppu;
-    if (!MeetsScreen(c, w, h, item.angle, screenWidth, screenHeight)) continue;
-    // The world turns counterclockwise, SDL clockwise.
-    const float angle = -item.angle;
-    if (!item.sprite) {
-      copies_.push_back({nullptr, &item, {c.x, c.y, w, h}, 0u, angle});
-      continue;
-    }
-    copies_.push_back(
-        {&textures_.Held(*item.sprite), &item, {c.x - w / 2.f, c.y - h / 2.f, w, h}, rgba(item.color), angle});
+  if (!list_.hasCamera) {
+    Counting counting;
+    list_.CollectWorld(scene, counting);
+    stats_.worldItems = counting.items;
+    return;
   }
+  Placing placing{WorldView::For(screenWidth, screenHeight, list_.cameraCentre, list_.orthographicSize),
+                  static_cast<float>(screenWidth), static_cast<float>(screenHeight), textures_, copies_};
+  list_.CollectWorld(scene, placing);
+  stats_.worldItems = placing.items;
+}
+
+void Renderer::DrawWorld() {
   int copies = 0;  // kept apart from stats_, which the calls into SDL would make the loop store and load
   for (const WorldCopy& copy : copies_) {
     if (!copy.entry) {
       const SDL_FRect& b = copy.destination;
-      FillBox({b.x, b.y}, b.w, b.h, copy.angle, copy.item->color);
+      FillBox({b.x, b.y}, b.w, b.h, copy.angle, copy.rgba);
       continue;
     }
     SDL_Texture* texture = TextureCache::Tinted(*copy.entry, copy.rgba);
@@ -152,7 +189,7 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
   SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
   if (!texture) {
     if (!item.sprite)
-      FillBox({screen.x + screen.w / 2.f, screen.y + screen.h / 2.f}, screen.w, screen.h, 0.f, item.color);
+      FillBox({screen.x + screen.w / 2.f, screen.y + screen.h / 2.f}, screen.w, screen.h, 0.f, Rgba(item.color));
     return;
   }
   const Sprite& sprite = *item.sprite;
@@ -186,9 +223,11 @@ void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasSca
   ++stats_.copies;
 }
 
-void Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color) {
-  if (color.a <= 0.f) return;
-  const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+void Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba) {
+  // Blended at no alpha, it would leave every pixel as it is.
+  if ((rgba & 0xffu) == 0) return;
+  const SDL_Color c{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                    static_cast<Uint8>(rgba)};
   const float radians = angleClockwise * 3.14159265358979f / 180.f;
   const float cs = std::cos(radians), sn = std::sin(radians);
   const float hx = w / 2.f, hy = h / 2.f;

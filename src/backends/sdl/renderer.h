@@ -50,21 +50,24 @@ class Renderer {
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
-  void DrawWorld(float screenWidth, float screenHeight);
+  // Reads the world's items from the scene and works each out as it comes (see WorldCopy).
+  void PlaceWorld(const Scene& scene, int screenWidth, int screenHeight);
+  void DrawWorld();
   // `view`: the 9:16 view in whole screen pixels, outside which no UI is drawn.
   void DrawUi(int screenWidth, int screenHeight, const Rect& view);
   void DrawImage(const UiItem& item, const Rect& screen, float canvasScale);
   void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
-  void FillBox(Vec2 centre, float w, float h, float angleClockwise, const Color& color);
+  // `rgba`: R, G, B, A bytes, R highest.
+  void FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba);
 
   // A world item that meets the screen, all worked out but the call into SDL.
   struct WorldCopy {
     TextureCache::Entry* entry;  // null: a box, whose destination holds its centre and size
-    const WorldItem* item;       // for a box's colour
     SDL_FRect destination;       // screen pixels
-    std::uint32_t rgba;          // the tint's bytes
+    std::uint32_t rgba;          // the tint's bytes, or a box's colour
     float angle;                 // degrees clockwise, as SDL turns
   };
+  struct Placing;
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
