@@ -118,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(Renderer, DrawingOrder,
                                            OrderCase{"nearer z (smaller) on top", 0, -2.f, 0, 0.f, false},
                                            OrderCase{"nearer z created later", 0, 0.f, 0, -1.f, true}));
 
+// A picture whose sorting keys moved since the last one finds its order wrong only as it reads
+// its sprites, and puts it right: each sprite is still drawn once, in the new order. Half
+// transparent, a sprite drawn twice or in the old order would leave another colour.
+TEST(Renderer, AKeyThatMovedBetweenPicturesDrawsEachSpriteOnceInTheNewOrder) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  const Sprite& white = w.assets.AddSprite(SolidSprite("white", 100, 100, {255, 255, 255}));
+  SpriteRenderer& red = w.AddSprite("red", &white, {0.f, 0.f, 0.f}, 0);
+  SpriteRenderer& blue = w.AddSprite("blue", &white, {0.f, 0.f, 0.f}, 1);
+  red.color = {1.f, 0.f, 0.f, 0.5f};
+  blue.color = {0.f, 0.f, 1.f, 0.5f};
+  w.Draw();
+  const Rgb blueOnTop = w.Pixel(Sx(0.f), Sy(0.f));
+  blue.sortingOrder = -1;
+  w.Draw();
+  const Rgb redOnTop = w.Pixel(Sx(0.f), Sy(0.f));
+  EXPECT_EQ(w.renderer->stats().worldItems, 2);
+  EXPECT_EQ(w.renderer->stats().copies, 2);
+  // Black, then half of one colour, then half of the other on top.
+  EXPECT_NEAR(blueOnTop.r, 64, 2);
+  EXPECT_NEAR(blueOnTop.b, 128, 2);
+  EXPECT_NEAR(redOnTop.r, 128, 2);
+  EXPECT_NEAR(redOnTop.b, 64, 2);
+}
+
 TEST(Renderer, TurnsSpritesCounterclockwise) {
   DrawnWorld w;
   w.AddCamera({0, 0, 0});
