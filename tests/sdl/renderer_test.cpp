@@ -143,6 +143,43 @@ TEST(Renderer, AKeyThatMovedBetweenPicturesDrawsEachSpriteOnceInTheNewOrder) {
   EXPECT_NEAR(redOnTop.b, 64, 2);
 }
 
+// What a sprite renderer draws at is worked out again only when its sprite or its size changed
+// since the last picture: each change below must show in the very next picture. A unit-wide
+// sprite covers a point 0.7 units from its centre only when drawn at 2 units or more.
+TEST(Renderer, ASpriteOrSizeChangedBetweenPicturesDrawsAtItsNewSize) {
+  DrawnWorld w;
+  w.AddCamera({0, 0, 0});
+  const Sprite& small = w.assets.AddSprite(SolidSprite("small", 100, 100, {255, 0, 0}));    // 1 x 1 unit
+  const Sprite& big = w.assets.AddSprite(SolidSprite("big", 100, 100, {0, 0, 255}, 50.f));  // 2 x 2 units
+  SpriteRenderer& r = w.AddSprite("box", &small, {0.f, 0.f, 0.f});
+  struct Step {
+    const char* what;
+    const Sprite* sprite;
+    Vec2 size;
+    int copies;
+    Rgb middle, aside;  // at the centre and 0.7 units to its right
+  };
+  const Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255};
+  const Step steps[] = {
+      {"its own size", &small, {}, 1, red, black},
+      {"stretched", &small, {2.f, 2.f}, 1, red, red},
+      {"its own size again", &small, {}, 1, red, black},
+      {"a bigger sprite at its own size", &big, {}, 1, blue, blue},
+      {"back to the small one", &small, {}, 1, red, black},
+      {"no width", &small, {0.f, 2.f}, 0, black, black},
+      {"minus zero, its own size", &small, {-0.f, -0.f}, 1, red, black},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    r.sprite = step.sprite;
+    r.size = step.size;
+    w.Draw();
+    EXPECT_EQ(w.renderer->stats().copies, step.copies);
+    EXPECT_EQ(w.Pixel(Sx(0.f), Sy(0.f)), step.middle);
+    EXPECT_EQ(w.Pixel(Sx(0.7f), Sy(0.f)), step.aside);
+  }
+}
+
 TEST(Renderer, TurnsSpritesCounterclockwise) {
   DrawnWorld w;
   w.AddCamera({0, 0, 0});
@@ -314,6 +351,47 @@ TEST(Renderer, NineSlicePiecesMeetWithoutASeam) {
     const int midX = static_cast<int>(b.x * scale);
     for (int x = left; x < right; ++x) EXPECT_EQ(w.Pixel(x, midY), (Rgb{255, 255, 255})) << "seam at x " << x;
     for (int y = top; y < bottom; ++y) EXPECT_EQ(w.Pixel(midX, y), (Rgb{255, 255, 255})) << "seam at y " << y;
+  }
+}
+
+// A nine-sliced image's pieces are cut again only when its box, scale or sprite changed: moved,
+// resized or given another sprite, it shows in the next picture where it now is, and nowhere else.
+TEST(Renderer, ANineSlicedImageMovedOrChangedBetweenPicturesDrawsWhereItNowIs) {
+  DrawnWorld w;
+  Sprite framed = SolidSprite("frame", 40, 40, {255, 255, 255}, 100.f, 10, {255, 0, 0});
+  framed.border = 10;
+  Sprite solid = SolidSprite("green", 40, 40, {0, 255, 0});
+  solid.border = 10;
+  const Sprite& frame = w.assets.AddSprite(std::move(framed));
+  const Sprite& plain = w.assets.AddSprite(std::move(solid));
+  GameObject& o = w.AddUi("panel", 540.f, 960.f, 400.f, 400.f);  // 200 x 200 px around (270, 480)
+  Image& image = o.AddComponent<Image>();
+  auto& rect = *o.GetComponent<RectTransform>();
+  struct Probe {
+    int x;  // on the screen's middle row
+    Rgb colour;
+  };
+  struct Step {
+    const char* what;
+    const Sprite* sprite;
+    Vec2 at, size;  // canvas units, half a pixel each
+    std::vector<Probe> probes;
+  };
+  const Rgb white{255, 255, 255}, red{255, 0, 0}, green{0, 255, 0}, black{0, 0, 0};
+  const Step steps[] = {
+      {"first drawn", &frame, {540.f, 960.f}, {400.f, 400.f}, {{172, red}, {270, white}, {120, black}}},
+      {"moved left", &frame, {300.f, 960.f}, {400.f, 400.f}, {{52, red}, {150, white}, {270, black}}},
+      {"back", &frame, {540.f, 960.f}, {400.f, 400.f}, {{172, red}, {270, white}, {150, black}}},
+      {"another sprite", &plain, {540.f, 960.f}, {400.f, 400.f}, {{172, green}, {270, green}}},
+      {"shrunk", &frame, {540.f, 960.f}, {100.f, 100.f}, {{247, red}, {270, white}, {172, black}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    image.sprite = step.sprite;
+    rect.anchoredPosition = step.at;
+    rect.sizeDelta = step.size;
+    w.Draw();
+    for (const Probe& probe : step.probes) EXPECT_EQ(w.Pixel(probe.x, 480), probe.colour) << "at x " << probe.x;
   }
 }
 

@@ -50,7 +50,8 @@ bool DrawList::TakeDrawables(const Scene& scene) {
   const auto& drawables = lists.drawables();
   slots_.resize(drawables.size());
   for (std::size_t i = 0; i < drawables.size(); ++i)
-    slots_[i] = Slot{drawables[i], &drawables[i]->gameObject(), static_cast<std::uint32_t>(i), 0, 0.f};
+    slots_[i] = Slot{
+        .component = drawables[i], .object = &drawables[i]->gameObject(), .rank = static_cast<std::uint32_t>(i)};
   return true;
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +90,12 @@ struct DrawList {
     std::uint32_t rank = 0;              // place in the scene's list: creation order, which breaks ties
     int sortingOrder = 0;
     float z = 0.f;
+    // A sprite renderer's size as drawn, worked out again only when its sprite or its own size
+    // (`given`, as bits) changed: a sprite's measures are fixed once it is made, and most
+    // renderers take the sprite's own size, which costs two divisions.
+    const Sprite* sprite = nullptr;
+    std::uint64_t given = ~std::uint64_t{0};  // two NaNs that nothing sets: none yet
+    Vec2 size{};                              // {0, 0}: not drawn, as one side is 0
   };
   // Makes the slots again when a drawable came or went; true when it did.
   bool TakeDrawables(const Scene& scene);
@@ -211,9 +218,14 @@ bool DrawList::AddWorldItems(Sink& sink) {
       continue;
     }
     const SpriteRenderer& r = static_cast<const SpriteRenderer&>(c);
-    const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : draw_list::OwnSize(r.sprite);
-    if (size.x != 0.f && size.y != 0.f)
-      sink.Add(WorldItem{r.sprite, r.color, {position.x, position.y}, size, rotation, sortingOrder, position.z});
+    if (r.sprite != slot.sprite || std::bit_cast<std::uint64_t>(r.size) != slot.given) {
+      slot.sprite = r.sprite;
+      slot.given = std::bit_cast<std::uint64_t>(r.size);
+      const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : draw_list::OwnSize(r.sprite);
+      slot.size = (size.x != 0.f && size.y != 0.f) ? size : Vec2{};
+    }
+    if (slot.size.x != 0.f)
+      sink.Add(WorldItem{r.sprite, r.color, {position.x, position.y}, slot.size, rotation, sortingOrder, position.z});
   }
   return moved;
 }

@@ -71,6 +71,8 @@ struct Renderer::Placing {
     const Vec2 c = view.ToScreen(item.centre);
     const float w = item.size.x * ppu;
     const float h = item.size.y * ppu;
+    // Worked out before the cut, which finds the same corner for an unturned item.
+    const float left = c.x - w / 2.f, top = c.y - h / 2.f;
     if (!MeetsScreen(c, w, h, item.angle, screenWidth, screenHeight)) return;
     // The world turns counterclockwise, SDL clockwise.
     const float angle = -item.angle;
@@ -78,7 +80,7 @@ struct Renderer::Placing {
       copies.push_back({nullptr, {c.x, c.y, w, h}, Rgba(item.color), angle});
       return;
     }
-    copies.push_back({&textures.Held(*item.sprite), {c.x - w / 2.f, c.y - h / 2.f, w, h}, rgba(item.color), angle});
+    copies.push_back({&textures.Held(*item.sprite), {left, top, w, h}, rgba(item.color), angle});
   }
   void Restart() {
     copies.clear();
@@ -174,17 +176,19 @@ void Renderer::DrawWorld() {
 
 void Renderer::DrawUi(int screenWidth, int screenHeight, const Rect& view) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
-  for (const UiItem& item : list_.ui) {
+  if (slices_.size() < list_.ui.size()) slices_.resize(list_.ui.size());
+  for (std::size_t i = 0; i < list_.ui.size(); ++i) {
+    const UiItem& item = list_.ui[i];
     const Rect screen = placement.ToScreen(item.rect);
     if (screen.w <= 0.f || screen.h <= 0.f || !MeetsView(screen, view)) continue;
     if (item.kind == UiItem::Kind::Image)
-      DrawImage(item, screen, placement.scale);
+      DrawImage(i, item, screen, placement.scale);
     else
       DrawLabel(item, screen, placement.scale);
   }
 }
 
-void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasScale) {
+void Renderer::DrawImage(std::size_t index, const UiItem& item, const Rect& screen, float canvasScale) {
   if (item.color.a <= 0.f) return;
   SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
   if (!texture) {
@@ -196,20 +200,35 @@ void Renderer::DrawImage(const UiItem& item, const Rect& screen, float canvasSca
   if (sprite.border > 0) {
     // Sprite pixels map to canvas units at the reference 100 pixels per unit.
     const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);
-    for (const SlicePiece& piece : NineSlice(sprite.width, sprite.height, sprite.border, screen, cornerScale)) {
-      if (piece.destination.w <= 0.f) continue;
-      // The sprite is cut on whole pixels (its border and size are whole), so these are exact.
-      const SDL_Rect src{static_cast<int>(piece.source.x), static_cast<int>(piece.source.y),
-                         static_cast<int>(piece.source.w), static_cast<int>(piece.source.h)};
-      const SDL_FRect dst = ToSdl(piece.destination);
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
-      ++stats_.copies;
-    }
+    const Slices& slices = SlicesOf(index, sprite, screen, cornerScale);
+    for (int i = 0; i < slices.count; ++i)
+      SDL_RenderCopyF(renderer_, texture, &slices.source[static_cast<std::size_t>(i)],
+                      &slices.destination[static_cast<std::size_t>(i)]);
+    stats_.copies += slices.count;
     return;
   }
   const SDL_FRect dst = ToSdl(item.preserveAspect ? ProportionalBox(sprite.width, sprite.height, screen) : screen);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
   ++stats_.copies;
+}
+
+const Renderer::Slices& Renderer::SlicesOf(std::size_t index, const Sprite& sprite, const Rect& screen,
+                                           float cornerScale) {
+  Slices& slices = slices_[index];
+  // Compared as bits: the same bits cut the same, whatever the floats are.
+  const std::array<float, 5> cut{screen.x, screen.y, screen.w, screen.h, cornerScale};
+  using Bits = std::array<std::uint32_t, 5>;
+  if (slices.sprite == &sprite && std::bit_cast<Bits>(slices.cut) == std::bit_cast<Bits>(cut)) return slices;
+  slices = Slices{&sprite, cut, 0, {}, {}};
+  for (const SlicePiece& piece : NineSlice(sprite.width, sprite.height, sprite.border, screen, cornerScale)) {
+    if (piece.destination.w <= 0.f) continue;
+    const auto n = static_cast<std::size_t>(slices.count++);
+    // The sprite is cut on whole pixels (its border and size are whole), so these are exact.
+    slices.source[n] = {static_cast<int>(piece.source.x), static_cast<int>(piece.source.y),
+                        static_cast<int>(piece.source.w), static_cast<int>(piece.source.h)};
+    slices.destination[n] = ToSdl(piece.destination);
+  }
+  return slices;
 }
 
 void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasScale) {

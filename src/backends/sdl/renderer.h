@@ -5,6 +5,7 @@
 
 #include <SDL_rect.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ class Renderer {
   void DrawWorld();
   // `view`: the 9:16 view in whole screen pixels, outside which no UI is drawn.
   void DrawUi(int screenWidth, int screenHeight, const Rect& view);
-  void DrawImage(const UiItem& item, const Rect& screen, float canvasScale);
+  // `index`: the item's place in this picture's UI.
+  void DrawImage(std::size_t index, const UiItem& item, const Rect& screen, float canvasScale);
   void DrawLabel(const UiItem& item, const Rect& screen, float canvasScale);
   // `rgba`: R, G, B, A bytes, R highest.
   void FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba);
@@ -68,11 +70,23 @@ class Renderer {
     float angle;                 // degrees clockwise, as SDL turns
   };
   struct Placing;
+  // A nine-sliced image's pieces as SDL takes them, kept for the next picture: the UI mostly
+  // stays where it is, and cutting a box again costs more than copying its pieces. A sprite's
+  // measures are fixed once it is made, as its texture is.
+  struct Slices {
+    const Sprite* sprite = nullptr;
+    std::array<float, 5> cut{};  // the box (x, y, w, h) and the corners' scale
+    int count = 0;
+    std::array<SDL_Rect, 9> source;
+    std::array<SDL_FRect, 9> destination;
+  };
+  const Slices& SlicesOf(std::size_t index, const Sprite& sprite, const Rect& screen, float cornerScale);
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   DrawList list_;
   std::vector<WorldCopy> copies_;  // this picture's, kept for their storage
+  std::vector<Slices> slices_;     // by place in the UI, as the last picture drew them
   DrawStats stats_;
 };
 
