@@ -15,8 +15,8 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -124,6 +124,15 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// A size's bits, to tell a change from none whatever the floats are; memcpy rather than
+// std::bit_cast, which the browser toolchain's libc++ does not have.
+inline std::uint64_t Bits(Vec2 v) {
+  static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 template <class Sink>
 [[gnu::always_inline]] inline void AddParticles(const ParticleSystem& ps, float z, Sink& sink) {
   const float aspect = (ps.sprite && ps.sprite->width > 0)
@@ -218,9 +227,9 @@ bool DrawList::AddWorldItems(Sink& sink) {
       continue;
     }
     const SpriteRenderer& r = static_cast<const SpriteRenderer&>(c);
-    if (r.sprite != slot.sprite || std::bit_cast<std::uint64_t>(r.size) != slot.given) {
+    if (r.sprite != slot.sprite || draw_list::Bits(r.size) != slot.given) {
       slot.sprite = r.sprite;
-      slot.given = std::bit_cast<std::uint64_t>(r.size);
+      slot.given = draw_list::Bits(r.size);
       const Vec2 size = (r.size.x != 0.f || r.size.y != 0.f) ? r.size : draw_list::OwnSize(r.sprite);
       slot.size = (size.x != 0.f && size.y != 0.f) ? size : Vec2{};
     }
