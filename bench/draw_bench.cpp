@@ -6,7 +6,7 @@
 //  - BM_BareSdlCallsFullRoad: the same picture as bare, precomputed SDL calls, for comparison;
 //  - BM_BareSdlCallsFullRoadWarm: those bare calls with warm caches, beside the warm drawing;
 //  - BM_CollectFullRoad: the collecting alone, from the lists the scene keeps (drawables: sprite
-//    renderers and particle systems of the scene, shown or not; uiNodes: the shown UI);
+//    renderers and particle systems of the shown objects; uiNodes: the shown UI);
 //  - BM_HeadlessScreenshot: a console `screenshot` at 1080 x 1920 (software drawing, read back);
 //  - BM_StartupToFirstPicture: a session opened and its first frame drawn, from nothing.
 //

@@ -12,12 +12,12 @@ bool DrawsWorld(ComponentKind kind) {
   return kind == ComponentKind::SpriteRenderer || kind == ComponentKind::ParticleSystem;
 }
 
-std::uint64_t NextSerial() {
+}  // namespace
+
+std::uint64_t DrawLists::NextSerial() {
   static std::atomic<std::uint64_t> serial{0};
   return ++serial;
 }
-
-}  // namespace
 
 bool DrawLists::CreationOrder(const Component* a, const Component* b) {
   const std::uint64_t ia = a->gameObject().id(), ib = b->gameObject().id();
@@ -31,19 +31,29 @@ void DrawLists::Added(const Component& component) {
   if (!DrawsWorld(component.kind())) return;
   // Nearly always the newest object's newest component; one added to an older object goes to
   // its place among them.
-  if (drawables_.empty() || CreationOrder(drawables_.back(), &component))
-    drawables_.push_back(&component);
+  if (all_.empty() || CreationOrder(all_.back(), &component))
+    all_.push_back(&component);
   else
-    drawables_.insert(std::upper_bound(drawables_.begin(), drawables_.end(), &component, CreationOrder), &component);
-  drawablesSerial_ = NextSerial();
+    all_.insert(std::upper_bound(all_.begin(), all_.end(), &component, CreationOrder), &component);
+  DrawablesChanged();
 }
 
 void DrawLists::DropDestroyed() {
   if (drawableDestroyed_) {
     drawableDestroyed_ = false;
-    std::erase_if(drawables_, [](const Component* c) { return c->gameObject().destroyed(); });
-    drawablesSerial_ = NextSerial();
+    std::erase_if(all_, [](const Component* c) { return c->gameObject().destroyed(); });
+    DrawablesChanged();
   }
+}
+
+const std::vector<const Component*>& DrawLists::drawables() const {
+  if (drawablesDirty_) {
+    drawablesDirty_ = false;
+    drawables_.clear();
+    for (const Component* c : all_)
+      if (c->gameObject().activeInHierarchy()) drawables_.push_back(c);
+  }
+  return drawables_;
 }
 
 const std::vector<UiNode>& DrawLists::shownUi() const {

@@ -1,7 +1,9 @@
 // What the scene keeps for whoever draws it, so that a picture never has to walk every object:
-//  - the world's drawables (sprite renderers and particle systems) of the live objects, in
-//    creation order (object, then its components), with a serial that changes whenever one is
-//    added or goes; enabled and shown are asked per picture, they cost a load each;
+//  - the world's drawables (sprite renderers and particle systems) of the live, shown objects,
+//    in creation order (object, then its components), with a serial that changes whenever one is
+//    added, goes, or is shown or hidden with its object. A picture asks only `enabled`; what is
+//    hidden (the land beyond a narrow screen's road, a closed screen's sprites) costs it nothing.
+//    The list is made again from all the drawables at the first look after such a change;
 //  - the UI tree as the drawing walks it: the shown objects with a RectTransform, a Button or a
 //    Toggle, depth first from the roots in creation order, a parent before its children. It is
 //    made again when a change can alter it (an object with UI at or below it shown, hidden,
@@ -39,9 +41,9 @@ class DrawLists {
  public:
   explicit DrawLists(const std::vector<std::unique_ptr<GameObject>>& objects);
 
-  const std::vector<const Component*>& drawables() const { return drawables_; }
-  // Changes whenever a drawable is added or goes; never the same in two scenes, so a reader can
-  // keep what it made from the list while the serial stays.
+  const std::vector<const Component*>& drawables() const;
+  // Changes whenever the list does (a drawable added, gone, shown or hidden); never the same in
+  // two scenes, so a reader can keep what it made from the list while the serial stays.
   std::uint64_t drawablesSerial() const { return drawablesSerial_; }
   const std::vector<UiNode>& shownUi() const;
 
@@ -50,12 +52,20 @@ class DrawLists {
   friend class GameObject;
   void Added(const Component& component);
   void DropDestroyed();
+  // A drawable came or went, or its object was shown or hidden.
+  void DrawablesChanged() {
+    drawablesDirty_ = true;
+    drawablesSerial_ = NextSerial();
+  }
+  static std::uint64_t NextSerial();
   void UiChanged() { uiDirty_ = true; }
   static bool CreationOrder(const Component* a, const Component* b);
   void Walk(const GameObject& object, int rectParent, int answerParent) const;
 
   const std::vector<std::unique_ptr<GameObject>>& objects_;
-  std::vector<const Component*> drawables_;
+  std::vector<const Component*> all_;  // of the live objects, shown or not
+  mutable std::vector<const Component*> drawables_;
+  mutable bool drawablesDirty_ = false;
   std::uint64_t drawablesSerial_ = 0;
   bool drawableDestroyed_ = false;
   mutable std::vector<UiNode> ui_;

@@ -21,7 +21,9 @@ GameObject::GameObject(Scene& scene, std::string objectName, std::uint64_t id)
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshShown() {
+  const bool was = shown_;
   shown_ = activeSelf_ && (!parent_ || parent_->shown_);
+  if (shown_ != was && drawsWorld_) scene_->drawLists_.DrawablesChanged();
   for (GameObject* child : children_) child->RefreshShown();
 }
 

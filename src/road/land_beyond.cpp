@@ -22,8 +22,9 @@ void LandBeyond::Fit() {
   const bool shown = Wider(input.screenWidth, input.screenHeight) || (effects && effects->shaking());
   if (shown == shown_) return;
   shown_ = shown;
+  // Hidden rather than disabled: the scene leaves hidden objects out of what a picture looks at.
   for (SpriteRenderer* tile : land)
-    if (tile) tile->enabled = shown;
+    if (tile) tile->gameObject().SetActive(shown);
 }
 
 }  // namespace lw

@@ -120,7 +120,32 @@ TEST(DrawLists, KeepOrderAndMembershipAsTheSceneChanges) {
        "a a1(a) a2(a) b b1(b)!b", "w2", true},
       {"a drawable added to an older object: in creation order", [](Tree& t) { t.a.AddComponent<SpriteRenderer>(); },
        "a a1(a) a2(a) b b1(b)!b", "a w w2", true},
-      {"a drawable hidden (asked per picture, the list stays)", [](Tree& t) { t.w.SetActive(false); },
+      {"a drawable hidden: left out", [](Tree& t) { t.w.SetActive(false); }, "a a1(a) a2(a) b b1(b)!b", "w2",
+       true},
+      {"a drawable hidden and shown again, looked at in between: back in its place",
+       [](Tree& t) {
+         t.w.SetActive(false);
+         t.scene.drawLists().drawables();
+         t.w.SetActive(true);
+       },
+       "a a1(a) a2(a) b b1(b)!b", "w w2", true},
+      {"a drawable moved under a hidden parent, and one made there",
+       [](Tree& t) {
+         t.b.SetActive(false);
+         t.w2.SetParent(&t.b1);
+         t.scene.CreateObject("n", &t.b1).AddComponent<SpriteRenderer>();
+       },
+       "a a1(a) a2(a)", "w", true},
+      {"the hidden parent of drawables shown: they come back in creation order",
+       [](Tree& t) {
+         t.b.SetActive(false);
+         t.w2.SetParent(&t.b1);
+         t.b1.AddComponent<SpriteRenderer>();
+         t.scene.drawLists().drawables();
+         t.b.SetActive(true);
+       },
+       "a a1(a) a2(a) b b1(b)!b", "b1 w w2", true},
+      {"an object without drawables hidden: the list stays", [](Tree& t) { t.p.SetActive(false); },
        "a a1(a) a2(a) b b1(b)!b", "w w2", false},
   };
   for (const Case& c : cases) {

@@ -83,18 +83,18 @@ TEST(GamePicture, TheLandBeyondTheRoadIsLeftOutOnlyWhereNoPictureReachesIt) {
   };
   auto landShown = [&] {
     int shown = 0;
-    for (const SpriteRenderer* tile : beyond->land) shown += tile->enabled ? 1 : 0;
+    for (const SpriteRenderer* tile : beyond->land) shown += tile->gameObject().activeSelf() ? 1 : 0;
     return shown;
   };
   // The game's picture against the same with the land forced one way, the game's choice put back.
   auto withLand = [&](bool shown) {
     std::vector<bool> kept;
     for (SpriteRenderer* tile : beyond->land) {
-      kept.push_back(tile->enabled);
-      tile->enabled = shown;
+      kept.push_back(tile->gameObject().activeSelf());
+      tile->gameObject().SetActive(shown);
     }
     auto forced = picture();
-    for (std::size_t i = 0; i < kept.size(); ++i) beyond->land[i]->enabled = kept[i];
+    for (std::size_t i = 0; i < kept.size(); ++i) beyond->land[i]->gameObject().SetActive(kept[i]);
     return forced;
   };
   const int all = static_cast<int>(beyond->land.size());

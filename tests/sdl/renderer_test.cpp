@@ -252,17 +252,33 @@ TEST(Renderer, EachDrawOfASharedTextureWearsItsOwnTint) {
   }
 }
 
-TEST(Renderer, SkipsHiddenAndDisabledSprites) {
+// Each picture draws what is shown and enabled as of that picture, however it changed since the last.
+TEST(Renderer, SkipsHiddenAndDisabledSpritesUntilTheyAreShownAndEnabled) {
   DrawnWorld w;
   w.AddCamera({0, 0, 0});
   const Sprite& red = w.assets.AddSprite(SolidSprite("red", 100, 100, {255, 0, 0}));
-  w.AddSprite("hidden", &red, {-2.f, 0.f, 0.f}).gameObject().SetActive(false);
+  GameObject& hidden = w.AddSprite("hidden", &red, {-2.f, 0.f, 0.f}).gameObject();
+  hidden.SetActive(false);
   GameObject& parent = w.scene.CreateObject("parent");
   w.AddSprite("child", &red, {0.f, 0.f, 0.f}).gameObject().SetParent(&parent);
   parent.SetActive(false);
-  w.AddSprite("disabled", &red, {2.f, 0.f, 0.f}).enabled = false;
-  w.Draw();
-  for (float x : {-2.f, 0.f, 2.f}) EXPECT_EQ(w.Pixel(Sx(x), Sy(0.f)), (Rgb{0, 0, 0})) << x;
+  SpriteRenderer& disabled = w.AddSprite("disabled", &red, {2.f, 0.f, 0.f});
+  disabled.enabled = false;
+  auto drawn = [&] {
+    w.Draw();
+    std::string out;
+    for (float x : {-2.f, 0.f, 2.f}) out += w.Pixel(Sx(x), Sy(0.f)) == Rgb{255, 0, 0} ? 'R' : '.';
+    return out;
+  };
+  EXPECT_EQ(drawn(), "...");
+  hidden.SetActive(true);
+  EXPECT_EQ(drawn(), "R..");
+  parent.SetActive(true);
+  disabled.enabled = true;
+  EXPECT_EQ(drawn(), "RRR");
+  hidden.SetActive(false);
+  parent.SetActive(false);
+  EXPECT_EQ(drawn(), "..R");
 }
 
 TEST(Renderer, DrawsParticles) {

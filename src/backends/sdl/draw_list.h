@@ -199,8 +199,8 @@ bool DrawList::AddWorldItems(Sink& sink) {
     Slot& slot = slots_[i];
     const Component& c = *slot.component;
     const GameObject& o = *slot.object;
-    // What is not drawn keeps its key, which still orders it.
-    if (!c.enabled || !o.activeInHierarchy() || o.destroyed()) continue;
+    // The scene lists only what is shown. What is not drawn keeps its key, which still orders it.
+    if (!c.enabled || o.destroyed()) continue;
     Vec3 position;
     float rotation = 0.f;
     if (const GameObject* up = o.parent()) {
