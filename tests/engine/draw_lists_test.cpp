@@ -120,8 +120,7 @@ TEST(DrawLists, KeepOrderAndMembershipAsTheSceneChanges) {
        "a a1(a) a2(a) b b1(b)!b", "w2", true},
       {"a drawable added to an older object: in creation order", [](Tree& t) { t.a.AddComponent<SpriteRenderer>(); },
        "a a1(a) a2(a) b b1(b)!b", "a w w2", true},
-      {"a drawable hidden: left out", [](Tree& t) { t.w.SetActive(false); }, "a a1(a) a2(a) b b1(b)!b", "w2",
-       true},
+      {"a drawable hidden: left out", [](Tree& t) { t.w.SetActive(false); }, "a a1(a) a2(a) b b1(b)!b", "w2", true},
       {"a drawable hidden and shown again, looked at in between: back in its place",
        [](Tree& t) {
          t.w.SetActive(false);
