@@ -1,9 +1,10 @@
 // What the scene keeps for whoever draws it, so that a picture never has to walk every object:
 //  - the world's drawables (sprite renderers and particle systems) of the live, shown objects,
 //    in creation order (object, then its components), with a serial that changes whenever one is
-//    added, goes, or is shown or hidden with its object. A picture asks only `enabled`; what is
-//    hidden (the land beyond a narrow screen's road, a closed screen's sprites) costs it nothing.
-//    The list is made again from all the drawables at the first look after such a change;
+//    added, goes, or is shown or hidden with its object. A picture asks only `enabled` (and
+//    `destroyed`, as an object destroyed in a frame stays listed until the frame's end); what is
+//    hidden (the land beyond a narrow screen's road) costs it nothing. The list is made again
+//    from all the drawables at the first look after such a change;
 //  - the UI tree as the drawing walks it: the shown objects with a RectTransform, a Button or a
 //    Toggle, depth first from the roots in creation order, a parent before its children. It is
 //    made again when a change can alter it (an object with UI at or below it shown, hidden,
