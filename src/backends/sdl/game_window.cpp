@@ -4,6 +4,7 @@
 
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/renderer_choice.h"
+#include "backends/sdl/window_icon.h"
 #include "backends/sdl/window_manager_check.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -53,13 +54,13 @@ GameWindow::~GameWindow() {
 std::uint32_t GameWindow::id() const { return SDL_GetWindowID(window_); }
 
 void GameWindow::SetIcon(const Sprite& sprite) {
-  const auto& pixels = sprite.Pixels();
-  if (pixels.empty()) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), sprite.width,
-                                                         sprite.height, 32, sprite.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!icon) return;
-  SDL_SetWindowIcon(window_, icon);
-  SDL_FreeSurface(icon);
+  const IconPixels icon = ShrinkIcon(sprite.Pixels(), sprite.width, sprite.height);
+  if (icon.rgba.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
   // The window system keeps its own copy.
   sprite.ReleasePixels();
 }
