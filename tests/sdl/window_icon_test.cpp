@@ -8,7 +8,8 @@
 namespace lw::sdl {
 namespace {
 
-std::vector<std::uint8_t> Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+std::vector<std::uint8_t> Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                 std::uint8_t a) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height) * 4);
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = r;
@@ -36,12 +37,12 @@ TEST_P(IconSize, ShrinksByAWholeFactorUntilItFits) {
   EXPECT_EQ(icon.rgba, Filled(c.expectedWidth, c.expectedHeight, 10, 20, 30, 255));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowIcon, IconSize,
-                         ::testing::Values(SizeCase{256, 256, 64, 64, 64},  // the game's own icon
-                                           SizeCase{64, 64, 64, 64, 64},    // fits: as it is
-                                           SizeCase{16, 8, 64, 16, 8},
-                                           SizeCase{200, 100, 64, 50, 25},  // factor 4, the longer side decides
-                                           SizeCase{130, 130, 64, 43, 43}));  // factor 3, a last column and row left out
+INSTANTIATE_TEST_SUITE_P(
+    WindowIcon, IconSize,
+    ::testing::Values(SizeCase{256, 256, 64, 64, 64},                              // the game's own icon
+                      SizeCase{64, 64, 64, 64, 64},                                // fits: as it is
+                      SizeCase{16, 8, 64, 16, 8}, SizeCase{200, 100, 64, 50, 25},  // factor 4, the longer side decides
+                      SizeCase{130, 130, 64, 43, 43}));  // factor 3, a last column and row left out
 
 TEST(WindowIcon, AveragesEachBlockWithItsColourWeightedByAlpha) {
   // One 2 x 2 block: an opaque red pixel beside three transparent black ones.
@@ -59,7 +60,7 @@ TEST(WindowIcon, AveragesEachBlockWithItsColourWeightedByAlpha) {
 }
 
 TEST(WindowIcon, APictureWithoutItsPixelsGivesNoIcon) {
-  EXPECT_TRUE(ShrinkIcon({}, 256, 256).rgba.empty());          // pixels already let go
+  EXPECT_TRUE(ShrinkIcon({}, 256, 256).rgba.empty());                    // pixels already let go
   EXPECT_TRUE(ShrinkIcon(Filled(4, 4, 1, 2, 3, 4), 8, 8).rgba.empty());  // fewer bytes than its size
   EXPECT_TRUE(ShrinkIcon(Filled(4, 4, 1, 2, 3, 4), 0, 4).rgba.empty());
 }

@@ -6,12 +6,12 @@
 namespace lw::sdl {
 
 IconPixels ShrinkIcon(const std::vector<std::uint8_t>& rgba, int width, int height, int maxSide) {
-  if (width <= 0 || height <= 0 || maxSide <= 0 ||
-      rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-    return {};
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (width <= 0 || height <= 0 || maxSide <= 0 || rgba.size() < bytes) return {};
   const int longer = std::max(width, height);
   const int factor = (longer + maxSide - 1) / maxSide;
-  if (factor == 1) return {width, height, std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + width * height * 4)};
+  if (factor == 1)
+    return {width, height, std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes))};
   // Whole blocks only: a last row or column of pixels that makes no block is left out.
   IconPixels icon{std::max(1, width / factor), std::max(1, height / factor), {}};
   icon.rgba.resize(static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4);
