@@ -37,12 +37,13 @@ TEST_P(IconSize, ShrinksByAWholeFactorUntilItFits) {
   EXPECT_EQ(icon.rgba, Filled(c.expectedWidth, c.expectedHeight, 10, 20, 30, 255));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowIcon, IconSize,
-    ::testing::Values(SizeCase{256, 256, 64, 64, 64},                              // the game's own icon
-                      SizeCase{64, 64, 64, 64, 64},                                // fits: as it is
-                      SizeCase{16, 8, 64, 16, 8}, SizeCase{200, 100, 64, 50, 25},  // factor 4, the longer side decides
-                      SizeCase{130, 130, 64, 43, 43}));  // factor 3, a last column and row left out
+INSTANTIATE_TEST_SUITE_P(WindowIcon, IconSize,
+                         ::testing::Values(SizeCase{256, 256, 64, 64, 64},  // the game's own icon
+                                           SizeCase{64, 64, 64, 64, 64},    // fits: as it is
+                                           SizeCase{16, 8, 64, 16, 8},      // small and oblong: as it is
+                                           SizeCase{200, 100, 64, 50, 25},  // factor 4, the longer side decides
+                                           // factor 3: a last row and column left out
+                                           SizeCase{130, 130, 64, 43, 43}));
 
 TEST(WindowIcon, AveragesEachBlockWithItsColourWeightedByAlpha) {
   // One 2 x 2 block: an opaque red pixel beside three transparent black ones.
