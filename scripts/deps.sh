@@ -34,7 +34,7 @@ case "$purpose" in
       libx11-dev
       xvfb xauth openbox
       clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
-      time
+      time strace
     )
     ;;
   web)

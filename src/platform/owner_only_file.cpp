@@ -62,6 +62,15 @@ bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
   return true;
 }
 
+bool SyncFolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view contents, const WriteCall& write,
                       std::string& error) {
   std::filesystem::path temp = file;
@@ -71,7 +80,8 @@ bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view conten
     error = "cannot create " + temp.string() + ": " + FileErrorText(errno);
     return false;
   }
-  const bool written = WriteAll(fd, contents, write);
+  bool written = WriteAll(fd, contents, write);
+  if (written) written = ::fdatasync(fd) == 0;
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
@@ -84,6 +94,7 @@ bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view conten
     ::unlink(temp.c_str());
     return false;
   }
+  SyncFolderOf(file);
   return true;
 }
 

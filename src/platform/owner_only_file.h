@@ -28,9 +28,14 @@ WriteCall SystemWrite();
 // Writes all of `bytes` to `fd`, retrying short writes; false, with errno set, when a write fails.
 bool WriteAll(int fd, std::string_view bytes, const WriteCall& write);
 
+// Makes the names in `file`'s folder (a rename, a new file) survive a power cut. False when the
+// system refused.
+bool SyncFolderOf(const std::filesystem::path& file);
+
 // Writes `contents` beside `file` and renames it over the file, so that a reader sees the old or
-// the new contents and a symbolic link in `file`'s place is replaced, not followed. False, with
-// the reason in `error`, when it cannot; the old file then stays as it was.
+// the new contents and a symbolic link in `file`'s place is replaced, not followed; the contents
+// and the rename are synced to the disk before it returns, so that a power cut leaves one or the
+// other too. False, with the reason in `error`, when it cannot; the old file then stays as it was.
 bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view contents, const WriteCall& write,
                       std::string& error);
 

@@ -180,6 +180,39 @@ TEST(FullDisk, AtStartUpTheSaveIsLoadedAndThePlayerTold) {
   EXPECT_TRUE(opened.movedTo.empty()) << "a full disk is no damage";
 }
 
+// A damaged save on a disk with no room for its repair: the damaged file stays where it is, its
+// readable values are played this session, and the launch that has room repairs it with them.
+TEST(FullDisk, ADamagedSaveWaitsForRoomToBeRepaired) {
+  TempFolder folder;
+  {
+    auto store = SqliteStore::Open(folder.db()).store;
+    store->SetInt("Coins", 4321);
+    store->SetInt("BUY5", 1);
+    store->SetInt("HighScore", 9);
+  }
+  test::RawDb(folder.db()).Exec("UPDATE preferences SET value = 'lots' WHERE key = 'HighScore'");
+  const std::string damaged = test::ReadBytes(folder.db());
+  {
+    LogRecorder log;
+    NoRoom full;
+    SqliteStore::Options options;
+    options.background = true;
+    auto opened = SqliteStore::Open(folder.db(), options);
+    EXPECT_FALSE(opened.saved);
+    EXPECT_EQ(opened.store->GetInt("Coins"), 4321);
+    EXPECT_NE(opened.notice.Line().find("the disk is full"), std::string::npos) << opened.notice.Line();
+    EXPECT_NE(opened.notice.Line().find(kNotSavedThisSession), std::string::npos) << opened.notice.Line();
+    EXPECT_EQ(test::ReadBytes(folder.db()), damaged) << "the damaged file was not left as it was";
+    EXPECT_EQ(proof::DamagedCopies(folder.path()), 0);
+  }
+  auto opened = SqliteStore::Open(folder.db());
+  ASSERT_TRUE(opened.saved) << opened.error;
+  EXPECT_FALSE(opened.movedTo.empty());
+  EXPECT_EQ(opened.store->GetInt("Coins"), 4321);
+  EXPECT_EQ(opened.store->GetInt("BUY5"), 1);
+  EXPECT_EQ(test::RawDb(folder.db()).Value("Coins"), 4321);
+}
+
 // Killed while the disk is full and commits wait: the file is whole and holds the last commit
 // that landed.
 TEST(FullDisk, AKillWhileWaitingLeavesTheLastCommitThatLanded) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "backends/sqlite/move_aside.h"
+#include "backends/sqlite/repair.h"
+#include "backends/sqlite/save_schema.h"
 #include "backends/sqlite/sqlite_cause.h"
 #include "platform/log.h"
 #include "platform/owner_only_file.h"
@@ -28,13 +30,9 @@
 namespace lw {
 namespace {
 
-// Marks the file as ours, so that a database of another program that happens to have a table of
-// the same name is not taken for saved progress. "LnWs".
-constexpr int kApplicationId = 0x4C6E5773;
-constexpr int kSchemaVersion = 1;
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+using save_schema::kApplicationId;
+using save_schema::kCreateTable;
+constexpr int kSchemaVersion = save_schema::kVersion;
 
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
@@ -446,7 +444,17 @@ std::string MoveLinksAside(const std::filesystem::path& path, std::vector<std::f
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, const Options& options) {
+SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, const Options& asked) {
+  Options options = asked;
+  if (options.readOnlyBecause.empty()) {
+    const Leftover leftover = FinishInterruptedRepair(path, std::time(nullptr));
+    if (leftover.stuck) {
+      Log::Error(leftover.line);
+      options.readOnlyBecause = leftover.line;
+    } else if (!leftover.line.empty()) {
+      Log::Info(leftover.line);
+    }
+  }
   OpenResult result;
   SaveNotice notice;
   const std::string file = path.string();
@@ -487,13 +495,18 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     const std::string kept = attempt.values.empty() ? "nothing in it could be read"
                                                     : SavedValuesWere(attempt.values.size(), "read and kept");
     std::string error = options.readOnlyBecause;
-    const std::filesystem::path moved = error.empty() ? MoveAside(path, std::time(nullptr), error) : "";
+    std::filesystem::path moved;
+    if (error.empty()) {
+      Repaired repaired = RepairSave(path, attempt.values, std::time(nullptr));
+      moved = std::move(repaired.movedTo);
+      error = std::move(repaired.error);
+    }
     notice.title = "Saved data " + file + (moved.empty() ? " is damaged" : " was damaged");
     notice.lines.push_back(attempt.check.why);
-    if (moved.empty()) {
-      // Left where it is: nothing may be started beside it.
+    if (moved.empty() || !error.empty()) {
+      // Left where it is (or its repair waits for the next launch): nothing may be started beside it.
       notice.lines.push_back(kept);
-      notice.lines.push_back("it cannot be moved aside (" + error + ")");
+      notice.lines.push_back(moved.empty() ? "it cannot be moved aside (" + error + ")" : error);
       notice.lines.push_back(kNotSaved);
       readOnlyStore(std::move(attempt.values));
       return done();
@@ -501,15 +514,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     result.movedTo = moved;
     notice.lines.push_back(kept);
     notice.lines.push_back("the old file is now " + moved.string());
+    // The repaired file holds the salvage already.
     std::map<std::string, std::int32_t> salvage = std::move(attempt.values);
     attempt = OpenOnce(path, options);
-    if (attempt.store) {
-      for (const auto& [key, value] : salvage) attempt.store->SetInt(key, value);
-      // With the settings still to be made, the salvage waits for the writer like any commit.
-      if (!salvage.empty() && !attempt.store->configurePending_) attempt.store->Commit();
-    } else {
-      attempt.values = std::move(salvage);
-    }
+    if (!attempt.store && attempt.values.empty()) attempt.values = std::move(salvage);
   }
 
   if (attempt.newer != 0) {

@@ -13,11 +13,11 @@
 // commit) land together in its next transaction, still in order and each frame whole or not at
 // all; a writer that keeps up writes one transaction per commit.
 //
-// A file that is not our database is never deleted or overwritten: it is moved aside (see
-// MoveAside), every value in it that can still be read as a 32-bit integer is carried into the
-// fresh file, and the player is told. A file that can be read but not written (read-only, written
-// by a newer version, or a data folder that cannot be locked) is loaded into a MemoryStore and
-// left exactly as it is. A place that cannot be used at all gives an empty MemoryStore.
+// A file that is not our database is never deleted or overwritten: every value in it that can
+// still be read as a 32-bit integer goes into a fresh file built beside it, which replaces it once
+// it is on disk, the damaged file moved aside (see RepairSave); the player is told. A file that can be read but not
+// written (read-only, written by a newer version, or a data folder that cannot be locked) is loaded into a MemoryStore
+// and left exactly as it is. A place that cannot be used at all gives an empty MemoryStore.
 #pragma once
 
 #include <atomic>
