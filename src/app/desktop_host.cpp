@@ -34,7 +34,7 @@ std::filesystem::path DefaultCacheFolder() {
 HoldResult HoldDataFolder(const std::filesystem::path& folder) {
   auto lock = DataFolderLock::TryAcquire(folder);
   HoldResult result;
-  if (lock.status == DataFolderLock::Status::HeldElsewhere || lock.status == DataFolderLock::Status::Broken) {
+  if (lock.status == DataFolderLock::Status::HeldElsewhere) {
     result.refused = true;
     result.error = lock.error;
     return result;

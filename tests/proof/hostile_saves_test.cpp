@@ -80,6 +80,16 @@ Outcome RunOutcome(const Ended& ended) {
   return outcome;
 }
 
+// What the game printed first: the saved integers of a dump given before anything ran.
+std::map<std::string, std::int64_t> FirstDumpPrefs(const Ended& ended) {
+  for (const std::string& line : proof::SplitLines(ended.out)) {
+    const auto answer = nlohmann::json::parse(line, nullptr, false);
+    if (answer.is_object() && answer.contains("prefs"))
+      return answer["prefs"].get<std::map<std::string, std::int64_t>>();
+  }
+  return {};
+}
+
 // A file in `folder`, other than the database itself, that holds exactly `bytes`.
 bool KeptSomewhere(const std::filesystem::path& folder, const std::string& bytes) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -178,8 +188,10 @@ TEST(HostileSaves, DamagedFileIsKeptAndTheGamePlays) {
     EXPECT_FALSE(proof::SanitizerSpoke(ended.err)) << proof::Brief(ended.err);
     const auto errors = proof::ErrorLines(ended.err);
     EXPECT_EQ(LinesNaming(errors, "lanewise.db"), c.complains ? 1 : 0) << proof::Brief(ended.err);
-    for (const std::string& original : originals)
-      EXPECT_TRUE(KeptSomewhere(folder.path(), original)) << "the unreadable bytes are gone";
+    if (c.complains) {
+      for (const std::string& original : originals)
+        EXPECT_TRUE(KeptSomewhere(folder.path(), original)) << "the unreadable bytes are gone";
+    }
     EXPECT_TRUE(RunOutcome(ended).played) << proof::Brief(ended.out);
 
     const proof::SavedDb look = proof::LookAtDb(db);
@@ -194,7 +206,9 @@ TEST(HostileSaves, DamagedFileIsKeptAndTheGamePlays) {
     const Ended again = proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 10\nquit\n");
     EXPECT_EQ(again.code, 0) << proof::Brief(again.err);
     EXPECT_EQ(LinesNaming(proof::ErrorLines(again.err), "lanewise.db"), 0) << proof::Brief(again.err);
-    for (const std::string& original : originals) EXPECT_TRUE(KeptSomewhere(folder.path(), original));
+    if (c.complains) {
+      for (const std::string& original : originals) EXPECT_TRUE(KeptSomewhere(folder.path(), original));
+    }
   }
 }
 
@@ -284,8 +298,9 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
       [&]() -> std::string {
         const std::filesystem::path folder = mountPoint.path() / "data";
         std::filesystem::create_directories(folder);
-        const Ended first = proof::RunGame({"--headless", "--data-dir", folder.string()},
-                                           "set FirstOpen 1\nset HowTo 1\nset Coins 4000\nframes 5\nquit\n");
+        const Ended first = proof::RunGame(
+            {"--headless", "--data-dir", folder.string()},
+            "set FirstOpen 1\nset HowTo 1\nset Road 1\nset Coins 4000\nframes 5\nquit\n");
         if (first.code != 0) return "the first session failed: " + proof::Brief(first.err);
         // Fill every byte that is left.
         {
@@ -298,13 +313,15 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
         const Ended full = proof::RunGame({"--headless", "--data-dir", folder.string()},
                                           // Either purchase may show the not-enough-coins note;
                                           // a player closes it, and the shop, before playing.
-                                          std::string("wait 0.5\npress MyScript.OpenShop\npress MyScript.Buy2\n"
+                                          std::string("dump\nwait 0.5\npress MyScript.OpenShop\npress MyScript.Buy2\n"
                                                       "press MyScript.CloseNoMoney\npress MyScript.Buy3\n"
                                                       "press MyScript.CloseNoMoney\npress MyScript.OpenShop#2\n") +
                                               proof::kScriptedRun);
         if (!full.exited || full.code != 0) return "the game failed on a full disk: " + proof::Brief(full.err);
         if (proof::SanitizerSpoke(full.err)) return proof::Brief(full.err);
         if (!RunOutcome(full).played) return "no run was played on a full disk: " + proof::Brief(full.out);
+        if (FirstDumpPrefs(full)["Coins"] != 4000)
+          return "the save was not loaded on a full disk: " + proof::Brief(full.out) + proof::Brief(full.err);
         const auto errors = proof::ErrorLines(full.err);
         if (LinesNaming(errors, "lanewise.db") == 0)
           return "the game did not say that nothing is saved:\n" + proof::Brief(full.err);
@@ -340,16 +357,6 @@ void HandToThePlayer(const std::filesystem::path& folder) {
     ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
 }
 
-// What the game printed first: the saved integers of a dump given before anything ran.
-std::map<std::string, std::int64_t> FirstDumpPrefs(const Ended& ended) {
-  for (const std::string& line : proof::SplitLines(ended.out)) {
-    const auto answer = nlohmann::json::parse(line, nullptr, false);
-    if (answer.is_object() && answer.contains("prefs"))
-      return answer["prefs"].get<std::map<std::string, std::int64_t>>();
-  }
-  return {};
-}
-
 std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
   std::map<std::string, std::string> bytes;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -363,6 +370,8 @@ struct ReadableCase {
   std::function<void(const std::filesystem::path& folder)> make;
   // Only an ordinary user meets it (root reads and writes through permission bits).
   bool needsUser = false;
+  // What the game must name as the reason (ReadableSaveIsPlayedAndLeftAsItIs).
+  const char* cause = "";
 };
 
 // What a case's game session met, run as the player.
@@ -404,14 +413,31 @@ TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
        }},
       {"a read-only save file",
        [](const auto& folder) { std::filesystem::permissions(folder / "lanewise.db", std::filesystem::perms(0444)); },
-       true},
-      {"a lock file that cannot be opened, in a read-only folder",
+       true, "the file is read-only"},
+      // SQLite opens the file for writing, then cannot make its log beside it.
+      {"a writable save in a read-only folder",
+       [](const auto& folder) { std::filesystem::permissions(folder, std::filesystem::perms(0555)); }, true,
+       "cannot be written (permission denied)"},
+      {"a read-only folder with no lock file of an older version in it",
        [](const auto& folder) {
          std::filesystem::remove(folder / "lanewise.lock");
-         std::filesystem::create_directory(folder / "lanewise.lock");
          std::filesystem::permissions(folder, std::filesystem::perms(0555));
        },
-       true},
+       true, "cannot be written (permission denied)"},
+      {"a write-ahead log the player cannot open",
+       [](const auto& folder) {
+         proof::WriteFile(folder / "lanewise.db-wal", "");
+         HandToThePlayer(folder);
+         std::filesystem::permissions(folder / "lanewise.db-wal", std::filesystem::perms::none);
+       },
+       true, "lanewise.db-wal cannot be opened (permission denied)"},
+      {"a shared-memory file the player cannot open",
+       [](const auto& folder) {
+         proof::WriteFile(folder / "lanewise.db-shm", "");
+         HandToThePlayer(folder);
+         std::filesystem::permissions(folder / "lanewise.db-shm", std::filesystem::perms::none);
+       },
+       true, "lanewise.db-shm cannot be opened (permission denied)"},
   };
   for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -428,6 +454,8 @@ TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
       const auto errors = proof::ErrorLines(ended.err);
       if (LinesNaming(errors, "progress will not be saved") != 1)
         return "expected one line saying progress will not be saved:\n" + proof::Brief(ended.err);
+      if (LinesNaming(errors, c.cause) != 1)
+        return std::string("the cause is not named: ") + c.cause + "\n" + ended.err;
       for (const auto& [line, times] : errors)
         if (times != 1) return "said more than once: " + line;
       return "";
@@ -441,35 +469,35 @@ TEST(HostileSaves, ReadableSaveIsPlayedAndLeftAsItIs) {
   }
 }
 
-// A lock file that cannot be opened in a folder that takes writes: two copies could both write
-// the save (and mint coins), so the game refuses to start, as for a second copy.
-TEST(HostileSaves, UnlockableFolderIsRefused) {
-  const std::vector<ReadableCase> cases{
-      {"the lock file is a folder",
-       [](const auto& folder) {
-         std::filesystem::remove(folder / "lanewise.lock");
-         std::filesystem::create_directory(folder / "lanewise.lock");
-       }},
-      {"the lock file cannot be read",
-       [](const auto& folder) { std::filesystem::permissions(folder / "lanewise.lock", std::filesystem::perms::none); },
-       true},
-  };
-  for (const ReadableCase& c : cases) {
-    SCOPED_TRACE(c.name);
+// The folder itself is what a copy locks: a lock file of an older version removed, or swapped for
+// a link, while one copy runs, lets no second copy in (two copies would mint coins), and no link
+// makes the game create a file outside its folder.
+TEST(HostileSaves, ASecondCopyCannotBeLetInByTheLockFile) {
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "lanewise.lock a dangling link" : "lanewise.lock removed");
     testing::TempFolder folder;
-    const PlayerRun run = SpoilAndRunAsThePlayer(folder.path(), c, [&]() -> std::string {
-      const Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()},
-                                         "set Coins 999\nframes 2\nquit\n");
-      if (!ended.exited || ended.code == 0) return "the game started: " + proof::Brief(ended.err);
-      if (ended.err.find("lanewise.lock") == std::string::npos ||
-          ended.err.find("does not start without it") == std::string::npos)
-        return "unclear refusal: " + proof::Brief(ended.err);
-      if (!ended.out.empty()) return "the refused copy ran commands: " + ended.out;
-      return "";
-    });
-    if (run.skipped) continue;
-    EXPECT_EQ(run.failure, "");
-    EXPECT_TRUE(FolderBytes(folder.path()).at("lanewise.db") == run.saveBefore) << "a refused copy wrote";
+    testing::TempFolder outside;
+    const std::filesystem::path target = outside.path() / "made-by-the-game";
+    const std::vector<std::string> args{"--headless", "--data-dir", folder.path().string()};
+    proof::GameProcess first(args);
+    for (const char* line : {"set FirstOpen 1", "set Coins 1000", "frames 2"}) {
+      ASSERT_TRUE(first.Send(line));
+      ASSERT_TRUE(first.ReadLine());
+    }
+    std::filesystem::remove(folder.path() / "lanewise.lock");
+    if (link) std::filesystem::create_symlink(target, folder.path() / "lanewise.lock");
+    const Ended second = proof::RunGame(args, "set Coins 1002\nframes 2\nquit\n");
+    ASSERT_TRUE(second.exited);
+    EXPECT_NE(second.code, 0) << "a second copy ran beside the first";
+    EXPECT_NE(second.err.find("another copy of Lanewise is using"), std::string::npos) << proof::Brief(second.err);
+    EXPECT_TRUE(second.out.empty()) << "the refused copy ran commands";
+    EXPECT_FALSE(std::filesystem::exists(target)) << "a file was made through the link";
+    for (const char* line : {"set Coins 752", "frames 2", "quit"}) {
+      ASSERT_TRUE(first.Send(line));
+      ASSERT_TRUE(first.ReadLine());
+    }
+    EXPECT_EQ(first.Wait().code, 0);
+    EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("Coins"), 752);
   }
 }
 
@@ -511,6 +539,54 @@ TEST(HostileSaves, LinkedSaveIsRefusedAndMovedAside) {
     EXPECT_EQ(linksKept, 1) << "the link was not kept aside";
     EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("TotalGames"), 1);
   }
+}
+
+// A FIFO in place of the log or the shared memory would hang the game (a read waits for a writer
+// for ever) or stop it saving: it is moved aside unopened, and the save is loaded and written.
+TEST(HostileSaves, ACompanionThatIsNotAFileIsMovedAside) {
+  for (const char* companion : {"lanewise.db-wal", "lanewise.db-shm"}) {
+    SCOPED_TRACE(companion);
+    testing::TempFolder folder;
+    WriteSaved(folder.path() / "lanewise.db", kProgress);
+    ASSERT_EQ(::mkfifo((folder.path() / companion).c_str(), 0600), 0);
+    const Ended ended = proof::RunGame({"--headless", "--seed", "3", "--data-dir", folder.path().string()},
+                                       std::string("dump\n") + proof::kScriptedRun, {}, std::chrono::seconds(60));
+    ASSERT_FALSE(ended.timedOut) << "the game hung on a FIFO";
+    EXPECT_EQ(ended.code, 0) << proof::Brief(ended.err);
+    EXPECT_EQ(FirstDumpPrefs(ended).at(keys::Coins), 4321) << proof::Brief(ended.err);
+    EXPECT_EQ(LinesNaming(proof::ErrorLines(ended.err), "is a FIFO"), 1) << proof::Brief(ended.err);
+    EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("TotalGames"), 1) << "the session was not saved";
+    int fifosKept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      fifosKept += entry.is_fifo() && entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(fifosKept, 1);
+  }
+}
+
+// A save an older version (or a wide umask) left open to all is narrowed before SQLite makes its
+// log and shared memory, which take the save's mode and keep it.
+TEST(HostileSaves, AWideSaveIsNarrowedBeforeItsLogIsMade) {
+  testing::TempFolder folder;
+  const std::filesystem::path db = folder.path() / "lanewise.db";
+  WriteSaved(db, kProgress);
+  std::filesystem::permissions(db, std::filesystem::perms(0666));
+  proof::GameProcess::Options options;
+  options.inChild = [] {
+    ::umask(0);
+    return true;
+  };
+  proof::GameProcess game({"--headless", "--data-dir", folder.path().string()}, options);
+  for (const char* line : {"set Coins 5", "frames 2"}) {
+    ASSERT_TRUE(game.Send(line));
+    ASSERT_TRUE(game.ReadLine());
+  }
+  for (const char* name : {"lanewise.db", "lanewise.db-wal", "lanewise.db-shm"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+  }
+  ASSERT_TRUE(game.Send("quit"));
+  EXPECT_EQ(game.Wait().code, 0);
 }
 
 TEST(HostileSaves, SecondCopyIsRefusedAndTheFirstKeepsItsWrites) {

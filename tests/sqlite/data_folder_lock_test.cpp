@@ -26,6 +26,7 @@ TEST(DataFolderLock, RefusesASecondHolderUntilTheFirstLetsGo) {
 
   first.lock.reset();
   EXPECT_EQ(DataFolderLock::TryAcquire(folder.path()).status, DataFolderLock::Status::Acquired);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the lock is the folder's own: nothing is made in it";
 }
 
 // A copy that dies without cleaning up leaves no stale lock behind.

@@ -5,27 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/owner_only_file.h"
 
 namespace lw {
 
 DataFolderLock::Result DataFolderLock::TryAcquire(const std::filesystem::path& folder) {
-  std::filesystem::path file = folder / "lanewise.lock";
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // flock needs no write access, so a lock file left in a folder that has since become
-  // read-only still keeps two copies apart.
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // A folder needs no write access to be locked, so a read-only folder still keeps two copies
+  // apart. A link to a folder locks the folder it names, which is the one both copies would use.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    std::string why = "cannot open " + file.string() + ": " + (err == EISDIR ? "it is a folder" : std::strerror(err));
-    // Where the folder takes writes, saving without the lock would let two copies write one save.
-    if (::access(folder.c_str(), W_OK) == 0) {
-      return {nullptr, Status::Broken,
-              why +
-                  "; Lanewise does not start without it, so that two copies never write the same saved game "
-                  "(remove or repair it)"};
-    }
-    return {nullptr, Status::Unavailable, std::move(why)};
+    return {nullptr, Status::Unavailable,
+            "cannot open the data folder " + folder.string() + ": " +
+                (err == ENOTDIR ? std::string("it is not a folder") : FileErrorText(err))};
   }
   int rc;
   do {
@@ -37,15 +30,14 @@ DataFolderLock::Result DataFolderLock::TryAcquire(const std::filesystem::path& f
     if (err == EWOULDBLOCK) {
       return {nullptr, Status::HeldElsewhere, "another copy of Lanewise is using " + folder.string()};
     }
-    return {nullptr, Status::Unavailable, "cannot lock " + file.string() + ": " + std::strerror(err)};
+    return {nullptr, Status::Unavailable, "cannot lock the data folder " + folder.string() + ": " + FileErrorText(err)};
   }
-  return {std::unique_ptr<DataFolderLock>(new DataFolderLock(fd, std::move(file))), Status::Acquired, {}};
+  return {std::unique_ptr<DataFolderLock>(new DataFolderLock(fd)), Status::Acquired, {}};
 }
 
-DataFolderLock::DataFolderLock(int fd, std::filesystem::path file) : fd_(fd), file_(std::move(file)) {}
+DataFolderLock::DataFolderLock(int fd) : fd_(fd) {}
 
-// Closing the only descriptor of the open file releases the lock; the file itself stays, since
-// removing it would race with a copy that has just opened it.
+// Closing the only descriptor of the open folder releases the lock.
 DataFolderLock::~DataFolderLock() { ::close(fd_); }
 
 }  // namespace lw

@@ -1,7 +1,9 @@
 // Keeps a second copy of the game away from a data folder that one copy is already using.
 //
-// An advisory exclusive flock on "lanewise.lock" in the folder, held for the life of the object.
-// The kernel drops it when the process ends however it ends, so a crash never leaves a stale lock.
+// An advisory exclusive flock on the folder itself, held for the life of the object. No file in
+// the folder can be removed or swapped for a link to let a second copy in, nothing is created to
+// hold it, and it works in a folder that cannot be written. The kernel drops it when the process
+// ends however it ends, so a crash never leaves a stale lock.
 #pragma once
 
 #include <filesystem>
@@ -14,13 +16,10 @@ class DataFolderLock {
  public:
   enum class Status {
     Acquired,
-    // Another process (or another open of the lock file) holds the folder: refuse to start.
+    // Another process (or another open of the folder) holds it: refuse to start.
     HeldElsewhere,
-    // The lock file cannot be opened in a folder that can be written (it is a folder itself, or
-    // unreadable): a second copy could not be kept away, so refuse to start.
-    Broken,
-    // The lock file cannot be made or locked where nothing can be written (a read-only or missing
-    // folder): the caller may go on, but must write nothing there.
+    // The folder cannot be opened or locked (missing, no rights, a file system without locks):
+    // the caller may go on, but must write nothing there.
     Unavailable,
   };
   struct Result {
@@ -36,13 +35,10 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  const std::filesystem::path& file() const { return file_; }
-
  private:
-  DataFolderLock(int fd, std::filesystem::path file);
+  explicit DataFolderLock(int fd);
 
   int fd_;
-  std::filesystem::path file_;
 };
 
 }  // namespace lw

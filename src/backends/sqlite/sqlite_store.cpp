@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -121,6 +122,45 @@ std::string ImmutableUri(const std::filesystem::path& path) {
     }
   }
   return uri + "?immutable=1";
+}
+
+// What `file` is when it is there and neither a regular file nor a link ("a FIFO"); else empty.
+std::string NotAFile(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  return "a device";
+}
+
+// Why a save cannot be written, where SQLite only says that it could not open something: the
+// folder or the file that cannot be written, a companion the game may not open, else `fallback`.
+std::string PlaceCause(const std::filesystem::path& path, const std::string& fallback) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (::access(folder.c_str(), W_OK) != 0)
+    return "the folder " + folder.string() + " cannot be written (" + FileErrorText(errno) + ")";
+  if (::access(path.c_str(), W_OK) != 0) return errno == EROFS ? "the disk is read-only" : "the file is read-only";
+  for (const char* companion : {"-wal", "-shm"}) {
+    const std::filesystem::path file = WithSuffix(path, companion);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && ::access(file.c_str(), R_OK | W_OK) != 0)
+      return file.string() + " cannot be opened (" + FileErrorText(errno) + ")";
+  }
+  return fallback;
+}
+
+// The save and its companions lose any rights for others before SQLite opens them: SQLite makes
+// its log and shared-memory files with the database's mode, and keeps them once made.
+void NarrowToOwner(const std::filesystem::path& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const int fd = ::open(WithSuffix(path, suffix).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+      ::fchmod(fd, info.st_mode & S_IRWXU);
+    ::close(fd);
+  }
 }
 
 // Catches what SQLite would happily read without complaint but is not a database at all, before
@@ -327,10 +367,12 @@ struct SqliteStore::Attempt {
   // that is only read.
   std::map<std::string, std::int32_t> values;
   bool readOnly = false;  // an intact file opened only to read (no store)
-  int newer = 0;          // the schema of a file written by a newer version (no store)
+  std::string readOnlyCause;
+  bool walUnread = false;  // read as it stands, without the changes in its write-ahead log
+  int newer = 0;           // the schema of a file written by a newer version (no store)
 };
 
-SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, const Options& options) {
+SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, const Options& options, bool asItStands) {
   const auto failed = [](Check check) {
     Attempt attempt;
     attempt.check = std::move(check);
@@ -351,18 +393,25 @@ SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, co
     const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made >= 0) ::close(made);
   }
+  if (!readOnly) NarrowToOwner(path);
+  std::string readOnlyCause;
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX |
                     (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int rc = asItStands ? sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                      : sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Db db(raw);
   if (raw) sqlite3_extended_result_codes(raw, 1);
   if (rc != SQLITE_OK) return failed(Unusable(SqliteCause(raw, rc), rc));
-  // A write-ahead-log file needs its shared-memory file, which a folder that cannot be written
-  // cannot give: such a file is read as it stands on disk (a log left by a crash stays unread,
-  // and untouched, for the next session that may write).
-  if ((readOnly || sqlite3_db_readonly(raw, "main") == 1) &&
-      Query(raw, "PRAGMA schema_version").Each([](sqlite3_stmt*) { return false; }) != SQLITE_OK) {
+  // A write-ahead-log file needs its log and shared-memory files, which a folder that cannot be
+  // written, a full disk or a companion the game may not open cannot give: such a file is read as
+  // it stands on disk (a log left by a crash stays unread, and untouched, for the next session
+  // that may write).
+  const int probe = Query(raw, "PRAGMA schema_version").Each([](sqlite3_stmt*) { return false; });
+  bool immutable = false;
+  if (probe != SQLITE_OK && !FromSqlite(raw, probe).passing() && FromSqlite(raw, probe).verdict != Verdict::Damaged) {
+    const std::string cause = SqliteCause(raw, probe);
     db.reset();
     raw = nullptr;
     rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -370,6 +419,10 @@ SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, co
     db.reset(raw);
     if (raw) sqlite3_extended_result_codes(raw, 1);
     if (rc != SQLITE_OK) return failed(Unusable(SqliteCause(raw, rc), rc));
+    immutable = true;
+    if (!readOnly) readOnlyCause = PlaceCause(path, cause);
+  } else if (!readOnly && sqlite3_db_readonly(raw, "main") == 1) {
+    readOnlyCause = PlaceCause(path, "the file is read-only");
   }
   // Until the file is known to be ours, closing must not fold a write-ahead log into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -392,13 +445,12 @@ SqliteStore::Attempt SqliteStore::OpenOnce(const std::filesystem::path& path, co
   // SQLite opens a file it may not write read-only without saying so.
   if (readOnly || sqlite3_db_readonly(raw, "main") == 1) {
     attempt.readOnly = true;
+    attempt.readOnlyCause = readOnly ? options.readOnlyBecause : readOnlyCause;
+    attempt.walUnread = immutable && std::filesystem::file_size(WithSuffix(path, "-wal"), ec) > 0 && !ec;
     attempt.values = std::move(values);
     return attempt;
   }
 
-  // The player's progress is the player's own, whatever the umask made of the file.
-  std::filesystem::permissions(path, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
-                               std::filesystem::perm_options::remove, ec);
   // At start-up nothing waits for another program: the writer makes the settings later.
   sqlite3_busy_timeout(raw, 0);
   attempt.check = Configure(raw, path);
@@ -489,7 +541,29 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
     for (const auto& to : moved) notice.lines.push_back("the link is now " + to.string());
   }
 
-  Attempt attempt = OpenOnce(path, options);
+  // A FIFO, a socket or a folder in place of the log or the shared memory would hang SQLite or
+  // make it fail: moved aside as a link is, or in a session that only reads, left unopened.
+  bool strays = false;
+  for (const char* companion : kCompanions) {
+    const std::filesystem::path stray = WithSuffix(path, companion);
+    const std::string kind = NotAFile(stray);
+    if (kind.empty()) continue;
+    strays = true;
+    if (notice.empty()) notice.title = "Saved data " + file + " had something beside it that is not a file";
+    notice.lines.push_back(stray.string() + " is " + kind + ", and the game does not open it");
+    if (!options.readOnlyBecause.empty()) continue;
+    std::string error;
+    const std::filesystem::path to = MoveAside(stray, std::time(nullptr), error);
+    if (to.empty()) {
+      notice.lines.push_back("it cannot be moved aside (" + error + ")");
+      notice.lines.push_back(kNotSaved);
+      readOnlyStore({});
+      return done();
+    }
+    notice.lines.push_back("it is now " + to.string());
+  }
+
+  Attempt attempt = OpenOnce(path, options, strays && !options.readOnlyBecause.empty());
   if (attempt.check.verdict == Verdict::Damaged) {
     result.kept = static_cast<int>(attempt.values.size());
     const std::string kept = attempt.values.empty() ? "nothing in it could be read"
@@ -531,8 +605,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
   }
   if (attempt.readOnly) {
     if (notice.empty()) notice.title = "Saved data " + file + " cannot be written";
-    notice.lines.push_back(options.readOnlyBecause.empty() ? "the file is read-only" : options.readOnlyBecause);
+    notice.lines.push_back(attempt.readOnlyCause.empty() ? "the file is read-only" : attempt.readOnlyCause);
     notice.lines.push_back(SavedValuesWere(attempt.values.size(), "loaded"));
+    if (attempt.walUnread)
+      notice.lines.push_back("the last changes, in " + file + "-wal, are left unread for a session that can write");
     notice.lines.push_back(kNotSaved);
     readOnlyStore(std::move(attempt.values));
     return done();

@@ -110,7 +110,8 @@ class SqliteStore final : public KeyValueStore {
   struct Attempt;
 
   SqliteStore(std::filesystem::path path, Db db, std::map<std::string, std::int32_t> values);
-  static Attempt OpenOnce(const std::filesystem::path& path, const Options& options);
+  // `asItStands`: read the file alone, touching none of its companions.
+  static Attempt OpenOnce(const std::filesystem::path& path, const Options& options, bool asItStands = false);
   bool Prepare();
   bool Step(sqlite3_stmt* statement);
   // One transaction; on the writer thread when `background`.
