@@ -39,13 +39,16 @@ target_link_libraries(lw_art PUBLIC lw_platform)
 # The game's component folders: every folder of src/ that is not one of the other layers, so the
 # browser build follows the desktop's as folders come and go.
 file(GLOB game_folders LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
-list(FILTER game_folders EXCLUDE REGEX "^(platform|art|backends|scene|app|app_main|app_web)$|\\.")
+list(FILTER game_folders EXCLUDE REGEX "^(platform|art|backends|scene|verify|server|app|app_main|app_web)$|\\.")
 lanewise_web_library(lw_game ${game_folders})
 target_link_libraries(lw_game PUBLIC lw_platform)
 lanewise_web_library(lw_local backends/local)
 target_link_libraries(lw_local PUBLIC lw_platform)
 lanewise_web_library(lw_scene scene)
 target_link_libraries(lw_scene PUBLIC lw_game lw_art)
+# The playing of a run record again (lanewise --verify-run); the games server is the desktop's.
+lanewise_web_library(lw_verify verify)
+target_link_libraries(lw_verify PUBLIC lw_scene)
 lanewise_web_library(lw_web backends/web)
 target_link_libraries(lw_web PUBLIC lw_platform)
 
@@ -56,7 +59,7 @@ list(REMOVE_ITEM app_sources ${src}/app/window.cpp ${src}/app/desktop_host.cpp)
 add_library(lw_app STATIC ${app_sources})
 target_include_directories(lw_app PUBLIC ${src})
 target_include_directories(lw_app SYSTEM PUBLIC ${LANEWISE_HOST_HEADERS})
-target_link_libraries(lw_app PUBLIC lw_scene lw_local lw_web)
+target_link_libraries(lw_app PUBLIC lw_verify lw_scene lw_local lw_web)
 target_compile_definitions(lw_app PRIVATE LANEWISE_VERSION="${PROJECT_VERSION}")
 
 # node lanewise-headless.js --replay FILE (and the whole console): the real file system of the

@@ -37,6 +37,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--bot-fast", o.botFast, "Bot: switch fast mode on in the settings before the first run");
   app.add_option("--record", o.record, "Keep the seed and every frame's input in FILE");
   app.add_option("--replay", o.replay, "Play a recorded FILE back headless and print its last dump");
+  app.add_option("--verify-run", o.verifyRun,
+                 "Play the run record FILE again headless and print what it comes to as one JSON line");
+  app.add_option("--server", o.server,
+                 "Bot: play each run on a ticket of the games server URL and submit its record there");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -48,7 +52,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     o.screenHeight = std::stoi(screen.substr(x + 1));
     o.screenGiven = true;
   }
-  if (o.bot || !o.replay.empty()) o.headless = true;
+  if (o.bot || !o.replay.empty() || !o.verifyRun.empty()) o.headless = true;
   return std::nullopt;
 }
 

@@ -26,6 +26,8 @@ struct AppOptions {
   bool botFast = false;
   std::string record;
   std::string replay;
+  std::string verifyRun;  // a run record to play again and judge
+  std::string server;     // the games server the bot's runs are ranked on
 };
 
 // Parses argv. Returns the exit code to end with when the program should stop right away

@@ -1,7 +1,7 @@
 // The replay file: what a session started from (seed, screen, steering method, saved integers)
 // and everything fed into it afterwards, frame by frame, in plain text.
 //
-//   lanewise-replay 1
+//   lanewise-replay 2
 //   game 0.1.0
 //   seed 7
 //   input desktop
@@ -41,7 +41,7 @@
 
 namespace lw {
 
-inline constexpr int kReplayVersion = 1;
+inline constexpr int kReplayVersion = 2;
 // The most frames a replay may hold: a week of game time at 120 frames a second.
 inline constexpr std::uint64_t kMaxReplayFrames = 7ull * 24 * 3600 * 120;
 

@@ -9,10 +9,12 @@
 #include "app/console.h"
 #include "app/replay.h"
 #include "app/session.h"
+#include "app/verify_run.h"
 
 namespace lw {
 
 int RunHeadless(const AppOptions& options) {
+  if (!options.verifyRun.empty()) return RunVerify(options, std::cout);
   if (!options.replay.empty()) return RunReplay(options, std::cout);
   if (options.bot) return RunBot(options, std::cout);
   std::string error;

@@ -9,6 +9,7 @@
 
 #include "app/host.h"
 #include "app/replay.h"
+#include "app/run_keeper.h"
 #include "app/service_commands.h"
 #include "art/art.h"
 #include "platform/owner_only_file.h"
@@ -90,6 +91,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   sceneOptions.saveNotice = s->saveNotice_;
   AssembleScene(*s->scene_, sceneOptions);
   AttachOfflineServices(*s);
+  s->runs_ = std::make_unique<RunKeeper>(s->dataFolder_ / "runs");
   if (s->recorder_) s->recorder_->Begin();
   return s;
 }
@@ -126,6 +128,7 @@ void Session::Frame(InputState input) {
   if (recorder_) recorder_->BeforeFrame(*scene_, input);
   scene_->RunFrame(input);
   ++framesFed_;
+  runs_->AfterFrame(*scene_);
   if (recorder_) recorder_->AfterFrame();
 }
 

@@ -25,6 +25,7 @@
 namespace lw {
 
 class ReplayRecorder;
+class RunKeeper;
 class ScreenCapture;
 
 struct LogLine {
@@ -47,6 +48,8 @@ class Session {
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   UrlRecorder& urls() { return urls_; }
+  // The records of the runs played in this session (runs/ in the data folder).
+  RunKeeper& runs() { return *runs_; }
   // What the player is told about the saved game at start-up (empty when all is well).
   const SaveNotice& saveNotice() const { return saveNotice_; }
 
@@ -83,6 +86,7 @@ class Session {
   std::unique_ptr<Scene> scene_;
   // Set with --record: told about everything fed into the session.
   std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<RunKeeper> runs_;
   // Headless pictures, drawn only when asked for (the window attaches its own instead).
   std::unique_ptr<ScreenCapture> capture_;
   // The scene's services that the session provides; declared after them, so that they are

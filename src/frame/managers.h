@@ -2,6 +2,8 @@
 // managers. It fills its class-wide slots when it is created (Awake), from the managers on its
 // own object, before any other component of the scene wakes. The slots are the one global of the
 // game, by design; they are cleared when the registry goes, so a test's next scene starts clean.
+// They are per thread: a scene lives on the thread that made it, so that several threads (the
+// server's verification workers) can each play a scene of their own at once.
 // Declared here, at the bottom of the game folders, so that every folder reaches the managers
 // through it; filled in flow/managers.cpp, the one folder above all nine managers' classes.
 #pragma once
@@ -36,16 +38,16 @@ class Managers : public Component {
   static SpawnManager* Spawner() { return _spawnManager; }
 
  private:
-  static inline GameManager* _gameManager = nullptr;
-  static inline UIManager* _uiManager = nullptr;
-  static inline DifficultyManager* _difficultyManager = nullptr;
-  static inline AudioManager* _audioManager = nullptr;
-  static inline ScoreManager* _scoreManager = nullptr;
-  static inline PlayerInputManager* _inputManager = nullptr;
-  static inline AnalyticsManager* _analyticManager = nullptr;
-  static inline CameraManager* _cameraManager = nullptr;
-  static inline SpawnManager* _spawnManager = nullptr;
-  static inline const Managers* filledBy_ = nullptr;
+  static inline thread_local GameManager* _gameManager = nullptr;
+  static inline thread_local UIManager* _uiManager = nullptr;
+  static inline thread_local DifficultyManager* _difficultyManager = nullptr;
+  static inline thread_local AudioManager* _audioManager = nullptr;
+  static inline thread_local ScoreManager* _scoreManager = nullptr;
+  static inline thread_local PlayerInputManager* _inputManager = nullptr;
+  static inline thread_local AnalyticsManager* _analyticManager = nullptr;
+  static inline thread_local CameraManager* _cameraManager = nullptr;
+  static inline thread_local SpawnManager* _spawnManager = nullptr;
+  static inline thread_local const Managers* filledBy_ = nullptr;
 };
 
 }  // namespace lw

@@ -13,6 +13,10 @@ class Clock {
 
   // Called by the frame loop at the start of each frame.
   void Advance() { ++frame_; }
+  // Sets the frames already run, before the first frame of a scene that plays a recorded run:
+  // waits are armed from the 32-bit game time, so a run replays to the bit only from the frame
+  // it started at.
+  void StartAt(std::uint64_t frame) { frame_ = frame; }
 
   // Frames run so far; during a frame, that frame's number (the first frame is 1).
   std::uint64_t frame() const { return frame_; }

@@ -5,7 +5,7 @@
 namespace lw {
 
 Scene::Scene(KeyValueStore& prefs, const AssetBank& assets, std::uint32_t seed)
-    : prefs_(prefs), assets_(assets), random_(seed), scheduler_(clock_), tweens_(clock_) {}
+    : prefs_(prefs), assets_(assets), seed_(seed), random_(seed), scheduler_(clock_), tweens_(clock_) {}
 
 Scene::~Scene() {
   // Routines and tweens refer to components and objects: end them first.

@@ -89,6 +89,8 @@ class Scene {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Random& random() { return random_; }
+  // The seed the scene was created with.
+  std::uint32_t seed() const { return seed_; }
   const InputState& input() const { return input_; }
   // The screen the frames are for, given between frames too: a window resized while its game
   // stands still shows the new size at once. A frame's input carries the size as well.
@@ -127,6 +129,7 @@ class Scene {
   AssetBank localAssets_;
   Clock clock_;
   bool paused_ = false;
+  std::uint32_t seed_;
   Random random_;
   InputState input_;
   AudioSystem audio_;

@@ -18,9 +18,26 @@ bool RunActive() {
 }
 }  // namespace
 
-void SpawnManager::Awake() { parent = scene().Find("Obstacles"); }
+void SpawnManager::Awake() {
+  parent = scene().Find("Obstacles");
+  nextRunSeed = scene().seed();
+}
+
+std::uint32_t SpawnManager::FollowingRoadSeed(std::uint32_t seed) {
+  // The finaliser of a well-known 32-bit hash, after a step of the golden ratio.
+  std::uint32_t x = seed + 0x9E3779B9u;
+  x ^= x >> 16;
+  x *= 0x85EBCA6Bu;
+  x ^= x >> 13;
+  x *= 0xC2B2AE35u;
+  x ^= x >> 16;
+  return x;
+}
 
 void SpawnManager::StartSpawning() {
+  runSeed_ = nextRunSeed;
+  road_.Seed(runSeed_);
+  nextRunSeed = FollowingRoadSeed(runSeed_);
   StartCoroutine(SpawnRed());
   StartCoroutine(SpawnBlue());
   StartCoroutine(Divideleft());
@@ -77,11 +94,10 @@ Routine SpawnManager::SpawnRed() { return SpawnHalf(Constants::LL, Constants::LR
 Routine SpawnManager::SpawnBlue() { return SpawnHalf(Constants::RL, Constants::RR); }
 
 Routine SpawnManager::SpawnHalf(float lane0, float lane1) {
-  co_await WaitForSeconds{scene().random().Range(0.f, 1.f)};
+  co_await WaitForSeconds{road_.Range(0.f, 1.f)};
   while (RunActive()) {
-    Random& random = scene().random();
-    const int index = random.Range(0, kTemplatesDrawn);
-    const float x = random.Range(0, 2) == 0 ? lane0 : lane1;
+    const int index = road_.Range(0, kTemplatesDrawn);
+    const float x = road_.Range(0, 2) == 0 ? lane0 : lane1;
     // A track whose array is shorter than ten drops nothing when the draw lands past its end.
     if (const auto* objects = TrackObjects(); objects && index < static_cast<int>(objects->size()))
       Create((*objects)[static_cast<std::size_t>(index)], {x, kSpawnY, kSpawnZ});
@@ -92,7 +108,7 @@ Routine SpawnManager::SpawnHalf(float lane0, float lane1) {
 }
 
 Routine SpawnManager::Divideleft() {
-  co_await WaitForSeconds{scene().random().Range(0.f, 1.f)};
+  co_await WaitForSeconds{road_.Range(0.f, 1.f)};
   while (RunActive()) {
     if (const Template* mark = TrackDivider()) {
       Create(*mark, {-kDividerX, kSpawnY, kSpawnZ});

@@ -24,7 +24,7 @@ std::string Hex(std::uint64_t value) {
 
 // A replay of `frames` frames without input, signed, that claims `digest` as its last state.
 std::string Signed(const std::string& frameLines, std::uint64_t frames) {
-  const std::string body = "lanewise-replay 1\ngame 0.1.0\nseed 1\ninput mouse\nscreen 1080 1920\nbegin\n" +
+  const std::string body = "lanewise-replay 2\ngame 0.1.0\nseed 1\ninput mouse\nscreen 1080 1920\nbegin\n" +
                            frameLines + "end " + std::to_string(frames) + " 0000000000000000\n";
   return body + "check " + Hex(ReplayDigest(body)) + "\n";
 }

@@ -193,8 +193,10 @@ TEST(ReplayFormat, RefusesWhatItWouldHaveToGuess) {
       {"empty", "", "is not a Lanewise replay"},
       {"another program's text", "hello\nworld\n", "is not a Lanewise replay"},
       {"a picture", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\0'), "is not a Lanewise replay"},
-      {"a later version", ReplaceOnce(good, "lanewise-replay 1\n", "lanewise-replay 2\n"), "version 2"},
-      {"no version", ReplaceOnce(good, "lanewise-replay 1\n", "lanewise-replay one\n"), "is not a Lanewise replay"},
+      {"a later version", ReplaceOnce(good, "lanewise-replay 2\n", "lanewise-replay 3\n"), "version 3"},
+      // Recorded before each run's road had a random source of its own: refused by its version.
+      {"an earlier version", ReplaceOnce(good, "lanewise-replay 2\n", "lanewise-replay 1\n"), "version 1"},
+      {"no version", ReplaceOnce(good, "lanewise-replay 2\n", "lanewise-replay one\n"), "is not a Lanewise replay"},
       {"cut off mid-line", good.substr(0, good.size() / 2), "is cut off"},
       {"cut off at a line", good.substr(0, good.rfind("end ")), "is cut off"},
       {"no last newline", good.substr(0, good.size() - 1), "is cut off"},
