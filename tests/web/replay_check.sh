@@ -67,5 +67,31 @@ if [ $code -ne 3 ] || ! grep -q 'went another way' "$work/tampered.err"; then
   failed=1
 fi
 
-[ $failed -eq 0 ] && echo "browser replays: $checked recorded sessions end where the desktop's did"
+# Run records: those the desktop's bot sessions kept, and those a bot session of the browser
+# build keeps, each played again by both builds to the same line (and to what it claims).
+node "$web" --headless --bot --runs 2 --bot-fast --seed 5 --data-dir "$work/data-web" >/dev/null 2>&1 ||
+  { echo "FAIL web-bot: the browser build's bot session failed"; failed=1; }
+records=0
+for record in "$work"/data-*/runs/*.json; do
+  [ -e "$record" ] || continue
+  node "$web" --verify-run "$record" >"$work/record.web" 2>/dev/null
+  web_code=$?
+  "$desktop" --verify-run "$record" >"$work/record.desk" 2>/dev/null
+  desk_code=$?
+  if [ $web_code -ne 0 ] || [ $desk_code -ne 0 ]; then
+    echo "FAIL $(basename "$record"): verified with exit $web_code (browser) and $desk_code (desktop), not 0"
+    failed=1
+  elif ! cmp -s "$work/record.web" "$work/record.desk"; then
+    echo "FAIL $(basename "$record"): the two builds play the record to different outcomes"
+    failed=1
+  fi
+  records=$((records + 1))
+done
+if [ $records -lt 8 ]; then
+  echo "FAIL run records: only $records kept by the bot sessions, 8 expected"
+  failed=1
+fi
+
+[ $failed -eq 0 ] && echo "browser replays: $checked recorded sessions end where the desktop's did;" \
+  "$records run records play to the same outcome on both builds"
 exit $failed
