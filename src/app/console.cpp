@@ -38,7 +38,10 @@ bool Console::RunLine(const std::string& line) {
   if (words.empty()) return !quit_;
   try {
     json answer = Execute(words);
-    if (answers_ == Answers::OnDisk) session_.store().Flush();
+    // An answer means "on disk" only when it is: one for a frame the disk refused (or a session
+    // that keeps nothing) says so.
+    if (answers_ == Answers::OnDisk && (!session_.store().Flush() || !session_.store().Saving()) && answer.is_object())
+      answer["saved"] = false;
     Emit(answer);
   } catch (const CommandError& e) {
     Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + line + "': " + e.what()}});

@@ -35,6 +35,7 @@ class WatchedStore final : public KeyValueStore {
   std::map<std::string, std::int32_t> All() const override { return inner_.All(); }
   bool Commit() override { return inner_.Commit(); }
   bool Flush() override { return inner_.Flush(); }
+  bool Saving() const override { return inner_.Saving(); }
 
   // From now on writes outside frames are noted.
   void Watch() { watching_ = true; }

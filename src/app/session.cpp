@@ -27,6 +27,11 @@ Session::~Session() {
   if (recorder_ && scene_) recorder_->Finish(*this);
   scene_.reset();  // components may still write while they go
   if (store_) store_->Commit();
+  // The store goes while the log is still open, so that the line about changes it could not save
+  // reaches standard error and the log file.
+  recorder_.reset();
+  front_ = nullptr;
+  store_.reset();
   for (int id : logSinks_) Log::RemoveSink(id);
 }
 

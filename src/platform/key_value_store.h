@@ -28,13 +28,18 @@ class KeyValueStore {
   // Waits until every commit handed over so far was tried on the medium; true when all of them
   // landed. Never called by a frame: only where an answer must mean "it is on disk".
   virtual bool Flush() { return true; }
+  // False while what the game writes does not reach the medium: a session that only reads, or
+  // commits the medium refuses (a full disk). The menu shows a mark for it.
+  virtual bool Saving() const { return true; }
 };
 
 // A store that lives in memory only: for tests, and for a game whose data folder cannot be used.
 class MemoryStore final : public KeyValueStore {
  public:
   // `values`: what the session starts from (a save that can be read but not written).
-  explicit MemoryStore(std::map<std::string, std::int32_t> values = {}) : values_(std::move(values)) {}
+  // `saving`: false for a session that plays on a save it cannot write (it keeps nothing).
+  explicit MemoryStore(std::map<std::string, std::int32_t> values = {}, bool saving = true)
+      : values_(std::move(values)), saving_(saving) {}
   std::int32_t GetInt(const std::string& key) const override {
     auto it = values_.find(key);
     return it == values_.end() ? 0 : it->second;
@@ -43,9 +48,11 @@ class MemoryStore final : public KeyValueStore {
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
   std::map<std::string, std::int32_t> All() const override { return values_; }
   bool Commit() override { return true; }
+  bool Saving() const override { return saving_; }
 
  private:
   std::map<std::string, std::int32_t> values_;
+  bool saving_;
 };
 
 }  // namespace lw

@@ -1,15 +1,37 @@
 // The saved-game notice: a card over everything else (it is made last), shown only when the
 // session has something to tell about the save. Its backdrop takes the presses, so the menu
-// behind waits until the player has read it.
+// behind waits until the player has read it. Beside it, the menu's mark that stays while nothing
+// is saved.
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "screens/not_saving_mark.h"
 #include "screens/save_notice_card.h"
 
 namespace lw {
 
+namespace {
+
+// Under the menu's top bar, clear of its buttons and of the title.
+void BuildNotSavingMark(SceneBuilder& b) {
+  GameObject* menu = b.scene.FindAny("UIManager.mainMenu");
+  if (!menu) return;
+  GameObject& holder = b.Ui("NotSavingMark", menu, UiRect::Centered(-290, 762, 480, 64));
+  auto& mark = holder.AddComponent<NotSavingMark>();
+  mark.mark = &b.MakeLabel("NotSavingMark.mark", &holder, UiRect::Fill(), "NOT SAVING", 36, {1.f, 0.45f, 0.40f, 1.f},
+                           TextAlign::Left)
+                   .gameObject();
+  mark.mark->SetActive(!b.scene.prefs().Saving());
+  // Left out of the console's dump, whose recorded states would all change with it.
+  holder.listed = false;
+  mark.mark->listed = false;
+}
+
+}  // namespace
+
 void BuildSaveNotice(SceneBuilder& b) {
+  BuildNotSavingMark(b);
   const SaveNotice& notice = b.options.saveNotice;
   if (notice.empty()) return;
   GameObject& root = b.Ui("SaveNoticeCard", b.canvas, UiRect::Fill());

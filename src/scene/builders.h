@@ -14,7 +14,8 @@ void BuildRoad(SceneBuilder& b);          // spawner templates, difficulty (its 
 void BuildGarage(SceneBuilder& b);        // shop, tracks, statistics page, effects, brand panel
 void BuildServices(SceneBuilder& b);      // adverts, games service, sharing, review, messaging
 void BuildPauseAndKeys(SceneBuilder& b);  // the pause overlay, the keys and pad buttons of the screens
-void BuildSaveNotice(SceneBuilder& b);    // the card about the saved game, over everything (last)
+void BuildSaveNotice(SceneBuilder& b);    // the card about the saved game, over everything (last), and
+                                          // the menu's mark while nothing is saved
 void BuildFeedback(SceneBuilder& b);      // end-of-run flash, picture burst and shake; the pace cue
 
 }  // namespace lw

@@ -348,6 +348,56 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
   EXPECT_EQ(failure, "");
 }
 
+// Fills every byte left on the file system of `folder`; returns the files that hold them.
+std::vector<std::filesystem::path> FillUp(const std::filesystem::path& folder) {
+  const std::vector<std::filesystem::path> fillers{folder / "filler", folder / "crumbs"};
+  std::ofstream filler(fillers[0], std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+  }
+  filler.close();
+  std::ofstream(fillers[1], std::ios::binary) << std::string(4096, 'y');
+  return fillers;
+}
+
+// A disk that fills in the middle of a session: each console answer for a frame that did not
+// reach the disk says so, answers say nothing once there is room again, and the changes lost at
+// the end are said on standard error (the log's last outputs are still open).
+TEST(HostileSaves, AFullDiskMidSessionIsToldInEveryAnswer) {
+  testing::TempFolder mountPoint;
+  bool skipped = false;
+  const std::string failure = proof::InChild(
+      [&] { return proof::OwnMounts() && ::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, "size=1m") == 0; },
+      [&]() -> std::string {
+        const std::filesystem::path folder = mountPoint.path() / "data";
+        std::filesystem::create_directories(folder);
+        proof::GameProcess game({"--headless", "--data-dir", folder.string()});
+        const auto answer = [&](const std::string& line) {
+          game.Send(line);
+          return nlohmann::json::parse(game.ReadLine().value_or("{}"), nullptr, false);
+        };
+        if (answer("set Coins 1").contains("saved")) return "a commit that landed was called unsaved";
+        std::vector<std::filesystem::path> fillers = FillUp(mountPoint.path());
+        // Enough keys that the log must grow past what it holds.
+        for (int i = 0; i < 40; ++i) answer("set Filler" + std::to_string(i) + " " + std::to_string(i));
+        const auto refused = answer("set Coins 2");
+        if (refused.value("saved", true)) return "an answer for a frame not on disk: " + refused.dump();
+        for (const auto& filler : fillers) std::filesystem::remove(filler);
+        const auto landed = answer("set Coins 3");
+        if (landed.contains("saved")) return "the answer once there is room again: " + landed.dump();
+        fillers = FillUp(mountPoint.path());
+        for (int i = 0; i < 40; ++i) answer("set Later" + std::to_string(i) + " " + std::to_string(i));
+        game.Send("quit");
+        const Ended ended = game.Wait();
+        if (ended.err.find("Could not save the last changes") == std::string::npos)
+          return "the loss at the end was not said: " + proof::Brief(ended.err);
+        return "";
+      },
+      skipped);
+  if (skipped) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root and a mount namespace)";
+  EXPECT_EQ(failure, "");
+}
+
 // Everything in `folder` handed to the unprivileged user a root test gives up root for, so that
 // the rights in play are an ordinary player's: nothing to do when the test is no root.
 void HandToThePlayer(const std::filesystem::path& folder) {

@@ -1,12 +1,15 @@
 // The saved-game notice as the player meets it: over the first menu, saying what happened to the
 // save, taking the presses meant for the menu until it is put away.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/game_object.h"
+#include "platform/scene.h"
 #include "support/scenario.h"
 
 namespace lw::testing {
@@ -83,6 +86,34 @@ TEST(SaveNotice, AGoodSaveShowsNoNotice) {
   s.Run("wait 0.5");
   EXPECT_FALSE(s.Dump()["objects"].contains("SaveNoticeCard.title"));
   EXPECT_TRUE(s.Run("press ContinueButton.OnClickContinueButton").contains("ok"));
+}
+
+// Once the notice is put away, the menu keeps a small mark while nothing is saved; a session that
+// saves shows none.
+TEST(SaveNotice, TheMenuMarksASessionThatSavesNothing) {
+  for (const bool saves : {true, false}) {
+    SCOPED_TRACE(saves ? "a good save" : "a save of a newer version, only read");
+    TempFolder folder;
+    {
+      Scenario first({}, folder.path());
+      first.Run("frames 2");
+    }
+    if (!saves) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((folder.path() / "lanewise.db").c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    Scenario s({}, folder.path());
+    s.Run("wait 0.5");
+    s.Run("press SaveNoticeCard.OnClickDismiss");
+    s.Run("frames 2");
+    const GameObject* mark = s.session().scene().FindAny("NotSavingMark.mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->activeInHierarchy(), !saves) << "the mark on the menu";
+    // Every console answer of a session that keeps nothing says so.
+    EXPECT_EQ(s.Run("set Coins 5").value("saved", true), saves);
+  }
 }
 
 }  // namespace

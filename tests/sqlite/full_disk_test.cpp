@@ -138,6 +138,7 @@ TEST(FullDisk, WritesWaitForRoomAndLandWhole) {
         store.Commit();
       }
       EXPECT_FALSE(store.Flush());
+      EXPECT_FALSE(store.Saving()) << "the menu's mark shows while commits fail";
       test::RawDb other(folder.db());
       EXPECT_EQ(other.Value("Coins"), 4000);
       for (const char* pack : {"BUY2", "BUY3", "BUY4"}) EXPECT_EQ(other.Value(pack), std::nullopt) << pack;
@@ -148,6 +149,7 @@ TEST(FullDisk, WritesWaitForRoomAndLandWhole) {
     // Room again: the next commit writes everything that waited.
     store.Commit();
     EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Saving());
     test::RawDb other(folder.db());
     EXPECT_EQ(other.Value("Coins"), 2750);
     for (const char* pack : {"BUY2", "BUY3", "BUY4"}) EXPECT_EQ(other.Value(pack), 1) << pack;

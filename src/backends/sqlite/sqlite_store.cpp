@@ -352,7 +352,7 @@ constexpr const char* kSaved = "this session will be saved";
 
 // The store for a session that reads but does not write.
 std::unique_ptr<KeyValueStore> InMemory(std::map<std::string, std::int32_t> values) {
-  return std::make_unique<MemoryStore>(std::move(values));
+  return std::make_unique<MemoryStore>(std::move(values), false);
 }
 
 }  // namespace

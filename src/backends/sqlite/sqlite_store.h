@@ -92,6 +92,7 @@ class SqliteStore final : public KeyValueStore {
   std::map<std::string, std::int32_t> All() const override;
   bool Commit() override;
   bool Flush() override;
+  bool Saving() const override { return !failing_; }
 
   const std::filesystem::path& path() const { return path_; }
   // Keys written since the last commit, and (background) in commits not yet on disk.

@@ -49,7 +49,7 @@ OpenedStore OpenStore(const std::filesystem::path& folder, const std::string& re
   SaveNotice notice;
   notice.title = "Saved game held elsewhere";
   notice.lines = {readOnlyBecause, SavedValuesWere(values.size(), "loaded"), kNotSavedThisSession};
-  return {std::make_unique<MemoryStore>(values), std::move(notice)};
+  return {std::make_unique<MemoryStore>(values, false), std::move(notice)};
 }
 
 bool SeedStore(const std::filesystem::path& folder, const std::map<std::string, std::int32_t>& prefs) {

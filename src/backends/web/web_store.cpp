@@ -114,8 +114,10 @@ bool WebStore::Commit() {
   if (!dirty_ || place_.empty()) return true;
   if (lw_storage_write(place_.c_str(), "", Encode(values_).c_str()) != 1) {
     Log::Error("The browser refused to save the game (storage full or blocked); it is tried again next frame");
+    refused_ = true;
     return false;
   }
+  refused_ = false;
   dirty_ = false;
   return true;
 }

@@ -26,6 +26,7 @@ class WebStore final : public KeyValueStore {
   bool HasKey(const std::string& key) const override;
   std::map<std::string, std::int32_t> All() const override { return values_; }
   bool Commit() override;
+  bool Saving() const override { return !refused_; }
 
   // The saved text as Commit() writes it, and its reading (both sides of the medium).
   static std::string Encode(const std::map<std::string, std::int32_t>& values);
@@ -39,6 +40,7 @@ class WebStore final : public KeyValueStore {
   std::string place_;
   std::map<std::string, std::int32_t> values_;
   bool dirty_ = false;
+  bool refused_ = false;  // the last commit was refused
 };
 
 }  // namespace lw::web
