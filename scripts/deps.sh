@@ -5,6 +5,8 @@
 #   scripts/deps.sh web --browser-tests    also playwright-core from the npm registry (pinned in
 #                                          package-lock.json; it drives the system's Chromium and
 #                                          downloads no browser)
+#   scripts/deps.sh debian                 the Debian packaging tools (scripts/debian.sh; the build
+#                                          itself needs the desktop list too)
 # As root it runs apt-get; otherwise it prints the exact install line and stops. --dry-run says
 # what it would install and installs nothing (exit 1 when something is missing).
 set -euo pipefail
@@ -14,9 +16,10 @@ purpose=desktop browser_tests=0 dry_run=0
 for arg in "$@"; do
   case "$arg" in
     web) purpose=web ;;
+    debian) purpose=debian ;;
     --browser-tests) purpose=web browser_tests=1 ;;
     --dry-run) dry_run=1 ;;
-    *) echo "usage: scripts/deps.sh [web [--browser-tests]] [--dry-run]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [web [--browser-tests] | debian] [--dry-run]" >&2; exit 2 ;;
   esac
 done
 
@@ -42,6 +45,12 @@ case "$purpose" in
     # Python for the local server.
     who="The browser build"
     packages=(emscripten node-acorn nodejs:node npm:npm chromium python3 gzip)
+    ;;
+  debian)
+    # dpkg-buildpackage and dh, and the checks the packages pass: lintian, the AppStream and
+    # desktop-entry validators.
+    who="The Debian packages"
+    packages=(dpkg-dev debhelper lintian appstream desktop-file-utils)
     ;;
 esac
 

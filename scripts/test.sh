@@ -6,7 +6,9 @@
 #  3. the style checks (.clang-format, .clang-tidy);
 #  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20);
 #  5. the browser build: desktop recordings replayed under Node end where the desktop's did, and
-#     the page in Debian's Chromium (draws, steers, plays a run, keeps a purchase, plays offline).
+#     the page in Debian's Chromium (draws, steers, plays a run, keeps a purchase, plays offline);
+#  6. the Debian packages: built from a copy of the tree, passed by lintian, installed (as root on a
+#     throwaway machine, CI=true; unpacked elsewhere), run, and purged without a trace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -43,5 +45,9 @@ bash scripts/deps.sh web --browser-tests
 LANEWISE_JOBS="$jobs" bash scripts/web.sh --build-only
 bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js
 node tests/web/browser_test.mjs build-web
+
+stage "Debian packages: build, lintian, install, run, purge"
+LANEWISE_JOBS="$jobs" bash scripts/debian.sh
+bash tests/debian/package_check.sh build-debs
 
 stage "All passed"
