@@ -76,6 +76,12 @@ fi
 version="$(dpkg-deb -f "$debs"/lanewise_*.deb Version)"
 game="$prefix/usr/games/lanewise"
 check "lanewise --version" bash -c "[ \"\$('$game' --version)\" = 'lanewise ${version%%-*}' ]"
+# Every option the game takes is in its manual page (the page goes stale when one is added).
+undocumented=()
+for option in $("$game" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+  zcat "$root/usr/share/man/man6/lanewise.6.gz" | sed 's/\\-/-/g' | grep -qF -- "$option" || undocumented+=("$option")
+done
+if [ ${#undocumented[@]} -eq 0 ]; then pass; else fail "options missing from lanewise(6): ${undocumented[*]}"; fi
 data="$work/data"
 if "$game" --headless --bot --runs 2 --seed 5 --bot-max-score 30 --data-dir "$data" >"$work/bot" 2>"$work/bot.err" &&
   [ "$(grep -cE '^\{"run":[12],"score":[0-9]+,' "$work/bot")" = 2 ]; then
