@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -88,46 +89,130 @@ struct Renderer::Placing {
   }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
+namespace {
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The format of what a software renderer draws on: its window's, or, drawing on a surface of its
+// own (a headless capture), the 32-bit RGB those are made with.
+Uint32 ScreenFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  return format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32{SDL_PIXELFORMAT_RGB888};
+}
+
+// A channel times a modulation, as SDL's blitters multiply them.
+std::uint32_t Times(std::uint32_t rgba, std::uint32_t by, int shift) {
+  return ((rgba >> shift & 0xffu) * (by >> shift & 0xffu) / 255u) << shift;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile, SoftwareShortcuts shortcuts)
+    : renderer_(renderer),
+      shortcuts_(shortcuts == SoftwareShortcuts::On && IsSoftware(renderer)),
+      textures_(renderer),
+      texts_(renderer, std::move(fontFile)),
+      scaled_(renderer) {
+  if (shortcuts_) still_ = std::make_unique<StillLayers>(renderer, ScreenFormat(renderer));
+}
 
 void Renderer::Draw(const Scene& scene) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  screenWidth_ = w;
+  screenHeight_ = h;
   list_.CollectView(scene);
   PlaceWorld(scene, w, h);
   list_.CollectUi(scene);
   stats_.uiItems = static_cast<int>(list_.ui.size());
   stats_.copies = 0;
-
-  // 1. the bars
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  stats_.still = 0;
 
   const Rect view = WholeView(w, h);
   const SDL_Rect clip{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w),
                       static_cast<int>(view.h)};
-  if (clip.w <= 0 || clip.h <= 0) return;
   // The world reaches across a wide screen (the land beyond the road fills what would be side
   // bars); the UI, the play field's input and everything else stay on the 9:16 view.
   const SDL_Rect worldClip{0, clip.y, w, clip.h};
+  ui_.clear();
+  if (clip.w > 0 && clip.h > 0) PlaceUi(w, h, view);
+  const Color& bg = list_.background;
+  const Screen screen{
+      w, h, worldClip, clip,
+      static_cast<std::uint32_t>(Channel(bg.r)) << 16 | static_cast<std::uint32_t>(Channel(bg.g)) << 8 | Channel(bg.b)};
+  const std::size_t calls = copies_.size() + ui_.size();
+
+  // What the still layers give: the first calls that stayed as they were, drawn once.
+  std::size_t kept = 0;
+  if (still_) {
+    std::size_t same = 0;
+    if (screen == lastScreen_) {
+      auto alike = [](const auto& a, const auto& b) { return Same(a, b); };
+      same = SamePrefix(copies_, lastCopies_, alike);
+      if (same == copies_.size() && copies_.size() == lastCopies_.size()) same += SamePrefix(ui_, lastUi_, alike);
+    }
+    kept = still_->Plan(same);
+    if (still_->composing()) {
+      if (still_->BeginComposing(w, h)) {
+        SDL_RenderSetClipRect(renderer_, &worldClip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &worldClip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        stillCopies_ = Issue(0, kept, worldClip, clip);
+        still_->EndComposing();
+      } else {
+        kept = 0;
+      }
+    }
+    lastScreen_ = screen;
+    lastCopies_ = copies_;
+    lastUi_ = ui_;
+  }
+
+  // 1. the bars (none to draw where the kept layers cover the whole screen)
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (kept == 0 || clip.w <= 0 || clip.h <= 0 || worldClip.y != 0 || worldClip.h != h) SDL_RenderClear(renderer_);
+  if (clip.w <= 0 || clip.h <= 0) return;
   SDL_RenderSetClipRect(renderer_, &worldClip);
 
   // 2. the camera's background
-  const Color& bg = list_.background;
-  SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-  SDL_RenderFillRect(renderer_, &worldClip);
+  if (kept > 0) {
+    still_->Copy(worldClip);
+    stats_.still = stillCopies_;
+  } else {
+    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &worldClip);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // 3. the world, 4. the UI
-  DrawWorld();
-  SDL_RenderSetClipRect(renderer_, &clip);
-  DrawUi(w, h, view);
+  stats_.copies = stats_.still + Issue(kept, calls, worldClip, clip);
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndPicture();
+  if (shortcuts_) scaled_.EndPicture();
+}
+
+namespace {
+using RectBits = std::array<std::uint32_t, 4>;
+RectBits BitsOf(const SDL_FRect& r) { return std::bit_cast<RectBits>(r); }
+}  // namespace
+
+bool Renderer::Same(const WorldCopy& a, const WorldCopy& b) {
+  return a.entry == b.entry && BitsOf(a.destination) == BitsOf(b.destination) && a.rgba == b.rgba &&
+         std::bit_cast<std::uint32_t>(a.angle) == std::bit_cast<std::uint32_t>(b.angle);
+}
+
+bool Renderer::Same(const UiCopy& a, const UiCopy& b) {
+  return a.kind == b.kind && a.entry == b.entry && a.text == b.text && a.serial == b.serial &&
+         SameRect(a.source, b.source) && BitsOf(a.destination) == BitsOf(b.destination) && a.rgba == b.rgba;
 }
 
 bool Renderer::Prepare(const Sprite& sprite) {
@@ -140,7 +225,7 @@ bool Renderer::Prepare(const Sprite& sprite) {
 void Renderer::PrepareFont(float fontSize) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  // As DrawLabel works out the size.
+  // As PlaceLabel works out the size.
   texts_.OpenFont(static_cast<int>(std::lround(fontSize * CanvasPlacement::For(w, h).scale)));
 }
 
@@ -158,23 +243,99 @@ void Renderer::PlaceWorld(const Scene& scene, int screenWidth, int screenHeight)
   stats_.worldItems = placing.items;
 }
 
-void Renderer::DrawWorld() {
+int Renderer::Issue(std::size_t from, std::size_t to, const SDL_Rect& worldClip, const SDL_Rect& viewClip) {
   int copies = 0;  // kept apart from stats_, which the calls into SDL would make the loop store and load
-  for (const WorldCopy& copy : copies_) {
+  const std::size_t world = copies_.size();
+  if (from < world) SDL_RenderSetClipRect(renderer_, &worldClip);
+  for (std::size_t i = from; i < std::min(to, world); ++i) {
+    WorldCopy& copy = copies_[i];
     if (!copy.entry) {
       const SDL_FRect& b = copy.destination;
-      FillBox({b.x, b.y}, b.w, b.h, copy.angle, copy.rgba);
+      copies += FillBox({b.x, b.y}, b.w, b.h, copy.angle, copy.rgba) ? 1 : 0;
       continue;
     }
     SDL_Texture* texture = TextureCache::Tinted(*copy.entry, copy.rgba);
     if (!texture) continue;
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &copy.destination, copy.angle, nullptr, SDL_FLIP_NONE);
+    // Unturned, SDL copies as it copies a UI image, which the shortcuts take over.
+    if (copy.angle != 0.f || !shortcuts_)
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &copy.destination, copy.angle, nullptr, SDL_FLIP_NONE);
+    else
+      CopySprite(*copy.entry, nullptr, copy.destination, copy.rgba, worldClip);
     ++copies;
   }
-  stats_.copies += copies;
+  if (to <= world) return copies;
+  SDL_RenderSetClipRect(renderer_, &viewClip);
+  for (std::size_t i = std::max(from, world) - world; i < to - world; ++i) {
+    const UiCopy& copy = ui_[i];
+    switch (copy.kind) {
+      case UiCopy::Kind::Box: {
+        const SDL_FRect& b = copy.destination;
+        if (!FillBox({b.x + b.w / 2.f, b.y + b.h / 2.f}, b.w, b.h, 0.f, copy.rgba)) continue;
+        break;
+      }
+      case UiCopy::Kind::Text:
+        SDL_RenderCopyF(renderer_, copy.text, nullptr, &copy.destination);
+        break;
+      case UiCopy::Kind::Sprite:
+        if (!TextureCache::Tinted(*copy.entry, copy.rgba)) continue;
+        CopySprite(*copy.entry, copy.source.w > 0 ? &copy.source : nullptr, copy.destination, copy.rgba, viewClip);
+        break;
+    }
+    ++copies;
+  }
+  return copies;
 }
 
-void Renderer::DrawUi(int screenWidth, int screenHeight, const Rect& view) {
+void Renderer::CopySprite(TextureCache::Entry& entry, const SDL_Rect* source, const SDL_FRect& destination,
+                          std::uint32_t rgba, const SDL_Rect& clip) {
+  if (!shortcuts_) {
+    SDL_RenderCopyF(renderer_, entry.texture, source, &destination);
+    return;
+  }
+  // Where SDL's software renderer puts the copy: its corner and size cut to whole pixels.
+  const int x = static_cast<int>(destination.x), y = static_cast<int>(destination.y);
+  const int w = static_cast<int>(destination.w), h = static_cast<int>(destination.h);
+  if (w <= 0 || h <= 0) return;
+  const bool tinted = rgba != 0xffffffffu;
+  if (entry.flat && (tinted || (entry.flatRgba & 0xffu) == 0xffu)) {
+    // A fill blends as SDL blends a tinted copy, to the same bytes; an untinted copy of a
+    // half-transparent colour SDL blends by another rounding, so that one is left to SDL.
+    std::uint32_t c = entry.flatRgba;
+    if (tinted) c = Times(c, rgba, 24) | Times(c, rgba, 16) | Times(c, rgba, 8) | Times(c, rgba, 0);
+    const Uint8 alpha = static_cast<Uint8>(c);
+    if (alpha == 0) return;
+    const SDL_Rect box{x, y, w, h};
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
+                           static_cast<Uint8>(c >> 8), alpha);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &box);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  int sourceW = 0, sourceH = 0;
+  if (source) {
+    sourceW = source->w;
+    sourceH = source->h;
+  } else {
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &sourceW, &sourceH);
+  }
+  // SDL scales a copy that lies on the screen after cutting it to the clip, and one that reaches
+  // past the screen's edge before: the kept copy is scaled whole, so it stands in for the second
+  // kind and for copies within the clip.
+  const bool withinClip = x >= clip.x && y >= clip.y && x + w <= clip.x + clip.w && y + h <= clip.y + clip.h;
+  const bool pastEdge = x < 0 || y < 0 || x + w > screenWidth_ || y + h > screenHeight_;
+  TextureCache::Entry* scaled = (w != sourceW || h != sourceH) && (withinClip || pastEdge)
+                                    ? scaled_.Get(entry, source, w, h)
+                                    : nullptr;
+  if (!scaled) {
+    SDL_RenderCopyF(renderer_, entry.texture, source, &destination);
+    return;
+  }
+  const SDL_FRect whole{destination.x, destination.y, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyF(renderer_, TextureCache::Tinted(*scaled, rgba), nullptr, &whole);
+}
+
+void Renderer::PlaceUi(int screenWidth, int screenHeight, const Rect& view) {
   const CanvasPlacement placement = CanvasPlacement::For(screenWidth, screenHeight);
   if (slices_.size() < list_.ui.size()) slices_.resize(list_.ui.size());
   for (std::size_t i = 0; i < list_.ui.size(); ++i) {
@@ -182,34 +343,42 @@ void Renderer::DrawUi(int screenWidth, int screenHeight, const Rect& view) {
     const Rect screen = placement.ToScreen(item.rect);
     if (screen.w <= 0.f || screen.h <= 0.f || !MeetsView(screen, view)) continue;
     if (item.kind == UiItem::Kind::Image)
-      DrawImage(i, item, screen, placement.scale);
+      PlaceImage(i, item, screen, placement.scale);
     else
-      DrawLabel(item, screen, placement.scale);
+      PlaceLabel(item, screen, placement.scale);
   }
 }
 
-void Renderer::DrawImage(std::size_t index, const UiItem& item, const Rect& screen, float canvasScale) {
+void Renderer::PlaceImage(std::size_t index, const UiItem& item, const Rect& screen, float canvasScale) {
   if (item.color.a <= 0.f) return;
-  SDL_Texture* texture = item.sprite ? textures_.GetTinted(*item.sprite, Rgba(item.color)) : nullptr;
-  if (!texture) {
-    if (!item.sprite)
-      FillBox({screen.x + screen.w / 2.f, screen.y + screen.h / 2.f}, screen.w, screen.h, 0.f, Rgba(item.color));
+  const std::uint32_t rgba = Rgba(item.color);
+  if (!item.sprite) {
+    UiCopy box;
+    box.kind = UiCopy::Kind::Box;
+    box.destination = ToSdl(screen);
+    box.rgba = rgba;
+    ui_.push_back(box);
     return;
   }
   const Sprite& sprite = *item.sprite;
+  TextureCache::Entry& entry = textures_.Held(sprite);
+  if (!entry.texture) return;
+  UiCopy copy;
+  copy.entry = &entry;
+  copy.rgba = rgba;
   if (sprite.border > 0) {
     // Sprite pixels map to canvas units at the reference 100 pixels per unit.
     const float cornerScale = canvasScale * (sprite.pixelsPerUnit > 0.f ? 100.f / sprite.pixelsPerUnit : 1.f);
     const Slices& slices = SlicesOf(index, sprite, screen, cornerScale);
-    for (int i = 0; i < slices.count; ++i)
-      SDL_RenderCopyF(renderer_, texture, &slices.source[static_cast<std::size_t>(i)],
-                      &slices.destination[static_cast<std::size_t>(i)]);
-    stats_.copies += slices.count;
+    for (int i = 0; i < slices.count; ++i) {
+      copy.source = slices.source[static_cast<std::size_t>(i)];
+      copy.destination = slices.destination[static_cast<std::size_t>(i)];
+      ui_.push_back(copy);
+    }
     return;
   }
-  const SDL_FRect dst = ToSdl(item.preserveAspect ? ProportionalBox(sprite.width, sprite.height, screen) : screen);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-  ++stats_.copies;
+  copy.destination = ToSdl(item.preserveAspect ? ProportionalBox(sprite.width, sprite.height, screen) : screen);
+  ui_.push_back(copy);
 }
 
 const Renderer::Slices& Renderer::SlicesOf(std::size_t index, const Sprite& sprite, const Rect& screen,
@@ -231,20 +400,23 @@ const Renderer::Slices& Renderer::SlicesOf(std::size_t index, const Sprite& spri
   return slices;
 }
 
-void Renderer::DrawLabel(const UiItem& item, const Rect& screen, float canvasScale) {
+void Renderer::PlaceLabel(const UiItem& item, const Rect& screen, float canvasScale) {
   const Label& label = *item.label;
   const int pixelSize = static_cast<int>(std::lround(label.fontSize * canvasScale));
   const int wrap = static_cast<int>(std::lround(screen.w));
   const TextTexture text = texts_.Get(label.text, pixelSize, item.color, wrap, label.align);
   if (!text.texture || text.width <= 0 || text.height <= 0) return;
-  const SDL_FRect dst = ToSdl(TextBox(text.width, text.height, screen, label.align));
-  SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
-  ++stats_.copies;
+  UiCopy copy;
+  copy.kind = UiCopy::Kind::Text;
+  copy.text = text.texture;
+  copy.serial = text.serial;
+  copy.destination = ToSdl(TextBox(text.width, text.height, screen, label.align));
+  ui_.push_back(copy);
 }
 
-void Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba) {
+bool Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba) {
   // Blended at no alpha, it would leave every pixel as it is.
-  if ((rgba & 0xffu) == 0) return;
+  if ((rgba & 0xffu) == 0) return false;
   const SDL_Color c{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
                     static_cast<Uint8>(rgba)};
   const float radians = angleClockwise * 3.14159265358979f / 180.f;
@@ -258,7 +430,7 @@ void Renderer::FillBox(Vec2 centre, float w, float h, float angleClockwise, std:
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-  ++stats_.copies;
+  return true;
 }
 
 }  // namespace lw::sdl

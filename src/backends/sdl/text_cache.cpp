@@ -93,6 +93,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, const Color& 
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.text.width = surface->w;
       entry.text.height = surface->h;
+      entry.text.serial = ++serial_;
       SDL_FreeSurface(surface);
       if (entry.text.texture) {
         SDL_SetTextureBlendMode(entry.text.texture, SDL_BLENDMODE_BLEND);

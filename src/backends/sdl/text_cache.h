@@ -22,6 +22,7 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next EndPicture
   int width = 0;
   int height = 0;
+  std::uint64_t serial = 0;  // which rendering this is: a texture let go may leave its address to another
 };
 
 class TextCache {
@@ -71,6 +72,7 @@ class TextCache {
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::uint64_t picture_ = 1;
   int renders_ = 0;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace lw::sdl

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstring>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -11,7 +13,15 @@ namespace lw::sdl {
 
 namespace {
 std::atomic<std::uint64_t> nextSerial{1};
+
+// Whether every pixel has the same four bytes; most sprites differ within their first row.
+bool OneColour(const std::vector<std::uint8_t>& rgba) {
+  if (rgba.size() < 4) return false;
+  for (std::size_t i = 4; i < rgba.size(); i += 4)
+    if (std::memcmp(&rgba[i], rgba.data(), 4) != 0) return false;
+  return true;
 }
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer), serial_(nextSerial++) {}
 
@@ -35,8 +45,13 @@ void TextureCache::Tint(Entry& entry, std::uint32_t rgba) {
 TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
   if (auto it = textures_.find(&sprite); it != textures_.end()) return Hold(sprite, it->second);
   SDL_Texture* texture = nullptr;
+  Entry made;
   const auto& pixels = sprite.Pixels();
   if (!pixels.empty()) {
+    made.flat = OneColour(pixels);
+    if (made.flat)
+      made.flatRgba = static_cast<std::uint32_t>(pixels[0]) << 24 | static_cast<std::uint32_t>(pixels[1]) << 16 |
+                      static_cast<std::uint32_t>(pixels[2]) << 8 | pixels[3];
     // The sprite's bytes are R, G, B, A in memory, which is what SDL calls RGBA32 on any host.
     texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sprite.width,
                                 sprite.height);
@@ -55,7 +70,8 @@ TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
     }
   }
   // A failure is remembered too, so it is logged once and not retried every frame.
-  return Hold(sprite, textures_.emplace(&sprite, Entry{texture}).first->second);
+  made.texture = texture;
+  return Hold(sprite, textures_.emplace(&sprite, made).first->second);
 }
 
 TextureCache::Entry& TextureCache::Hold(const Sprite& sprite, Entry& entry) const {

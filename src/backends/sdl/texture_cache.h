@@ -29,6 +29,10 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     std::uint32_t rgba = 0xffffffffu;  // what SDL gives a new texture: no modulation
+    // A sprite of one colour all over (a backdrop), which a software renderer fills rather than
+    // copies: `flatRgba` is that colour, R, G, B, A bytes, R highest.
+    bool flat = false;
+    std::uint32_t flatRgba = 0;
   };
 
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
