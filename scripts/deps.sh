@@ -2,9 +2,11 @@
 # Installs the Debian packages Lanewise needs when they are missing, for one purpose:
 #   scripts/deps.sh                        build, play and test the desktop game
 #   scripts/deps.sh web                    the browser build and its Node replays (scripts/web.sh)
-#   scripts/deps.sh web --browser-tests    also playwright-core from the npm registry (pinned in
-#                                          package-lock.json; it drives the system's Chromium and
-#                                          downloads no browser)
+#   scripts/deps.sh web --browser-tests    also the browser tests' other two engines (Firefox ESR,
+#                                          WebKitGTK's MiniBrowser and its WebDriver, in Xvfb) and
+#                                          playwright-core and puppeteer-core from the npm registry
+#                                          (pinned in package-lock.json; they drive the system's
+#                                          browsers and download none)
 #   scripts/deps.sh debian                 the Debian packaging tools (scripts/debian.sh; the build
 #                                          itself needs the desktop list too)
 # As root it runs apt-get; otherwise it prints the exact install line and stops. --dry-run says
@@ -45,6 +47,8 @@ case "$purpose" in
     # Python for the local server.
     who="The browser build"
     packages=(emscripten node-acorn nodejs:node npm:npm chromium python3 gzip)
+    # The browser tests run the page in the other two engines players use too.
+    [ "$browser_tests" = 1 ] && packages+=(firefox-esr webkit2gtk-driver xvfb)
     ;;
   debian)
     # dpkg-buildpackage and dh, and the checks the packages pass: lintian, the AppStream and
@@ -79,10 +83,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-if [ "$browser_tests" = 1 ] && [ ! -d node_modules/playwright-core ]; then
+if [ "$browser_tests" = 1 ] && { [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/puppeteer-core ]; }; then
   if [ "$dry_run" = 1 ]; then
     echo "would run: npm ci --no-audit --no-fund --ignore-scripts" >&2
   else
-    npm ci --no-audit --no-fund --ignore-scripts
+    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
   fi
 fi

@@ -6,7 +6,8 @@
 #  3. the style checks (.clang-format, .clang-tidy);
 #  4. the fuzzers for a bounded time (LANEWISE_FUZZ_SECONDS each, default 20);
 #  5. the browser build: desktop recordings replayed under Node end where the desktop's did, and
-#     the page in Debian's Chromium (draws, steers, plays a run, keeps a purchase, plays offline);
+#     the page in Debian's Chromium, Firefox ESR and WebKitGTK (draws, steers, plays a run, keeps a
+#     purchase, plays offline);
 #  6. the Debian packages: built from a copy of the tree, passed by lintian, installed (as root on a
 #     throwaway machine, CI=true; unpacked elsewhere), run, and purged without a trace.
 set -euo pipefail
@@ -40,7 +41,7 @@ BUILD=build bash scripts/check-style.sh
 stage "Fuzzing"
 bash scripts/fuzz.sh "${LANEWISE_FUZZ_SECONDS:-20}"
 
-stage "Browser build, replays under Node, the page in headless Chromium"
+stage "Browser build, replays under Node, the page in Chromium, Firefox and WebKit"
 bash scripts/deps.sh web --browser-tests
 LANEWISE_JOBS="$jobs" bash scripts/web.sh --build-only
 bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js

@@ -1,67 +1,55 @@
-// The browser build in a real browser: Debian's Chromium, headless, driven by playwright-core
-// over its DevTools protocol. The pages are served by Python's http.server, as scripts/web.sh
-// serves them. The tests load the test page (BUILD/site-test), which is the release page
-// (BUILD/site) with the automation console added: the game is read (and, for set-up, driven)
-// through it (Module.ccall('lanewise_console', ...)); taps and clicks are real input events.
+// The browser build in the three engines players reach it through: Chromium (Blink), Firefox
+// (Gecko) and WebKitGTK (WebKit), each from Debian's packages (engines/: how each is driven). One
+// table of tests, each run in every engine; a test whose feature an engine lacks checks the page's
+// fallback there instead (what each engine lacks: the `lacks` of engines/*.mjs). The tests load
+// the test page (BUILD/site-test), which is the release page (BUILD/site) with the automation
+// console added: the game is read (and, for set-up, driven) through it
+// (Module.ccall('lanewise_console', ...)); taps, clicks and keys are real input events.
 //   node tests/web/browser_test.mjs [BUILD]      (BUILD: build-web)
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+//   LANEWISE_BROWSER_ENGINES=chromium,firefox,webkit (the default: all three)
+//   LANEWISE_BROWSER_TESTS=words                 (only the tests whose names hold them)
+import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
+import { sleep } from './engines/page.mjs';
+import { servePages } from './page_server.mjs';
 
 const build = resolve(process.argv[2] || 'build-web');
 const site = join(build, 'site-test');
 const releaseSite = join(build, 'site');
-// Three servers: one for most tests, one that the offline test stops (a service worker belongs to
-// its origin, so the offline page must have a server of its own), one for the release page.
-const port = 18000 + (process.pid % 1000) * 3;
-const offlinePort = port + 1;
-const releasePort = port + 2;
-const address = `http://127.0.0.1:${port}/`;
-const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'];
+const engineNames = (process.env.LANEWISE_BROWSER_ENGINES || 'chromium,firefox,webkit').split(',');
+// Every test page's set-up scripts, one a browser, whichever server serves it.
+const setUps = new Map();
+let engine;   // the engine module the table runs in now
+let address;  // the main server's, for most tests
+let browsers = 0;
 
-function serve(on, folder = site) {
-  return spawn('python3', ['-m', 'http.server', String(on), '--bind', '127.0.0.1', '--directory', folder],
-               { stdio: 'ignore' });
-}
-
-async function waitForServer(base) {
-  for (let i = 0; i < 100; ++i) {
-    try {
-      if ((await fetch(base)).ok) return;
-    } catch (e) { /* not up yet */ }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error('the page server did not start');
-}
-
-// A browser with a profile of its own (storage and the service worker live in it).
+// A browser with a profile of its own (storage and the service worker live in it). `init` runs in
+// each of its pages before the page's own scripts.
 async function openBrowser(options = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'lanewise-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: flags,
-    viewport: options.viewport || { width: 360, height: 640 }, deviceScaleFactor: options.scale || 2,
-    hasTouch: !!options.touch,
-  });
-  if (options.init) await context.addInitScript(options.init);
-  const errors = [];
-  const watch = (page) => {
-    page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
-    page.on('pageerror', (e) => errors.push('page: ' + e.message));
-    return page;
-  };
-  const page = watch(context.pages()[0] || await context.newPage());
-  return { context, page, errors, newPage: async () => watch(await context.newPage()),
-           close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
+  const harness = String(++browsers);
+  setUps.set(harness, typeof options.init === 'function' ? `(${options.init})();` : options.init || '');
+  const b = await engine.launch({ viewport: options.viewport || { width: 360, height: 640 }, scale: 2,
+                                  touch: !!options.touch });
+  b.page.harness = harness;
+  const newPage = b.newPage;
+  b.newPage = async () => Object.assign(await newPage(), { harness });
+  return b;
 }
+
+// The errors that reached the consoles of the browser's pages.
+async function noErrors(b, what = '', allowed = () => false) {
+  const errors = (await b.errors()).filter((e) => !allowed(e));
+  expect(errors.length === 0, `${what}${errors.join('\n')}`);
+}
+
+// What the page has written to its console (the recorder's, so the same in every engine).
+const consoleLines = (page) => page.evaluate(() => window.lanewiseHarness.lines);
 
 const firstPicture = (page) => page.waitForFunction(() => window.lanewiseFirstPicture, null, { timeout: 30000 });
 
 async function load(page, query = '', base = address) {
   const started = Date.now();
-  await page.goto(base + query);
+  await page.goto(base + (query ? query + '&' : '?') + 'harness=' + page.harness);
   await firstPicture(page);
   return Date.now() - started;
 }
@@ -83,7 +71,7 @@ async function until(page, what, test, seconds) {
   while (Date.now() < end) {
     last = await run(page, 'dump');
     if (test(last)) return last;
-    await page.waitForTimeout(100);
+    await sleep(100);
   }
   throw new Error(`${what} did not happen in ${seconds} s; last state ${JSON.stringify(last).slice(0, 400)}`);
 }
@@ -136,8 +124,15 @@ const tests = {
     try {
       const ms = await load(b.page);
       console.log(`  first picture ${ms} ms after the page was asked for`);
-      const size = await b.page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-      expect(size[0] === 1600 && size[1] === 1200, `the canvas is ${size}, not the screen's 1600x1200 device pixels`);
+      // [the canvas's backing store, the page's size in CSS pixels, the device's pixels to one]
+      const size = () => b.page.evaluate(() => {
+        const canvas = document.getElementById('game');
+        return [canvas.width, canvas.height, innerWidth, innerHeight, devicePixelRatio];
+      });
+      const [width, height, cssWidth, cssHeight, ratio] = await size();
+      expect(ratio === 2 && width === cssWidth * 2 && height === cssHeight * 2,
+             `the canvas is ${width}x${height} on a ${cssWidth}x${cssHeight} page at ${ratio} pixels to one, not in device pixels`);
+      expect(cssWidth / cssHeight > 9 / 16, `the page is ${cssWidth}x${cssHeight}, not wider than 9:16`);
       await b.page.waitForTimeout(500);
       const grid = [];
       for (let y = 1; y < 10; ++y) for (let x = 1; x < 10; ++x) grid.push([0.3 + 0.4 * x / 10, y / 10]);
@@ -152,37 +147,42 @@ const tests = {
       const landColours = new Set(land.map((c) => c.join(',')));
       expect(landColours.size >= 3, `the sides have only ${landColours.size} colours: the land is not drawn`);
       // Taller than 9:16: black bars above and below the view, which the world does not reach.
-      await b.page.setViewportSize({ width: 300, height: 700 });
+      await b.page.setViewportSize({ width: 450, height: 900 });
       await b.page.waitForFunction(() => {
         const canvas = document.getElementById('game');
-        return canvas.width === 600 && canvas.height === 1400;
+        return canvas.width === 900 && canvas.height === 1800;
       }, null, { timeout: 5000 });
       await b.page.waitForTimeout(300);
       const bars = await samples(b.page, [[0.05, 0.01], [0.5, 0.01], [0.95, 0.99], [0.5, 0.99]]);
       for (const c of bars) expect(c[0] === 0 && c[1] === 0 && c[2] === 0, `a bar pixel is ${c}, not black`);
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
+  // Where the engine has no touch screen to emulate, the page's own choice without one is tested:
+  // the desktop's input, a click on each half.
   async 'a tap on each half steers that car, and a run plays to its game-over popup'() {
-    const b = await openBrowser({ touch: true });
+    const touch = !engine.lacks.touch;
+    const b = await openBrowser({ touch });
     try {
-      await load(b.page, '?input=touch');
+      await load(b.page, touch ? '?input=touch' : '');
       await startRun(b.page);
       let state = await run(b.page, 'dump');
       expect(state.isGameActive, 'the run did not start');
       expect(state.cars[0].x === -4 && state.cars[1].x === 4, `the cars start at ${state.cars.map((c) => c.x)}`);
-      await b.page.touchscreen.tap(90, 500);  // the left half
+      const [width, height] = await b.page.evaluate(() => [innerWidth, innerHeight]);
+      const tap = (x, y) => (touch ? b.page.touchscreen.tap(x, y) : b.page.mouse.click(x, y));
+      await tap(width / 4, height * 0.78);  // the left half
       state = await until(b.page, 'the left car moving over', (s) => at(s.cars[0].x, -1.31), 5);
       expect(state.cars[1].x === 4, 'a tap on the left half moved the right car');
-      await b.page.touchscreen.tap(270, 500);  // the right half
+      await tap(width * 0.75, height * 0.78);  // the right half
       state = await until(b.page, 'the right car moving over', (s) => at(s.cars[1].x, 1.31), 5);
       expect(at(state.cars[0].x, -1.31), 'a tap on the right half moved the left car');
       // Nobody steers from here on: the run ends, and its popup opens.
       state = await until(b.page, 'the game-over popup', (s) => s.state === 'GameOverState' &&
                           s.objects.GameOver && s.objects.GameOver.shown, 90);
       expect(!state.isGameActive, 'the run flag is still set under the popup');
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
@@ -191,10 +191,11 @@ const tests = {
     try {
       await load(b.page, '?input=mouse');
       await startRun(b.page);
-      await b.page.mouse.click(300, 500);  // the right half
+      const [width, height] = await b.page.evaluate(() => [innerWidth, innerHeight]);
+      await b.page.mouse.click(width * 0.83, height * 0.78);  // the right half
       const state = await until(b.page, 'the right car moving over', (s) => at(s.cars[1].x, 1.31), 5);
       expect(state.cars[0].x === -4, 'a click on the right half moved the left car');
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
@@ -239,7 +240,7 @@ const tests = {
         await press();
         await until(b.page, what, done, 5);
       }
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
@@ -249,20 +250,32 @@ const tests = {
     try {
       await load(b.page);
       await run(b.page, 'wait 0.5');
-      const [download] = await Promise.all([b.page.waitForEvent('download', { timeout: 10000 }),
-                                            b.page.keyboard.press('Space')]);
-      expect(/^[0-9.]+\.png$/.test(download.suggestedFilename()), `downloaded as ${download.suggestedFilename()}`);
-      const png = readFileSync(await download.path());
+      const download = await b.page.download(() => b.page.keyboard.press('Space'));
+      expect(/^[0-9.]+\.png$/.test(download.name), `downloaded as ${download.name}`);
+      const png = download.bytes;
       expect(png.subarray(1, 4).toString() === 'PNG' && png.length > 10000, `not a picture: ${png.length} bytes`);
       const { lines } = await untilLogged(b.page, 'the capture saved', (l) => l.startsWith('Screen capture saved to '), 5);
       expect(!lines.some((l) => l.includes('could not')), lines.join('\n'));
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
   async "the share sheet is the browser's own where it has one, otherwise the clipboard"() {
-    // The test decides what the browser's sheet is (window.shareWith) and sees what it was given.
-    const b = await openBrowser({ init: () => {
+    // The test decides what the browser's sheet is (window.shareWith) and sees what it was given,
+    // and what the page gave the browser's clipboard and whether the browser took it
+    // (window.copied): a browser may refuse the text without a recent tap, and no engine lets a
+    // test read its clipboard the same way. The page is taller than 9:16, so that a click above
+    // the view is a tap on nothing, as the player's tap on the button would be a tap.
+    const b = await openBrowser({ viewport: { width: 360, height: 720 }, init: () => {
+      window.copied = [];
+      if (navigator.clipboard) {
+        const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+        navigator.clipboard.writeText = (text) => {
+          const entry = { text, outcome: 'waiting' };
+          window.copied.push(entry);
+          return write(text).then(() => { entry.outcome = 'taken'; }, (e) => { entry.outcome = 'refused: ' + e; throw e; });
+        };
+      }
       window.shareWith = 'none';
       window.shared = [];
       const share = (data) => {
@@ -278,7 +291,7 @@ const tests = {
         configurable: true, get: () => (window.shareWith === 'none' ? undefined : () => true) });
     } });
     try {
-      await b.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: address });
+      await b.allowClipboard(address);
       await load(b.page);
       const over = await playToGameOver(b.page);
       const text = `I Challenge You To Beat My High Score Of ${over.prefs.HighScore} In Lanewise!`;
@@ -296,8 +309,8 @@ const tests = {
       ];
       for (const [button, sheet, result, copied] of cases) {
         await run(b.page, 'wait 3');  // the last case's note has gone
-        await b.page.evaluate((w) => { window.shareWith = w; window.shared = []; return navigator.clipboard.writeText(''); },
-                              sheet);
+        await b.page.evaluate((w) => { window.shareWith = w; window.shared = []; window.copied = []; }, sheet);
+        await b.page.mouse.click(2, 2);
         await run(b.page, `press ${button}`);
         const { lines, shares, state } = await untilLogged(b.page, `the ${sheet} share's result`,
                                                    (l) => l.startsWith('Share result'), 5);
@@ -305,7 +318,16 @@ const tests = {
         expect(logged.length === 1 && logged[0] === result,
                `${button} ${sheet}: the game logged ${JSON.stringify(lines.filter((l) => l.startsWith('Share')))}`);
         const shared = await b.page.evaluate(() => window.shared);
-        const clipboard = await b.page.evaluate(() => navigator.clipboard.readText());
+        const settled = () => b.page.waitForFunction(() => window.copied.every((c) => c.outcome !== 'waiting') &&
+                                                     window.copied, null, { timeout: 5000 });
+        let clipboard = await settled();
+        if (copied && engine.lacks.clipboardAfterTap) {
+          // Refused in the frame after the tap; the player's next tap writes it.
+          expect(clipboard.length === 1 && clipboard[0].outcome.startsWith('refused'),
+                 `${button} ${sheet}: the clipboard was given ${JSON.stringify(clipboard)} in the frame after a tap`);
+          await b.page.mouse.click(2, 2);
+          clipboard = (await settled()).slice(1);
+        }
         const link = shares.length === 1 ? shares[0].link : null;
         const picture = button === withPicture;
         expect(shares.length === 1 && shares[0].text === text && link &&
@@ -319,11 +341,12 @@ const tests = {
           expect(JSON.stringify(shared[0].files) === JSON.stringify(files),
                  `${button} ${sheet}: the browser's sheet was given the files ${shared[0].files}`);
         }
-        expect((clipboard === text + ' ' + link) === copied, `${sheet}: the clipboard holds "${clipboard}"`);
+        expect(copied ? clipboard.length === 1 && clipboard[0].text === text + ' ' + link && clipboard[0].outcome === 'taken'
+                      : clipboard.length === 0, `${button} ${sheet}: the clipboard was given ${JSON.stringify(clipboard)}`);
         expect(state.objects['LocalShare.note'].shown === copied,
                `${button} ${sheet}: the clipboard note is ${copied ? 'not ' : ''}shown`);
       }
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
@@ -367,7 +390,7 @@ const tests = {
       }
       expect(after.startsWith(events) && after.length > events.length,
              'the event log kept after the reload does not go on from the one before it');
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
@@ -426,7 +449,7 @@ const tests = {
         await run(third, 'frames 2');
         kept = await saved(third);
         expect(kept.Coins === 90, `${way}: the tab after the first does not save: ${JSON.stringify(kept)}`);
-        expect(b.errors.length === 0, `${way}: ${b.errors.join('\n')}`);
+        await noErrors(b, `${way}: `);
       } finally { await b.close(); }
     }
   },
@@ -444,27 +467,25 @@ const tests = {
     // As text: a script's number cannot hold the largest of them.
     const saved = '{"FirstOpen": 1, ' + cases.map(([key, number]) => `"${key}": ${number}`).join(', ') + '}';
     const b = await openBrowser({ init: `localStorage.setItem('lanewise:/lanewise', ${JSON.stringify(saved)});` });
-    const lines = [];
-    b.page.on('console', (m) => lines.push(m.text()));
     try {
       await load(b.page);
       const state = await run(b.page, 'dump');
+      const lines = await consoleLines(b.page);
       for (const [key, number, read] of cases)
         expect(state.prefs[key] === read, `${key} saved as ${number} reads as ${state.prefs[key]}, not ${read}`);
       expect(state.prefs.FirstOpen === 1, `the rest of the save did not load: ${JSON.stringify(state.prefs)}`);
       const left = cases.filter(([, , read]) => read === undefined).map(([key]) => key).sort().join(', ');
       const said = `Saved values out of range were left out: ${left}`;
       expect(lines.some((l) => l.includes(said)), `the log does not say "${said}": ${JSON.stringify(lines)}`);
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally { await b.close(); }
   },
 
   async 'the release page plays without the automation console, which only the test page has'() {
-    const server = serve(releasePort, releaseSite);
+    const server = await servePages(releaseSite, setUps);
     const b = await openBrowser();
     try {
-      const release = `http://127.0.0.1:${releasePort}/`;
-      await waitForServer(release);
+      const release = server.address;
       // [page, whether it must have the console]
       for (const [base, console] of [[release, false], [address, true]]) {
         await load(b.page, '', base);
@@ -473,19 +494,19 @@ const tests = {
       }
       const script = readFileSync(join(releaseSite, 'lanewise.js'), 'utf8');
       expect(!script.includes('lanewise_console'), 'the release script names the console');
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally {
       await b.close();
-      server.kill();
+      await server.stop();
     }
   },
 
   async 'a purchase survives a reload, and the page plays offline after its first load'() {
-    const offline = `http://127.0.0.1:${offlinePort}/`;
-    const server = serve(offlinePort);
+    // A service worker belongs to its origin: the offline page has a server of its own.
+    const server = await servePages(site, setUps);
+    const offline = server.address;
     const b = await openBrowser();
     try {
-      await waitForServer(offline);
       await load(b.page, '', offline);
       await run(b.page, 'set FirstOpen 1');
       await run(b.page, 'set Coins 300');
@@ -503,40 +524,53 @@ const tests = {
       await until(b.page, 'the wallet showing the coins left', (s) => s.objects['MyScript.Money'].text === '50', 10);
 
       await b.page.evaluate(() => navigator.serviceWorker.ready);
-      server.kill();
-      await new Promise((r) => server.once('exit', r));
+      await server.stop();
       let down = false;
       try { await fetch(offline); } catch (e) { down = true; }
       expect(down, 'the page server is still up');
       await reload(b.page);
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1, 'offline, the saved game is gone');
-      const errors = b.errors.filter((e) => !e.includes('ERR_CONNECTION_REFUSED'));
-      expect(errors.length === 0, errors.join('\n'));
+      // The browser may say that the server has gone.
+      await noErrors(b, '', (e) => engine.serverGone.test(e));
     } finally {
       await b.close();
-      server.kill();
+      await server.stop();
     }
   },
 };
 
-const server = serve(port);
+// Every test in every engine; a plain count at the end.
+let passed = 0;
 let failed = 0;
+const only = process.env.LANEWISE_BROWSER_TESTS || '';
+const chosen = Object.entries(tests).filter(([n]) => n.includes(only));
+const server = await servePages(site, setUps);
+address = server.address;
 try {
-  await waitForServer(address);
-  // LANEWISE_BROWSER_TESTS=words runs only the tests whose names hold them.
-  const only = process.env.LANEWISE_BROWSER_TESTS || '';
-  for (const [name, test] of Object.entries(tests).filter(([n]) => n.includes(only))) {
+  for (const name of engineNames) {
+    engine = await import(`./engines/${name}.mjs`);
     const started = Date.now();
+    const running = await engine.start(2);
+    console.log(`== ${name} (${engine.binary}), started in ${Date.now() - started} ms`);
     try {
-      await test();
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (e) {
-      failed += 1;
-      console.log(`FAIL ${name}: ${e.message}`);
+      for (const [title, test] of chosen) {
+        const begun = Date.now();
+        try {
+          await test();
+          passed += 1;
+          console.log(`ok   ${name}: ${title} (${Date.now() - begun} ms)`);
+        } catch (e) {
+          failed += 1;
+          console.log(`FAIL ${name}: ${title}: ${e.message}`);
+        }
+      }
+    } finally {
+      await running.stop();
     }
   }
 } finally {
-  server.kill();
+  await server.stop();
 }
+console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -322,8 +322,24 @@ mergeInto(LibraryManager.library, {
     answer(1);
   },
 
+  // WebKit lets a page write the clipboard only while it handles the player's tap or key, and the
+  // game acts on a tap in the frame after it: a text the browser refused is written again in the
+  // player's next tap or key, which every engine accepts.
+  lw_page_copy__deps: ['$LW'],
   lw_page_copy: function (text) {
-    if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    if (!navigator.clipboard) return;
+    const words = UTF8ToString(text);
+    LW.refusedCopy = null;
+    navigator.clipboard.writeText(words).catch(function () {
+      LW.refusedCopy = words;
+      if (LW.copyAgain) return;
+      LW.copyAgain = function () {
+        if (LW.refusedCopy === null) return;
+        navigator.clipboard.writeText(LW.refusedCopy).catch(function () {});
+        LW.refusedCopy = null;
+      };
+      for (const type of ['pointerup', 'touchend', 'keydown']) window.addEventListener(type, LW.copyAgain, true);
+    });
   },
 
   lw_page_first_picture: function (frame) {

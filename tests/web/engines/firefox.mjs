@@ -1,0 +1,66 @@
+// Firefox (Gecko), Debian's firefox-esr, headless, driven over WebDriver BiDi by puppeteer-core
+// (which downloads no browser: it is given this one).
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { downloadInto, withWaits } from './page.mjs';
+
+export const name = 'firefox';
+export const binary = process.env.LANEWISE_FIREFOX || '/usr/bin/firefox-esr';
+// What this engine lacks that a test would use; a test checks the page's fallback instead.
+export const lacks = {};
+// What the engine writes to the console when the page's server has gone.
+export const serverGone = /NetworkError|ECONNREFUSED|NS_ERROR_CONNECTION_REFUSED/;
+
+export async function start() { return { stop: async () => {} }; }
+
+export async function launch(options) {
+  const profile = mkdtempSync(join(tmpdir(), 'lanewise-firefox-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'lanewise-firefox-downloads-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: binary, headless: true, userDataDir: profile,
+    extraPrefsFirefox: {
+      // Touch events as on a phone's Firefox, where the test asks for a touch screen.
+      'dom.w3c_touch_events.enabled': options.touch ? 1 : 0,
+      // Sound waits for a gesture, as on a phone.
+      'media.autoplay.default': 1,
+      'media.autoplay.block-webaudio': true,
+      // A download goes straight to a folder the test reads.
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.start_downloads_in_tmp_dir': false,
+    },
+  });
+  const errors = [];
+  const wrap = async (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => errors.push('page: ' + (e.message || e)));
+    const viewport = { ...options.viewport, deviceScaleFactor: options.scale, hasTouch: !!options.touch };
+    await page.setViewport(viewport);
+    return withWaits({
+      goto: (url) => page.goto(url),
+      reload: () => page.reload(),
+      evaluate: (f, arg) => page.evaluate(f, arg),
+      touchscreen: { tap: (x, y) => page.touchscreen.tap(x, y) },
+      mouse: { click: (x, y) => page.mouse.click(x, y) },
+      // Puppeteer names the space bar by its character.
+      keyboard: { press: (key) => page.keyboard.press(key === 'Space' ? ' ' : key) },
+      setViewportSize: (size) => page.setViewport({ ...viewport, ...size }),
+      close: () => page.close(),
+      download: (action) => downloadInto(downloads, action),
+    });
+  };
+  return {
+    page: await wrap((await browser.pages())[0] || await browser.newPage()),
+    newPage: async () => wrap(await browser.newPage()),
+    errors: async () => errors,
+    allowClipboard: async () => {},
+    close: async () => {
+      await browser.close();
+      for (const folder of [profile, downloads]) rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
