@@ -93,10 +93,12 @@ file(MAKE_DIRECTORY ${site_test})
 function(lanewise_page target folder)
   add_executable(${target} $<TARGET_OBJECTS:lw_page_main> ${ARGN})
   target_link_libraries(${target} PRIVATE lw_app)
+  # SHELL: keeps each --pre-js beside its file (CMake would fold the second --pre-js into the first).
   target_link_options(${target} PRIVATE -sENVIRONMENT=web --js-library ${src}/backends/web/page_library.js
-                      --pre-js ${src}/app_web/environment.js -sINITIAL_MEMORY=64MB)
+                      "SHELL:--pre-js ${src}/app_web/environment.js" "SHELL:--pre-js ${src}/app_web/page_font.js"
+                      -sINITIAL_MEMORY=64MB)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${src}/backends/web/page_library.js
-                                                              ${src}/app_web/environment.js)
+                                                              ${src}/app_web/environment.js ${src}/app_web/page_font.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME lanewise SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
 lanewise_page(lanewise-page ${site})

@@ -124,6 +124,8 @@ const tests = {
     try {
       const ms = await load(b.page);
       console.log(`  first picture ${ms} ms after the page was asked for`);
+      const first = await b.page.evaluate(() => window.lanewiseFirstPicture);
+      expect(first.font, 'the first picture\'s text is not in the game\'s font');
       // [the canvas's backing store, the page's size in CSS pixels, the device's pixels to one]
       const size = () => b.page.evaluate(() => {
         const canvas = document.getElementById('game');
@@ -242,6 +244,45 @@ const tests = {
       }
       await noErrors(b);
     } finally { await b.close(); }
+  },
+
+  // Each engine keeps a page silent until a gesture, as a phone does. The test counts the sounds the
+  // page starts (each clip is an AudioBufferSourceNode). The page is taller than 9:16, so that a tap
+  // above the view is on nothing.
+  async 'the sound starts with the first tap or key, not before, and the menu music asked for earlier plays then'() {
+    // [the player's first gesture]
+    const gestures = [
+      ['a key', (page) => page.keyboard.press('ArrowLeft')],
+      ['a click', (page) => page.mouse.click(2, 2)],
+    ];
+    if (!engine.lacks.touch) gestures.push(['a tap', (page) => page.touchscreen.tap(2, 2)]);
+    for (const [gesture, make] of gestures) {
+      const b = await openBrowser({ viewport: { width: 360, height: 720 }, touch: gesture === 'a tap', init: () => {
+        window.sounds = 0;
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...when) {
+          window.sounds += 1;
+          return start.apply(this, when);
+        };
+      } });
+      try {
+        await load(b.page, gesture === 'a tap' ? '?input=touch' : '');
+        await b.page.waitForTimeout(500);
+        const before = await b.page.evaluate(() => [window.LW_audio ? window.LW_audio.state : 'none', window.sounds]);
+        expect(before[0] === 'none' && before[1] === 0, `${gesture}: before it the sound is ${before}`);
+        await make(b.page);
+        const sound = () => b.page.evaluate(() => window.LW_audio &&
+                                            [window.LW_audio.state, window.LW_audio.currentTime, window.sounds]);
+        const [state, time, sounds] = await b.page.waitForFunction(() => window.LW_audio &&
+          window.LW_audio.state === 'running' && window.sounds > 0 && [window.LW_audio.state, window.LW_audio.currentTime,
+                                                                       window.sounds], null, { timeout: 5000 })
+          .catch(async () => { throw new Error(`${gesture}: after it the sound is ${await sound()}`); });
+        await b.page.waitForTimeout(300);
+        const later = await sound();
+        expect(state === 'running' && sounds > 0 && later[1] > time, `${gesture}: the sound does not go on: ${later}`);
+        await noErrors(b, `${gesture}: `);
+      } finally { await b.close(); }
+    }
   },
 
   async "Space gives the player the screen capture as a download"() {

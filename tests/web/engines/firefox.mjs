@@ -26,6 +26,9 @@ export async function launch(options) {
       // Sound waits for a gesture, as on a phone.
       'media.autoplay.default': 1,
       'media.autoplay.block-webaudio': true,
+      // The machine may have no sound device (Firefox's context would wait for one, suspended):
+      // a stand-in device plays into nothing.
+      'media.cubeb.force_mock_context': true,
       // A download goes straight to a folder the test reads.
       'browser.download.dir': downloads,
       'browser.download.folderList': 2,

@@ -45,10 +45,12 @@ const keys = { Enter: '\uE007', Escape: '\uE00C', ArrowLeft: '\uE012', ArrowRigh
 
 let driver = null;  // { base, processes, downloads }
 
+// A command the driver has not answered in a minute has hung: the test fails there, named.
 async function command(method, path, body) {
   const response = await fetch(driver.base + path, {
     method, headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body),
-  });
+    signal: AbortSignal.timeout(60000),
+  }).catch((e) => { throw new Error(`WebDriver ${method} ${path}: ${e.message}`); });
   const answer = await response.json();
   if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${answer.value && answer.value.message || response.status}`);
   return answer.value;
