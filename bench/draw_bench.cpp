@@ -103,20 +103,21 @@ struct FullRoad {
   FullRoad(int width, int height) {
     session = OpenSession(folder, width, height);
     if (!session) return;
-    Console(*session, {"frames 2", std::string("set ") + lw::keys::HowTo + " 1", "frames 90",
+    Console(*session, {"frames 2", std::string("set ") + lw::keys::kHowTo + " 1", "frames 90",
                        "press ContinueButton.OnClickContinueButton", "frames 60"});
     lw::Scene& scene = session->scene();
     auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
     lw::GameObject* container = scene.FindAny("Obstacles");
-    if (!spawner || spawner->red.empty()) return;
+    if (!spawner || spawner->track1Objects.empty()) return;
     int k = 0;
     for (float y = -12.f; y <= 14.f; y += 2.f) {
       for (float x : {-4.f, -1.31f, 1.31f, 4.f}) {
-        const lw::Template& t = spawner->red[static_cast<std::size_t>(k++) % spawner->red.size()];
+        const lw::Template& t = spawner->track1Objects[static_cast<std::size_t>(k++) % spawner->track1Objects.size()];
         if (scene.Instantiate(t, {x, y, lw::SpawnManager::kSpawnZ}, container)) ++objects;
       }
       for (float x : {-lw::SpawnManager::kDividerX, lw::SpawnManager::kDividerX})
-        if (spawner->divider && scene.Instantiate(spawner->divider, {x, y + 1.f, lw::SpawnManager::kSpawnZ}, container))
+        if (spawner->track1Divider &&
+            scene.Instantiate(spawner->track1Divider, {x, y + 1.f, lw::SpawnManager::kSpawnZ}, container))
           ++objects;
     }
   }

@@ -35,7 +35,7 @@ class TakesEverything : public lw::Component {
 // stop taking part in contacts, so every object rides on to the destroyer.
 class FullRoad : public lw::bench::AssembledScene {
  public:
-  FullRoad() : AssembledScene({{lw::keys::ProMode, 1}}) {
+  FullRoad() : AssembledScene({{lw::keys::kProMode, 1}}) {
     Run(60);  // past start-up and the menu transition
     for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue"})
       scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
@@ -113,21 +113,21 @@ void BM_RoadFrameWithObjects(benchmark::State& state) {
     scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
   const auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
   lw::GameObject* container = scene.FindAny("Obstacles");
-  if (!spawner || spawner->red.empty() || !container) return state.SkipWithError("no spawner");
+  if (!spawner || spawner->track1Objects.empty() || !container) return state.SkipWithError("no spawner");
   const int n = static_cast<int>(state.range(0));
   const float bottom = -12.f;
   const float rows = static_cast<float>((n + 3) / 4);
   for (int k = 0; k < n; ++k) {
     const float x = std::array{-4.f, -1.31f, 1.31f, 4.f}[static_cast<std::size_t>(k % 4)];
     const float y = bottom + 2.f * static_cast<float>(k / 4);
-    scene.Instantiate(spawner->red[static_cast<std::size_t>(k) % spawner->red.size()],
+    scene.Instantiate(spawner->track1Objects[static_cast<std::size_t>(k) % spawner->track1Objects.size()],
                       {x, y, lw::SpawnManager::kSpawnZ}, container);
   }
   lw::GameObject& floor = scene.CreateObject("SendsBackUp");
   floor.SetPosition({0.f, bottom - 3.f, 0.f});
   auto& box = floor.AddComponent<lw::BoxCollider>();
   box.size = {12.f, 1.f};
-  box.layer = lw::layers::Destroyer;  // it meets every road object, as the destroyer does
+  box.layer = lw::layers::kDestroyer;  // it meets every road object, as the destroyer does
   floor.AddComponent<SendsBackUp>().span = 2.f * rows;
   game.Run(120);
   const std::uint64_t allocations = lw::bench::Allocations();

@@ -17,8 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   std::string screen;
   app.add_option("--screen", screen, "Headless screen size in pixels, WxH (default 1080x1920)")
       ->check([](const std::string& value) -> std::string {
-        static const std::regex form("[1-9][0-9]{0,4}x[1-9][0-9]{0,4}");
-        return std::regex_match(value, form) ? "" : "expected WxH, e.g. 1080x1920";
+        static const std::regex kForm("[1-9][0-9]{0,4}x[1-9][0-9]{0,4}");
+        return std::regex_match(value, kForm) ? "" : "expected WxH, e.g. 1080x1920";
       });
   app.add_option("--script", o.script, "Console commands from FILE, or - for standard input (default)");
   std::map<std::string, InputMethod> methods{{"desktop", InputMethod::DesktopInput},

@@ -86,7 +86,7 @@ bool Bot::StartRun() {
 
 // Settings, the fast-mode switch, and a tap on the backdrop below the popup to close it.
 bool Bot::SwitchFastModeOn(std::string& error) {
-  if (session_.store().GetInt(keys::ProMode) == 1) return true;
+  if (session_.store().GetInt(keys::kProMode) == 1) return true;
   for (int waited = 0; !Answers(settings_) || Answers(saveNotice_); ++waited) {
     if (waited == kPatienceFrames) {
       error = "fast mode: the settings button never answered";
@@ -101,7 +101,7 @@ bool Bot::SwitchFastModeOn(std::string& error) {
   const float x = static_cast<float>(session_.screenWidth()) / 2;
   const float y = static_cast<float>(session_.screenHeight()) * 0.97f;
   Press("click " + std::to_string(x) + " " + std::to_string(y));
-  if (session_.store().GetInt(keys::ProMode) != 1 || Answers(fastModeToggle_)) {
+  if (session_.store().GetInt(keys::kProMode) != 1 || Answers(fastModeToggle_)) {
     error = "fast mode: the switch did not take, or the settings did not close";
     return false;
   }
@@ -125,9 +125,9 @@ void Bot::LookAtRoad() {
                                                                        : object->GetComponent<Obstacle>();
     if (!obstacle) continue;
     knownNext_.push_back({id, obstacle});
-    if (obstacle->myType == ObstacleType::DIVIDER) continue;
+    if (obstacle->type == ObstacleType::Divider) continue;
     const Vec3 at = object->position();
-    seen_[at.x > 0.f ? 1 : 0].push_back({at.x, at.y, obstacle->myType == ObstacleType::HOLDER});
+    seen_[at.x > 0.f ? 1 : 0].push_back({at.x, at.y, obstacle->type == ObstacleType::Block});
   }
   known_.swap(knownNext_);
 }
@@ -144,8 +144,8 @@ void Bot::SteerFrame(bool letPickUpsPass) {
   const GameManager* game = Managers::Game();
   if (game) LookAtRoad();
   // Only the left car lets its pick-ups pass, so a run ends by one miss, not two at once.
-  const bool left = game && WantsToSteer(game->red, false, letPickUpsPass);
-  const bool right = game && WantsToSteer(game->blue, true, false);
+  const bool left = game && WantsToSteer(game->leftCar, false, letPickUpsPass);
+  const bool right = game && WantsToSteer(game->rightCar, true, false);
 
   InputState input;
   const float y = static_cast<float>(session_.screenHeight()) * 0.6f;
@@ -178,7 +178,7 @@ void Bot::SteerFrame(bool letPickUpsPass) {
 
 std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& error) {
   KeyValueStore& prefs = session_.store();
-  const std::int32_t countedBefore = prefs.GetInt(keys::TotalGames);
+  const std::int32_t countedBefore = prefs.GetInt(keys::kTotalGames);
   if (style_.fast && !SwitchFastModeOn(error)) return std::nullopt;
   if (!StartRun()) {
     error = "no run could be started: none of the play buttons answered";
@@ -196,7 +196,7 @@ std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& erro
                         session_.scene().clock().exactTime() - started >= kGiveUpSeconds;
     SteerFrame(enough);
   }
-  for (int waited = 0; prefs.GetInt(keys::TotalGames) == countedBefore; ++waited) {
+  for (int waited = 0; prefs.GetInt(keys::kTotalGames) == countedBefore; ++waited) {
     if (waited == kPatienceFrames) {
       error = "the game did not count the run";
       return std::nullopt;
@@ -206,9 +206,9 @@ std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& erro
   const ScoreManager* score = Managers::Score();
   return nlohmann::ordered_json{{"run", number},
                                 {"score", score ? score->currentScore : 0},
-                                {"coins", score ? score->CoinIG : 0},
+                                {"coins", score ? score->runCoins : 0},
                                 {"frames", frames},
-                                {"TotalGames", prefs.GetInt(keys::TotalGames)}};
+                                {"TotalGames", prefs.GetInt(keys::kTotalGames)}};
 }
 
 int RunBot(const AppOptions& options, std::ostream& out) {

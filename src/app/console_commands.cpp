@@ -418,8 +418,8 @@ std::string ConsoleCommand::Usage() const {
 }
 
 const std::vector<ConsoleCommand>& ConsoleCommands() {
-  static const std::vector<ConsoleCommand> table = BuildTable();
-  return table;
+  static const std::vector<ConsoleCommand> kTable = BuildTable();
+  return kTable;
 }
 
 const ConsoleCommand* FindConsoleCommand(std::string_view name) {

@@ -57,14 +57,14 @@ json DumpState(Session& session) {
   out["isGameActive"] = game ? game->isGameActive : false;
   out["paused"] = scene.paused();
   const ScoreManager* score = Managers::Score();
-  out["score"] = {{"currentScore", score ? score->currentScore : 0}, {"CoinIG", score ? score->CoinIG : 0}};
+  out["score"] = {{"currentScore", score ? score->currentScore : 0}, {"CoinIG", score ? score->runCoins : 0}};
   const DifficultyManager* difficulty = Managers::Difficulty();
   out["difficulty"] = {{"obstacleSpeed", difficulty ? difficulty->obstacleSpeed : 0.f},
                        {"spawnInterval", difficulty ? difficulty->spawnInterval : 0.f}};
   json prefs = json::object();
   for (const auto& [key, value] : scene.prefs().All()) prefs[key] = value;
   out["prefs"] = prefs;
-  out["cars"] = json::array({CarEntry(game ? game->red : nullptr), CarEntry(game ? game->blue : nullptr)});
+  out["cars"] = json::array({CarEntry(game ? game->leftCar : nullptr), CarEntry(game ? game->rightCar : nullptr)});
 
   json road = json::array();
   if (const GameObject* container = scene.FindAny("Obstacles")) {
@@ -73,7 +73,7 @@ json DumpState(Session& session) {
       const auto* obstacle = child->GetComponent<Obstacle>();
       if (!obstacle) continue;
       const auto* renderer = child->GetComponent<SpriteRenderer>();
-      road.push_back({{"type", ObstacleTypeName(obstacle->myType)},
+      road.push_back({{"type", ObstacleTypeName(obstacle->type)},
                       {"x", child->position().x},
                       {"y", child->position().y},
                       {"moving", obstacle->enabled},

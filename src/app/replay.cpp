@@ -224,9 +224,9 @@ void ReplayRecorder::Finish(Session& session) {
   writer_.End(ReplayDigest(ReplayStateText(session)));
   out_.close();
   if (out_.fail())
-    Log::Error("The replay file " + file_ + " could not be written whole");
+    log::Error("The replay file " + file_ + " could not be written whole");
   else
-    Log::Info("Replay of " + std::to_string(writer_.frames()) + " frames written to " + file_);
+    log::Info("Replay of " + std::to_string(writer_.frames()) + " frames written to " + file_);
 }
 
 int RunReplay(const AppOptions& options, std::ostream& out) {

@@ -18,16 +18,16 @@ namespace lw {
 namespace {
 
 constexpr std::array<std::pair<const char*, ObstacleType>, 3> kTypes{{
-    {"LET_GO", ObstacleType::LET_GO},
-    {"COINS", ObstacleType::COINS},
-    {"HOLDER", ObstacleType::HOLDER},
+    {"LET_GO", ObstacleType::PickUp},
+    {"COINS", ObstacleType::Coin},
+    {"HOLDER", ObstacleType::Block},
 }};
 
 constexpr std::array<std::pair<const char*, float>, 4> kLanes{{
-    {"LL", Constants::LL},
-    {"LR", Constants::LR},
-    {"RL", Constants::RL},
-    {"RR", Constants::RR},
+    {"LL", Constants::kLeftOuterLane},
+    {"LR", Constants::kLeftInnerLane},
+    {"RL", Constants::kRightInnerLane},
+    {"RR", Constants::kRightOuterLane},
 }};
 
 template <class Value, std::size_t N>
@@ -64,7 +64,7 @@ bool RunRoadCommand(Session& session, const std::vector<std::string>& words, std
   // With no track chosen the spawner drops nothing; the hand-laid road then uses the first
   // track's objects, so that a scenario can have the road it lays and nothing else.
   const std::vector<Template>* objects = spawner->TrackObjects();
-  if (!objects) objects = &spawner->red;
+  if (!objects) objects = &spawner->track1Objects;
   const int slot = FirstRoadSlotOf(*type);
   if (slot < 0 || slot >= static_cast<int>(objects->size())) {
     error = "the track has no " + words[0];

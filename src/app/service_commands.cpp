@@ -11,8 +11,8 @@
 #include "frame/configuration.h"
 #include "frame/pref_keys.h"
 #include "platform/key_value_store.h"
-#include "services/ad_manager.h"
-#include "services/gpgs_ids.h"
+#include "services/rewarded_ads.h"
+#include "services/service_ids.h"
 
 namespace lw {
 
@@ -45,13 +45,13 @@ struct Guide {
 
 int PacksOwned(const KeyValueStore& prefs) {
   int n = 0;
-  for (int pack = 1; pack <= keys::kPacks; ++pack) n += prefs.GetInt(keys::BUY(pack)) == 1 ? 1 : 0;
+  for (int pack = 1; pack <= keys::kPacks; ++pack) n += prefs.GetInt(keys::PackOwnedKey(pack)) == 1 ? 1 : 0;
   return n;
 }
 
 int TracksOwned(const KeyValueStore& prefs) {
   int n = 0;
-  for (int track = 1; track <= keys::kTracks; ++track) n += prefs.GetInt(keys::Track(track)) == 1 ? 1 : 0;
+  for (int track = 1; track <= keys::kTracks; ++track) n += prefs.GetInt(keys::TrackOwnedKey(track)) == 1 ? 1 : 0;
   return n;
 }
 
@@ -62,12 +62,12 @@ auto Counted(const char* key, std::int64_t goal, const char* unit) {
 }
 
 const std::vector<Guide>& Guides() {
-  static const std::vector<Guide> guides{
-      {"achievement_score_20", "Set a high score of 20", Counted(keys::HighScore, 20, "points")},
-      {"achievement_score_100", "Set a high score of 100", Counted(keys::HighScore, 100, "points")},
-      {"achievement_score_200", "Set a high score of 200", Counted(keys::HighScore, 200, "points")},
-      {"achievement_score_500", "Set a high score of 500", Counted(keys::HighScore, 500, "points")},
-      {"achievement_score_1000", "Set a high score of 1,000", Counted(keys::HighScore, 1000, "points")},
+  static const std::vector<Guide> kGuides{
+      {"achievement_score_20", "Set a high score of 20", Counted(keys::kHighScore, 20, "points")},
+      {"achievement_score_100", "Set a high score of 100", Counted(keys::kHighScore, 100, "points")},
+      {"achievement_score_200", "Set a high score of 200", Counted(keys::kHighScore, 200, "points")},
+      {"achievement_score_500", "Set a high score of 500", Counted(keys::kHighScore, 500, "points")},
+      {"achievement_score_1000", "Set a high score of 1,000", Counted(keys::kHighScore, 1000, "points")},
       // Pack 1 comes free, so the first one bought is the second owned.
       {"achievement_buy_a_car", "Buy your first car pack",
        [](const KeyValueStore& p) {
@@ -81,27 +81,27 @@ const std::vector<Guide>& Guides() {
        [](const KeyValueStore& p) {
          return local::AchievementProgress{PacksOwned(p), keys::kPacks, "packs"};
        }},
-      {"achievement_collect_1000_coins", "Catch 1,000 coins in your runs", Counted(keys::Collected, 1000, "coins")},
-      {"achievement_collect_10k_coins", "Catch 10,000 coins in your runs", Counted(keys::Collected, 10000, "coins")},
+      {"achievement_collect_1000_coins", "Catch 1,000 coins in your runs", Counted(keys::kCollected, 1000, "coins")},
+      {"achievement_collect_10k_coins", "Catch 10,000 coins in your runs", Counted(keys::kCollected, 10000, "coins")},
       {"achievement_own_all_tracks", "Own all four tracks",
        [](const KeyValueStore& p) {
          return local::AchievementProgress{TracksOwned(p), keys::kTracks, "tracks"};
        }},
-      {"achievement_play_10_games", "Play 10 games", Counted(keys::TotalGames, 10, "games")},
-      {"achievement_play_100_games", "Play 100 games", Counted(keys::TotalGames, 100, "games")},
+      {"achievement_play_10_games", "Play 10 games", Counted(keys::kTotalGames, 10, "games")},
+      {"achievement_play_100_games", "Play 100 games", Counted(keys::kTotalGames, 100, "games")},
       {"achievement_godlike_player", "Score 1,000 and own everything",
        [](const KeyValueStore& p) {
          return local::AchievementProgress{PacksOwned(p) * 4 + TracksOwned(p), keys::kPacks * 4 + keys::kTracks,
                                            "items"};
        }},
   };
-  return guides;
+  return kGuides;
 }
 
 local::GamesCatalogue Catalogue(const KeyValueStore& prefs) {
   local::GamesCatalogue catalogue;
-  catalogue.leaderboard = {GPGSIds::leaderboard_lanewise_leaderboard, "LANEWISE LEADERBOARD", "", {}};
-  for (const auto& entry : GPGSIds::Achievements()) {
+  catalogue.leaderboard = {ServiceIds::kLeaderboard, "LANEWISE LEADERBOARD", "", {}};
+  for (const auto& entry : ServiceIds::Achievements()) {
     local::GamesCatalogue::Item item{entry.id, TitleFromName(entry.name, "achievement_"), "", {}};
     for (const Guide& guide : Guides()) {
       if (std::string_view(guide.name) != entry.name) continue;
@@ -234,9 +234,9 @@ void DumpServices(Session& session, json& out) {
     local->platform().Flush();
     for (auto& event : local->analytics().TakeEvents()) events.push_back(std::move(event));
     for (const auto& report : local->games().TakeAchievementReports())
-      achievements.push_back(GPGSIds::NameOf(report.id));
+      achievements.push_back(ServiceIds::NameOf(report.id));
     for (const auto& submission : local->games().TakeSubmissions())
-      leaderboard.push_back({{"id", GPGSIds::NameOf(submission.id)}, {"score", submission.score}});
+      leaderboard.push_back({{"id", ServiceIds::NameOf(submission.id)}, {"score", submission.score}});
     for (const auto& share : local->shareSheet().TakeShares())
       shares.push_back({{"subject", share.subject},
                         {"text", share.text},
@@ -246,7 +246,7 @@ void DumpServices(Session& session, json& out) {
     showing = local->ads().showing();
     signedIn = local->games().IsLocalUserAuthenticated();
   }
-  const Ad_manager* ads = session.scene().FindObjectOfType<Ad_manager>();
+  const RewardedAds* ads = session.scene().FindObjectOfType<RewardedAds>();
   out["events"] = events;
   out["achievements"] = achievements;
   out["leaderboard"] = leaderboard;

@@ -32,7 +32,7 @@ Session::~Session() {
   recorder_.reset();
   front_ = nullptr;
   store_.reset();
-  for (int id : logSinks_) Log::RemoveSink(id);
+  for (int id : logSinks_) log::RemoveSink(id);
 }
 
 std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& error) {
@@ -42,10 +42,10 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   s->dataFolder_ = options.dataDir.empty() ? host::DefaultDataFolder() : std::filesystem::path(options.dataDir);
   s->cacheFolder_ = options.dataDir.empty() ? host::DefaultCacheFolder() : s->dataFolder_ / "cache";
 
-  s->logSinks_.push_back(Log::AddSink([](LogLevel level, const std::string& text) {
+  s->logSinks_.push_back(log::AddSink([](LogLevel level, const std::string& text) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   }));
-  s->logSinks_.push_back(Log::AddSink([raw = s.get()](LogLevel level, const std::string& text) {
+  s->logSinks_.push_back(log::AddSink([raw = s.get()](LogLevel level, const std::string& text) {
     std::lock_guard lock(raw->logMutex_);
     // Kept for the next dump; a session that never dumps keeps only the latest lines.
     constexpr std::size_t kKept = 4096;
@@ -57,7 +57,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   std::error_code ec;
   if (!std::filesystem::exists(s->dataFolder_, ec)) {
     std::filesystem::create_directories(s->dataFolder_, ec);
-    if (ec) Log::Error("Cannot create the data folder " + s->dataFolder_.string() + ": " + ec.message());
+    if (ec) log::Error("Cannot create the data folder " + s->dataFolder_.string() + ": " + ec.message());
     // The player's own, whatever the umask says.
     std::filesystem::permissions(s->dataFolder_, std::filesystem::perms::owner_all, ec);
   }
@@ -105,7 +105,7 @@ void Session::OpenLogFile() {
   const std::filesystem::path path = dataFolder_ / "lanewise.log";
   const int fd = OpenOwnerOnly(path, O_WRONLY | O_APPEND | O_CREAT);
   if (fd < 0) {
-    Log::Error("Cannot write the log file " + path.string() + ": " + FileErrorText(errno));
+    log::Error("Cannot write the log file " + path.string() + ": " + FileErrorText(errno));
     return;
   }
   // Shared with the sink, which may outlive this call on another thread until it is removed.
@@ -113,7 +113,7 @@ void Session::OpenLogFile() {
     ::close(*owned);
     delete owned;
   });
-  logSinks_.push_back(Log::AddSink([file](LogLevel level, const std::string& text) {
+  logSinks_.push_back(log::AddSink([file](LogLevel level, const std::string& text) {
     const std::string line = std::string("[") + LevelName(level) + "] " + text + "\n";
     // A log that cannot be written has nowhere to say so; standard error has the line too.
     WriteAll(*file, line, SystemWrite());

@@ -153,7 +153,7 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
     window->Present();
     if (firstPicture) {
       firstPicture = false;
-      Log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
+      log::Info("First picture " + std::to_string(static_cast<int>(Since(started) * 1000.0)) + " ms after start");
       // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.
       last = SteadyClock::now();
       // Now the main menu's, which comes in a third of a second later, and the window's icon.
@@ -182,7 +182,7 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
     }
   }
 
-  Log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
+  log::Info("Window closed after " + std::to_string(scene.clock().frame()) + " frames; peak resident memory " +
             std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB; at most " + std::to_string(mostForOnePicture) +
             " frames for one picture, " + std::to_string(mostCaughtUp) + " of them caught up (a refresh asks for " +
             std::to_string(framesPerRefresh) + ")");

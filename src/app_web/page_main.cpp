@@ -167,7 +167,7 @@ void Refresh(void*) {
   if (page->files) page->files->Keep();
   if (page->firstPicture) {
     page->firstPicture = false;
-    Log::Info("First picture " + std::to_string(static_cast<int>(emscripten_get_now() - page->started)) +
+    log::Info("First picture " + std::to_string(static_cast<int>(emscripten_get_now() - page->started)) +
               " ms after start");
     lw_page_first_picture(static_cast<int>(scene.clock().frame()));
     // Painting the first picture's sprites is start-up, not play: the game owes no frames for it.

@@ -16,7 +16,7 @@ void Raised(Canvas& canvas, const Shape& shape, const Paint& paint, float height
   canvas.Fill(shape, paint);
 }
 
-void Wings(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {
+void PaintWings(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts) {
   const float t = parts.top;
   const float b = parts.bottom;
   const Shape front = Shape::Rect({kCx - 42.f, t + 3.f, kCx + 42.f, t + 13.f}, 3.f);
@@ -29,7 +29,7 @@ void Wings(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarPar
   (void)d;
 }
 
-void Spoiler(Canvas& canvas, const CarColours& c, const CarParts& parts) {
+void PaintSpoiler(Canvas& canvas, const CarColours& c, const CarParts& parts) {
   const float b = parts.bottom;
   const float hw = parts.halfWidth;
   canvas.Fill(Shape::Rect(Box::Around({kCx - hw * 0.55f, b - 16.f}, 2.f, 5.f)).MirroredX(kCx), Hex(0x1c1f23));
@@ -38,7 +38,7 @@ void Spoiler(Canvas& canvas, const CarColours& c, const CarParts& parts) {
   canvas.Fill(wing.Outline(1.2f), Shade(c.body, 0.3f));
 }
 
-void LightBar(Canvas& canvas, const CarDesign& d) {
+void PaintLightBar(Canvas& canvas, const CarDesign& d) {
   const float y = d.roofTop + 8.f;
   const Shape bar = Shape::Rect({kCx - 21.f, y - 4.f, kCx + 21.f, y + 4.f}, 3.f);
   Raised(canvas, bar, Hex(0x2a2d31));
@@ -50,7 +50,7 @@ void LightBar(Canvas& canvas, const CarDesign& d) {
   canvas.Fill(blue, Paint::Linear({0, y - 3}, {0, y + 3}, Hex(0x8cb4ff), Hex(0x1e46d4)));
 }
 
-void TaxiSign(Canvas& canvas, const CarDesign& d, const CarColours& c) {
+void PaintTaxiSign(Canvas& canvas, const CarDesign& d, const CarColours& c) {
   const float y = d.roofTop + 14.f;
   const Shape sign = Shape::Rect({kCx - 12.f, y - 6.f, kCx + 12.f, y + 6.f}, 3.f);
   canvas.Fill(sign.Grown(3.f), Hex(0xfff6c0, 0.35f), {.softness = 6.f});
@@ -63,14 +63,14 @@ void TaxiSign(Canvas& canvas, const CarDesign& d, const CarColours& c) {
   }
 }
 
-void HoodScoop(Canvas& canvas, const CarDesign& d, const CarColours& c) {
+void PaintHoodScoop(Canvas& canvas, const CarDesign& d, const CarColours& c) {
   const Shape scoop = Shape::Rect({kCx - 9.f, d.glassTop - 28.f, kCx + 9.f, d.glassTop - 9.f}, 4.f);
   Raised(canvas, scoop,
          Paint::Linear({0, d.glassTop - 28.f}, {0, d.glassTop - 9.f}, Tint(c.body, 0.2f), Shade(c.body, 0.7f)));
   canvas.Fill(Shape::Rect({kCx - 6.f, d.glassTop - 27.f, kCx + 6.f, d.glassTop - 22.f}, 2.f), Hex(0x0d0d0d));
 }
 
-void RoofRack(Canvas& canvas, const CarDesign& d) {
+void PaintRoofRack(Canvas& canvas, const CarDesign& d) {
   const float x = d.cabinHalfWidth - 6.f;
   const Shape rails = Shape::Segment({kCx - x, d.roofTop + 4.f}, {kCx - x, d.roofBottom - 4.f}, 2.6f).MirroredX(kCx);
   Shape bars = Shape::Segment({kCx - x, d.roofTop + 10.f}, {kCx + x, d.roofTop + 10.f}, 2.2f);
@@ -80,7 +80,7 @@ void RoofRack(Canvas& canvas, const CarDesign& d) {
   canvas.Fill(rails.Moved({-0.6f, 0.f}).Grown(-0.6f), Hex(0x6a7079));
 }
 
-void SpareWheel(Canvas& canvas, const CarParts& parts) {
+void PaintSpareWheel(Canvas& canvas, const CarParts& parts) {
   const Vec2 at{kCx, parts.bottom - 3.f};
   const Shape tyre = Shape::Ellipse(at, 15.f, 7.f);
   Raised(canvas, tyre, Hex(0x17181a), 2.f);
@@ -88,7 +88,7 @@ void SpareWheel(Canvas& canvas, const CarParts& parts) {
   canvas.Fill(Shape::Ellipse(at, 2.5f, 1.2f), Hex(0x2c2f33));
 }
 
-void RallyLamps(Canvas& canvas, const CarParts& parts) {
+void PaintRallyLamps(Canvas& canvas, const CarParts& parts) {
   for (const float x : {-15.f, -5.f, 5.f, 15.f}) {
     const Vec2 at{kCx + x, parts.top + 4.f};
     canvas.Fill(Shape::Circle(at, 4.6f), Hex(0x111214));
@@ -96,19 +96,19 @@ void RallyLamps(Canvas& canvas, const CarParts& parts) {
   }
 }
 
-void RollBar(Canvas& canvas, const CarDesign& d) {
+void PaintRollBar(Canvas& canvas, const CarDesign& d) {
   const float y = d.roofBottom + 4.f;
   const Shape hoops = Shape::Arc({kCx - 12.5f, y + 6.f}, 9.f, 200.f, 340.f, 3.f).MirroredX(kCx);
   Raised(canvas, hoops, Chrome(kCx - 22.f, kCx + 22.f), 2.f);
 }
 
-void SidePipes(Canvas& canvas, const CarDesign& d, const CarParts& parts) {
+void PaintSidePipes(Canvas& canvas, const CarDesign& d, const CarParts& parts) {
   const float x = kCx - parts.halfWidth - 0.5f;
   const Shape pipes = Shape::Segment({x, d.wheelFrontY + 20.f}, {x, d.wheelRearY - 20.f}, 4.5f).MirroredX(kCx);
   Raised(canvas, pipes, Chrome(x - 2.5f, x + 2.5f), 1.5f);
 }
 
-void Suspension(Canvas& canvas, const CarDesign& d) {
+void PaintSuspension(Canvas& canvas, const CarDesign& d) {
   Shape arms = Shape::Segment({kCx - 10.f, d.wheelFrontY - 7.f}, {kCx - d.wheelX, d.wheelFrontY}, 2.5f) |
                Shape::Segment({kCx - 10.f, d.wheelFrontY + 7.f}, {kCx - d.wheelX, d.wheelFrontY}, 2.5f) |
                Shape::Segment({kCx - 10.f, d.wheelRearY - 7.f}, {kCx - d.wheelX, d.wheelRearY}, 2.5f) |
@@ -123,19 +123,19 @@ void Suspension(Canvas& canvas, const CarDesign& d) {
 void PaintExtras(Canvas& canvas, const CarDesign& d, const CarColours& c, const CarParts& parts, bool underBody) {
   const unsigned e = d.extras;
   if (underBody) {
-    if (e & kSuspension) Suspension(canvas, d);
+    if (e & Suspension) PaintSuspension(canvas, d);
     return;
   }
-  if (e & kSidePipes) SidePipes(canvas, d, parts);
-  if (e & kHoodScoop) HoodScoop(canvas, d, c);
-  if (e & kRallyLamps) RallyLamps(canvas, parts);
-  if (e & kRoofRack) RoofRack(canvas, d);
-  if (e & kLightBar) LightBar(canvas, d);
-  if (e & kTaxiSign) TaxiSign(canvas, d, c);
-  if (e & kRollBar) RollBar(canvas, d);
-  if (e & kSpareWheel) SpareWheel(canvas, parts);
-  if (e & kSpoiler) Spoiler(canvas, c, parts);
-  if (e & kWings) Wings(canvas, d, c, parts);
+  if (e & SidePipes) PaintSidePipes(canvas, d, parts);
+  if (e & HoodScoop) PaintHoodScoop(canvas, d, c);
+  if (e & RallyLamps) PaintRallyLamps(canvas, parts);
+  if (e & RoofRack) PaintRoofRack(canvas, d);
+  if (e & LightBar) PaintLightBar(canvas, d);
+  if (e & TaxiSign) PaintTaxiSign(canvas, d, c);
+  if (e & RollBar) PaintRollBar(canvas, d);
+  if (e & SpareWheel) PaintSpareWheel(canvas, parts);
+  if (e & Spoiler) PaintSpoiler(canvas, c, parts);
+  if (e & Wings) PaintWings(canvas, d, c, parts);
 }
 
 }  // namespace lw::art

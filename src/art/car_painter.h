@@ -40,17 +40,17 @@ enum class Pattern {
 };
 
 enum Extra : unsigned {
-  kLightBar = 1U << 0,
-  kTaxiSign = 1U << 1,
-  kSpoiler = 1U << 2,
-  kHoodScoop = 1U << 3,
-  kRoofRack = 1U << 4,
-  kSpareWheel = 1U << 5,
-  kWings = 1U << 6,
-  kRallyLamps = 1U << 7,
-  kRollBar = 1U << 8,
-  kSidePipes = 1U << 9,
-  kSuspension = 1U << 10,
+  LightBar = 1U << 0,
+  TaxiSign = 1U << 1,
+  Spoiler = 1U << 2,
+  HoodScoop = 1U << 3,
+  RoofRack = 1U << 4,
+  SpareWheel = 1U << 5,
+  Wings = 1U << 6,
+  RallyLamps = 1U << 7,
+  RollBar = 1U << 8,
+  SidePipes = 1U << 9,
+  Suspension = 1U << 10,
 };
 
 // Half the width of the body at a height, pixels from the top of the sprite.

@@ -25,7 +25,7 @@ std::vector<Station> SedanProfile() { return {{6, 27}, {13, 34}, {28, 36}, {150,
 // The packs, cheapest first; each differs from the others in its body or its paint pattern. A
 // field a pack does not name keeps CarDesign's default.
 const std::vector<Pack>& Packs() {
-  static const std::vector<Pack> packs = {
+  static const std::vector<Pack> kPacks = {
       // 1: the everyday saloon
       {{.profile = SedanProfile()},
        {{{Hex(0xd63a3a), kWhite}, {Hex(0x2f6fd6), kWhite}, {Hex(0xf2c230), kWhite}, {Hex(0xbfc5cc), kWhite}}}},
@@ -39,7 +39,7 @@ const std::vector<Pack>& Packs() {
         .roofBottom = 112.f,
         .glassBottom = 128.f,
         .cabinHalfWidth = 26.f,
-        .extras = kSpoiler},
+        .extras = Spoiler},
        {{{Hex(0xff7a1a), kBlack}, {Hex(0x8fd12a), kBlack}, {Hex(0x7b3fd0), kBlack}, {Hex(0x2c2c33), kBlack}}}},
       // 3: pickup with an open load bed
       {{.profile = {{6, 31}, {12, 36}, {160, 36}, {174, 34}},
@@ -68,10 +68,10 @@ const std::vector<Pack>& Packs() {
         .cabinHalfWidth = 32.f},
        {{{Hex(0xeef0f2), kWhite}, {Hex(0x7ec3ea), kWhite}, {Hex(0xe0b03a), kWhite}, {Hex(0x2a9d8f), kWhite}}}},
       // 5: taxi with its roof sign and a chequered band
-      {{.profile = SedanProfile(), .pattern = Pattern::TaxiBand, .extras = kTaxiSign},
+      {{.profile = SedanProfile(), .pattern = Pattern::TaxiBand, .extras = TaxiSign},
        {{{Hex(0xf7c600), kBlack}, {Hex(0x7cc242), kBlack}, {Hex(0xf2f2f2), kBlack}, {Hex(0x25272b), Hex(0xf7c600)}}}},
       // 6: police car, two-tone with a light bar
-      {{.profile = SedanProfile(), .pattern = Pattern::PoliceDoors, .extras = kLightBar},
+      {{.profile = SedanProfile(), .pattern = Pattern::PoliceDoors, .extras = LightBar},
        {{{Hex(0x1f2124), kWhite},
          {Hex(0x1d2f5c), kWhite},
          {Hex(0xf3f3f3), Hex(0x2457c5)},
@@ -84,7 +84,7 @@ const std::vector<Pack>& Packs() {
         .glassBottom = 136.f,
         .cabinHalfWidth = 28.f,
         .pattern = Pattern::RacingStripes,
-        .extras = kHoodScoop | kSidePipes},
+        .extras = HoodScoop | SidePipes},
        {{{Hex(0x2057c8), kWhite},
          {Hex(0xc81e2a), Hex(0x141414)},
          {Hex(0x1b1b1f), Hex(0xe3b23c)},
@@ -104,7 +104,7 @@ const std::vector<Pack>& Packs() {
          {Hex(0x1b4f9c), Hex(0xff5a1f)},
          {Hex(0xb5121b), Hex(0xffc400)}}}},
       // 9: rally car with a chequered bonnet and lamp pod
-      {{.profile = SedanProfile(), .pattern = Pattern::Checker, .extras = kRallyLamps | kRoofRack},
+      {{.profile = SedanProfile(), .pattern = Pattern::Checker, .extras = RallyLamps | RoofRack},
        {{{Hex(0xf4f4f4), Hex(0xe53935)},
          {Hex(0x1565c0), kWhite},
          {Hex(0x2e7d32), Hex(0xffeb3b)},
@@ -139,7 +139,7 @@ const std::vector<Pack>& Packs() {
         .glassBottom = 162.f,
         .cabinHalfWidth = 33.f,
         .pattern = Pattern::Camo,
-        .extras = kSpareWheel | kRoofRack},
+        .extras = SpareWheel | RoofRack},
        {{{Hex(0x5b6b3a), Hex(0x343f22)},
          {Hex(0xc8a878), Hex(0x8b6b43)},
          {Hex(0xe4e8ea), Hex(0x9aa3a8)},
@@ -156,7 +156,7 @@ const std::vector<Pack>& Packs() {
         .roofTop = 78.f,
         .roofBottom = 112.f,
         .cabinHalfWidth = 9.f,
-        .extras = kWings | kSuspension},
+        .extras = Wings | Suspension},
        {{{Hex(0xd71921), kWhite},
          {Hex(0xb8c0c8), Hex(0x00a19c)},
          {Hex(0xff8000), Hex(0x1c4b9c)},
@@ -168,7 +168,7 @@ const std::vector<Pack>& Packs() {
         .roofTop = 72.f,
         .roofBottom = 124.f,
         .cabinHalfWidth = 26.f,
-        .extras = kRollBar},
+        .extras = RollBar},
        {{{Hex(0xefe3c2), Hex(0x7b3f1d)},
          {Hex(0x1e4d2b), Hex(0xc89b62)},
          {Hex(0xc0262d), Hex(0x2d2a28)},
@@ -182,7 +182,7 @@ const std::vector<Pack>& Packs() {
         .glassBottom = 128.f,
         .cabinHalfWidth = 25.f,
         .pattern = Pattern::Livery,
-        .extras = kSpoiler},
+        .extras = Spoiler},
        {{{Hex(0xf2f2f2), Hex(0x0d47a1)},
          {Hex(0xffcc00), Hex(0x141414)},
          {Hex(0x102a43), Hex(0xff6f00)},
@@ -211,7 +211,7 @@ const std::vector<Pack>& Packs() {
         .roofBottom = 110.f,
         .glassBottom = 122.f,
         .cabinHalfWidth = 24.f,
-        .extras = kSuspension | kRoofRack},
+        .extras = Suspension | RoofRack},
        {{{Hex(0x9ccc3a), kWhite}, {Hex(0xe53935), kWhite}, {Hex(0x1e88e5), kWhite}, {Hex(0x8e24aa), kWhite}}}},
       // 17: hypercar with carbon bonnet, canopy and wing
       {{.profile = {{6, 18}, {20, 32}, {44, 38}, {120, 38}, {150, 37}, {174, 34}},
@@ -221,13 +221,13 @@ const std::vector<Pack>& Packs() {
         .glassBottom = 124.f,
         .cabinHalfWidth = 22.f,
         .pattern = Pattern::Carbon,
-        .extras = kSpoiler},
+        .extras = Spoiler},
        {{{Hex(0xd9b44a), Hex(0x1a1a1a)},
          {Hex(0xcfd6dd), Hex(0x00bcd4)},
          {Hex(0x232427), Hex(0xe53935)},
          {Hex(0xf5f2ea), Hex(0xc9a227)}}}},
   };
-  return packs;
+  return kPacks;
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ struct Box {
   float y1 = 0.f;
 
   static constexpr Box Everything() {
-    constexpr float big = std::numeric_limits<float>::max() / 4.f;
-    return {-big, -big, big, big};
+    constexpr float kBig = std::numeric_limits<float>::max() / 4.f;
+    return {-kBig, -kBig, kBig, kBig};
   }
   static Box Around(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
   bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }

@@ -109,10 +109,10 @@ Tone BassTone() {
 
 // Root, a syncopated push, the octave and the fifth.
 void BassBar(std::vector<float>& out, const Chord& chord) {
-  constexpr std::array<std::pair<float, int>, 6> pattern{
+  constexpr std::array<std::pair<float, int>, 6> kPattern{
       {{0.f, 0}, {0.75f, 0}, {1.5f, 12}, {2.f, 0}, {2.75f, 0}, {3.5f, 7}}};
   Tone t = BassTone();
-  for (const auto& [beat, interval] : pattern) {
+  for (const auto& [beat, interval] : kPattern) {
     t.hz = MidiToHz(static_cast<float>(chord.root + interval));
     t.seconds = 0.42f * kBeatSeconds;
     AddTone(out, At(0, beat), t);
@@ -182,11 +182,11 @@ void Bass(std::vector<float>& mix) {
 }
 
 void ArpeggioBar(std::vector<float>& out, const Chord& chord) {
-  constexpr std::array<int, 8> order{0, 1, 2, 1, 0, 2, 1, 2};
+  constexpr std::array<int, 8> kOrder{0, 1, 2, 1, 0, 2, 1, 2};
   for (int step = 0; step < 16; ++step) {
     Tone t;
     t.hz = MidiToHz(
-        static_cast<float>(chord.triad[static_cast<std::size_t>(order[static_cast<std::size_t>(step % 8)])] + 12));
+        static_cast<float>(chord.triad[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(step % 8)])] + 12));
     t.seconds = 0.05f;
     t.gain = 0.055f;
     t.wave = Wave::Triangle;

@@ -193,11 +193,11 @@ void Divider(Canvas& canvas, const Theme& t) {
 }
 
 void StartLine(Canvas& canvas) {
-  constexpr float square = 16.f;
+  constexpr float kSquare = 16.f;
   const Shape band = Shape::Rect({0.f, 0.f, 432.f, 32.f});
   canvas.Fill(band, Paint::Custom([](Vec2 p) {
-                const int ix = static_cast<int>(p.x / square);
-                const int iy = static_cast<int>(p.y / square);
+                const int ix = static_cast<int>(p.x / kSquare);
+                const int iy = static_cast<int>(p.y / kSquare);
                 const float grime = 0.9f +
                                     0.1f * HashUnit(static_cast<int>(p.x / 2.f), static_cast<int>(p.y / 2.f), 5U);
                 return ((ix + iy) % 2 == 0) ? Shade(Hex(0xf2f2ee), grime) : Hex(0x1b1c1f);
@@ -208,13 +208,13 @@ void StartLine(Canvas& canvas) {
 
 void AddRoadObjects(AssetBank& bank) {
   using Paint1 = void (*)(Canvas&);
-  constexpr Paint1 catchables[kTrackCount] = {FuelCan, EnergyCell, GlowStar, Canteen};
-  constexpr Paint1 blocks[kTrackCount] = {Barrier, Cone, Crate, Rock};
+  constexpr Paint1 kCatchables[kTrackCount] = {FuelCan, EnergyCell, GlowStar, Canteen};
+  constexpr Paint1 kBlocks[kTrackCount] = {Barrier, Cone, Crate, Rock};
   for (int track = 1; track <= kTrackCount; ++track) {
     const std::string prefix = "obstacle/" + std::to_string(track) + "/";
-    AddPainted(bank, {prefix + "LET_GO", kSize, kSize, 64.f}, catchables[track - 1]);
+    AddPainted(bank, {prefix + "LET_GO", kSize, kSize, 64.f}, kCatchables[track - 1]);
     AddPainted(bank, {prefix + "COINS", kSize, kSize, 64.f}, Coin);
-    AddPainted(bank, {prefix + "HOLDER", kSize, kSize, 64.f}, blocks[track - 1]);
+    AddPainted(bank, {prefix + "HOLDER", kSize, kSize, 64.f}, kBlocks[track - 1]);
     AddPainted(bank, {"divider/" + std::to_string(track), 12, 64, 40.f},
                [track](Canvas& canvas) { Divider(canvas, ThemeOf(track)); });
   }

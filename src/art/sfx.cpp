@@ -65,9 +65,9 @@ void Collect(std::vector<float>& mix) {
 
 // A rising major arpeggio landing on a held chord with a shimmer on top.
 void Win(std::vector<float>& mix) {
-  constexpr std::array<float, 4> run{72.f, 76.f, 79.f, 84.f};
-  for (std::size_t i = 0; i < run.size(); ++i)
-    AddTone(mix, At(0.1f * static_cast<float>(i)), Blip(run[i], 0.09f, 0.35f));
+  constexpr std::array<float, 4> kRun{72.f, 76.f, 79.f, 84.f};
+  for (std::size_t i = 0; i < kRun.size(); ++i)
+    AddTone(mix, At(0.1f * static_cast<float>(i)), Blip(kRun[i], 0.09f, 0.35f));
   for (const float midi : {72.f, 76.f, 79.f, 84.f}) {
     Tone t = Blip(midi, 0.45f, 0.16f, Wave::Saw);
     t.envelope = {0.01f, 0.3f, 0.7f, 0.3f};
@@ -133,15 +133,15 @@ void Buy(std::vector<float>& mix) {
   const Bell bell{
       .seconds = 0.38f, .gain = 0.3f, .ratios = {1.f, 2.32f, 4.25f, 6.63f}, .levels = {1.f, 0.6f, 0.3f, 0.15f}};
   AddStrikes(mix, bell, {{0.05f, 96.f}, {0.12f, 100.f}});
-  constexpr std::array<float, 5> coins{0.2f, 0.25f, 0.29f, 0.34f, 0.37f};
-  for (std::size_t i = 0; i < coins.size(); ++i) {
+  constexpr std::array<float, 5> kCoins{0.2f, 0.25f, 0.29f, 0.34f, 0.37f};
+  for (std::size_t i = 0; i < kCoins.size(); ++i) {
     Bell coin;
     coin.hz = 3200.f + 420.f * static_cast<float>(i % 3);
     coin.seconds = 0.08f;
     coin.gain = 0.1f;
     coin.ratios = {1.f, 1.47f, 2.09f};
     coin.levels = {1.f, 0.5f, 0.3f};
-    AddBell(mix, At(coins[i]), coin);
+    AddBell(mix, At(kCoins[i]), coin);
   }
 }
 

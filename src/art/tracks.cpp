@@ -21,10 +21,10 @@ constexpr int kHeight = 960;
 struct WearTable {
   std::array<float, kWidth> byColumn{};
   WearTable() {
-    constexpr float lanes[4] = {-4.f, -1.31f, 1.31f, 4.f};
+    constexpr float kLanes[4] = {-4.f, -1.31f, 1.31f, 4.f};
     for (int x = 0; x < kWidth; ++x) {
       float w = 0.f;
-      for (const float lane : lanes) {
+      for (const float lane : kLanes) {
         for (const float side : {-0.56f, 0.56f}) {
           const float d = std::abs(static_cast<float>(x) + 0.5f - RoadPixelX(lane + side)) / 9.f;
           w = std::max(w, std::exp(-d * d));
@@ -39,8 +39,8 @@ struct WearTable {
 };
 
 float Wear(float px) {
-  static const WearTable table;
-  return table.At(px);
+  static const WearTable kTable;
+  return kTable.At(px);
 }
 
 Paint AsphaltPaint(const Theme& t) {
@@ -60,11 +60,11 @@ Paint VergePaint(const Theme& t) {
     switch (t.verge) {
       case Verge::Pavement: {
         // Paving slabs with thin joints and a little tone from slab to slab.
-        constexpr float slab = 27.f;
-        const int ix = static_cast<int>(std::floor(p.x / slab));
-        const int iy = static_cast<int>(std::floor(p.y / slab));
-        const float fx = p.x - static_cast<float>(ix) * slab;
-        const float fy = p.y - static_cast<float>(iy) * slab;
+        constexpr float kSlab = 27.f;
+        const int ix = static_cast<int>(std::floor(p.x / kSlab));
+        const int iy = static_cast<int>(std::floor(p.y / kSlab));
+        const float fx = p.x - static_cast<float>(ix) * kSlab;
+        const float fy = p.y - static_cast<float>(iy) * kSlab;
         const bool joint = fx < 1.5f || fy < 1.5f;
         const float tone = 1.12f + 0.08f * (HashUnit(ix, iy, t.seed) - 0.5f);
         c = Shade(c, joint ? 0.82f : tone + grain * 0.06f);
@@ -79,9 +79,9 @@ Paint VergePaint(const Theme& t) {
         break;
       }
       case Verge::Neon: {
-        constexpr float cell = 30.f;
-        const float fx = std::fmod(p.x, cell);
-        const float fy = std::fmod(p.y, cell);
+        constexpr float kCell = 30.f;
+        const float fx = std::fmod(p.x, kCell);
+        const float fy = std::fmod(p.y, kCell);
         const bool gridLine = fx < 1.2f || fy < 1.2f;
         c = Shade(c, 0.8f + grain * 0.08f);
         if (gridLine) c = Mix(c, Hex(0x4f7cff), 0.35f);

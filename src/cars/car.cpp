@@ -8,7 +8,7 @@ namespace lw {
 void Car::Awake() {
   const float x = gameObject().position().x;
   const float signOfX = x < 0.f ? -1.f : 1.f;  // the sign of 0 counts as +1
-  lrSign = -signOfX;
+  laneSign_ = -signOfX;
 }
 
 void Car::ChangeLane() {
@@ -28,22 +28,22 @@ void Car::ChangeLane() {
 }
 
 void Car::RotateCarRight() {
-  if (!rotateRight) {
-    scene().tweens().Rotate(gameObject(), -(rotationDegree * lrSign), rotationInterval);
-    rotateRight = true;
+  if (!rotateRight_) {
+    scene().tweens().Rotate(gameObject(), -(rotationDegree * laneSign_), rotationInterval);
+    rotateRight_ = true;
   } else {
     scene().tweens().Rotate(gameObject(), 0.f, rotationInterval);
-    rotateRight = false;
+    rotateRight_ = false;
   }
 }
 
 void Car::RotateCarLeft() {
-  if (!rotateLeft) {
-    scene().tweens().Rotate(gameObject(), rotationDegree * lrSign, rotationInterval);
-    rotateLeft = true;
+  if (!rotateLeft_) {
+    scene().tweens().Rotate(gameObject(), rotationDegree * laneSign_, rotationInterval);
+    rotateLeft_ = true;
   } else {
     scene().tweens().Rotate(gameObject(), 0.f, rotationInterval);
-    rotateLeft = false;
+    rotateLeft_ = false;
   }
 }
 

@@ -24,20 +24,20 @@ class Car : public Component {
   void ChangeLane();
 
   // For tests and the console: the turn flags and the sign that mirrors the turn.
-  bool turningRight() const { return rotateRight; }
-  bool turningLeft() const { return rotateLeft; }
-  float sign() const { return lrSign; }
+  bool turningRight() const { return rotateRight_; }
+  bool turningLeft() const { return rotateLeft_; }
+  float sign() const { return laneSign_; }
 
  private:
   // Start and completion callbacks of the slide: the first call turns away, the second back.
   void RotateCarRight();
   void RotateCarLeft();
 
-  bool rotateRight = false;
-  bool rotateLeft = false;
+  bool rotateRight_ = false;
+  bool rotateLeft_ = false;
   // +1 for a car created left of x = 0, -1 at or right of it, so both cars turn their noses
   // towards the median when they slide towards it.
-  float lrSign = -1.f;
+  float laneSign_ = -1.f;
 };
 
 }  // namespace lw

@@ -42,7 +42,7 @@ void PlayerInputManager::SteerAt(float x, float y) const {
   // Whole-pixel half: an odd width drops its remainder, so 1081 splits at 540 like 1080.
   const int half = input.screenWidth / 2;
   const float split = static_cast<float>(half);
-  Steer(x < split ? game->red : game->blue);
+  Steer(x < split ? game->leftCar : game->rightCar);
 }
 
 void PlayerInputManager::KeyboardInput() {
@@ -51,9 +51,9 @@ void PlayerInputManager::KeyboardInput() {
   const InputState& input = scene().input();
   // One car per frame: with both arrows in one frame the left car wins.
   if (input.KeyDown(Key::Left))
-    Steer(game->red);
+    Steer(game->leftCar);
   else if (input.KeyDown(Key::Right))
-    Steer(game->blue);
+    Steer(game->rightCar);
 }
 
 void PlayerInputManager::MouseInput() {
@@ -72,8 +72,8 @@ void PlayerInputManager::GamepadInput() {
   if (!game) return;
   const InputState& input = scene().input();
   // Each car answers once a frame, however many of its two buttons went down.
-  if (input.PadDown(PadButton::LeftShoulder) || input.PadDown(PadButton::DpadLeft)) Steer(game->red);
-  if (input.PadDown(PadButton::RightShoulder) || input.PadDown(PadButton::DpadRight)) Steer(game->blue);
+  if (input.PadDown(PadButton::LeftShoulder) || input.PadDown(PadButton::DpadLeft)) Steer(game->leftCar);
+  if (input.PadDown(PadButton::RightShoulder) || input.PadDown(PadButton::DpadRight)) Steer(game->rightCar);
 }
 
 void PlayerInputManager::TouchInput() {

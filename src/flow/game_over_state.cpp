@@ -25,7 +25,7 @@ void GameOverState::OnDeactivate() {
 
 Routine GameOverState::GameIsOver() {
   SpawnManager* spawner = Managers::Spawner();
-  spawner->RukoObstacles();
+  spawner->FreezeObstacles();
   Managers::Game()->isGameActive = false;
   Managers::Score()->CheckHighScore();
   Managers::Audio()->PlayLoseSound();
@@ -48,9 +48,9 @@ void GameOverState::SettleEndedRun(bool openPopUp) {
     // Banks the coins (and submits a best score) as the popup's showing would, unseen.
     popUp->UpdateScoreUI();
   }
-  Managers::Anal()->SendScoreAnalytic();
+  Managers::Analytics()->SendScoreAnalytic();
   Managers::Spawner()->ClearObstacles();
-  AddToPref(scene().prefs(), keys::TotalGames, 1);
+  AddToPref(scene().prefs(), keys::kTotalGames, 1);
   if (auto* stats = scene().FindObjectOfType<StatsUI>()) stats->RefreshText();
 }
 

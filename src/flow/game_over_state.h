@@ -4,11 +4,11 @@
 // game counted, each once, and nothing of it opens over the menu or over a later run.
 #pragma once
 
-#include "frame/states_base.h"
+#include "frame/game_state.h"
 
 namespace lw {
 
-class GameOverState : public _StatesBase {
+class GameOverState : public GameState {
  public:
   void OnActivate() override;
   void OnDeactivate() override;

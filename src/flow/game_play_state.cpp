@@ -14,7 +14,7 @@ namespace lw {
 void GamePlayState::OnActivate() {
   UIManager* ui = Managers::UI();
   if (ui->panel) ui->panel->SetActive(false);
-  ui->ActivateUI(Menus::INGAME);
+  ui->ActivateUI(Menus::InGame);
   Managers::Difficulty()->ResetDifficulty();
   Managers::Game()->isGameActive = true;
   Managers::Input()->isActive = true;

@@ -1,11 +1,11 @@
 // A run being played: the in-game screen, a fresh pace and score, steering on, the spawner running.
 #pragma once
 
-#include "frame/states_base.h"
+#include "frame/game_state.h"
 
 namespace lw {
 
-class GamePlayState : public _StatesBase {
+class GamePlayState : public GameState {
  public:
   void OnActivate() override;
   void OnDeactivate() override {}

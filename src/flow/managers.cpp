@@ -18,29 +18,29 @@ namespace lw {
 void Managers::Awake() {
   // No slot is tested: a manager missing from this object leaves its slot empty.
   GameObject& self = gameObject();
-  _gameManager = self.GetComponent<GameManager>();
-  _uiManager = self.GetComponent<UIManager>();
-  _audioManager = self.GetComponent<AudioManager>();
-  _scoreManager = self.GetComponent<ScoreManager>();
-  _inputManager = self.GetComponent<PlayerInputManager>();
-  _analyticManager = self.GetComponent<AnalyticsManager>();
-  _cameraManager = self.GetComponent<CameraManager>();
-  _spawnManager = self.GetComponent<SpawnManager>();
-  _difficultyManager = self.GetComponent<DifficultyManager>();
+  game_ = self.GetComponent<GameManager>();
+  ui_ = self.GetComponent<UIManager>();
+  audio_ = self.GetComponent<AudioManager>();
+  score_ = self.GetComponent<ScoreManager>();
+  input_ = self.GetComponent<PlayerInputManager>();
+  analytics_ = self.GetComponent<AnalyticsManager>();
+  cameras_ = self.GetComponent<CameraManager>();
+  spawner_ = self.GetComponent<SpawnManager>();
+  difficulty_ = self.GetComponent<DifficultyManager>();
   filledBy_ = this;
 }
 
 Managers::~Managers() {
   if (filledBy_ != this) return;
-  _gameManager = nullptr;
-  _uiManager = nullptr;
-  _audioManager = nullptr;
-  _scoreManager = nullptr;
-  _inputManager = nullptr;
-  _analyticManager = nullptr;
-  _cameraManager = nullptr;
-  _spawnManager = nullptr;
-  _difficultyManager = nullptr;
+  game_ = nullptr;
+  ui_ = nullptr;
+  audio_ = nullptr;
+  score_ = nullptr;
+  input_ = nullptr;
+  analytics_ = nullptr;
+  cameras_ = nullptr;
+  spawner_ = nullptr;
+  difficulty_ = nullptr;
   filledBy_ = nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace lw {
 
 void MenuState::OnActivate() {
   UIManager* ui = Managers::UI();
-  ui->ActivateUI(Menus::MAIN);
+  ui->ActivateUI(Menus::Main);
   if (ui->panel) ui->panel->SetActive(false);
   Managers::Game()->isGameActive = false;
   Managers::Input()->isActive = false;

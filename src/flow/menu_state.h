@@ -1,11 +1,11 @@
 // The main menu: steering off, no run, the main-menu screen shown.
 #pragma once
 
-#include "frame/states_base.h"
+#include "frame/game_state.h"
 
 namespace lw {
 
-class MenuState : public _StatesBase {
+class MenuState : public GameState {
  public:
   void OnActivate() override;
   void OnDeactivate() override {}

@@ -6,13 +6,13 @@ namespace lw::config {
 
 // Pages of the maker (Mindfork) that the settings popup and the rate button open.
 inline constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.mindfork.lanewise";
-inline constexpr const char* kFacebookPage = "https://www.facebook.com/mindforkgames";
-inline constexpr const char* kTwitterPage = "https://twitter.com/mindforkgames";
+inline constexpr const char* kSocialPage = "https://www.facebook.com/mindforkgames";
+inline constexpr const char* kNewsFeedPage = "https://twitter.com/mindforkgames";
 inline constexpr const char* kContactPage = "https://www.mindfork.games/contact";
 
 // The brand panel's links.
 inline constexpr const char* kStoreHost = "https://play.google.com";
-inline constexpr const char* kInstagramPage = "https://www.instagram.com/moonvalegames";
+inline constexpr const char* kPhotoPage = "https://www.instagram.com/moonvalegames";
 inline constexpr const char* kMakerWebsite = "https://www.moonvale.games/";
 inline constexpr const char* kFarrowgatePackage = "com.moonvale.farrowgate";
 inline constexpr const char* kPebblewitPackage = "com.moonvale.pebblewit";

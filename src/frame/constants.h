@@ -7,15 +7,15 @@
 namespace lw {
 
 struct Constants {
-  static constexpr float LL = -4.f;    // outer lane of the left half
-  static constexpr float LR = -1.31f;  // inner lane of the left half
-  static constexpr float RL = 1.31f;   // inner lane of the right half
-  static constexpr float RR = 4.f;     // outer lane of the right half
+  static constexpr float kLeftOuterLane = -4.f;    // outer lane of the left half
+  static constexpr float kLeftInnerLane = -1.31f;  // inner lane of the left half
+  static constexpr float kRightInnerLane = 1.31f;  // inner lane of the right half
+  static constexpr float kRightOuterLane = 4.f;    // outer lane of the right half
 
-  static constexpr const char* ASSETSTORE_URL = config::kStorePage;
-  static constexpr const char* FACEBOOK_URL = config::kFacebookPage;
-  static constexpr const char* TWITTER_URL = config::kTwitterPage;
-  static constexpr const char* CONTACT_URL = config::kContactPage;
+  static constexpr const char* kStorePageUrl = config::kStorePage;
+  static constexpr const char* kSocialPageUrl = config::kSocialPage;
+  static constexpr const char* kNewsFeedUrl = config::kNewsFeedPage;
+  static constexpr const char* kContactUrl = config::kContactPage;
 };
 
 }  // namespace lw

@@ -13,32 +13,32 @@
 namespace lw {
 
 namespace {
-_StatesBase* FindStateIn(const GameObject& object, const void* key) {
+GameState* FindStateIn(const GameObject& object, const void* key) {
   if (!object.activeInHierarchy()) return nullptr;
   for (const auto& component : object.components())
-    if (auto* state = dynamic_cast<_StatesBase*>(component.get()); state && state->Key() == key) return state;
+    if (auto* state = dynamic_cast<GameState*>(component.get()); state && state->Key() == key) return state;
   for (const GameObject* child : object.children())
-    if (_StatesBase* state = FindStateIn(*child, key)) return state;
+    if (GameState* state = FindStateIn(*child, key)) return state;
   return nullptr;
 }
 }  // namespace
 
-_StatesBase* GameManager::FindState(const void* key) const { return FindStateIn(gameObject(), key); }
+GameState* GameManager::FindState(const void* key) const { return FindStateIn(gameObject(), key); }
 
-void GameManager::SetStateTo(_StatesBase* next, bool gameOverRequest) {
+void GameManager::SetStateTo(GameState* next, bool gameOverRequest) {
   // A second request for the game-over state while it is current (two run-ending contacts in
   // one frame, or a car steered into a frozen block) would count the run twice: ignore it.
-  if (gameOverRequest && next && currentState && currentState->Key() == &kStateKey<GameOverState>) return;
-  if (currentState) currentState->OnDeactivate();
-  currentState = next;
-  if (currentState) currentState->OnActivate();
+  if (gameOverRequest && next && currentState_ && currentState_->Key() == &kStateKey<GameOverState>) return;
+  if (currentState_) currentState_->OnDeactivate();
+  currentState_ = next;
+  if (currentState_) currentState_->OnActivate();
 }
 
 void GameManager::Start() { SetState<MenuState>(); }
 
 void GameManager::Update() {
   if (scene().input().KeyDown(Key::Space)) SaveCapture();
-  if (currentState) currentState->OnUpdate();
+  if (currentState_) currentState_->OnUpdate();
 }
 
 std::string GameManager::CaptureFileName(float gameTime) { return FloatText(gameTime) + ".png"; }
@@ -49,7 +49,7 @@ void GameManager::SaveCapture() {
   std::optional<RgbImage> image;
   if (capture) image = capture->Capture();
   if (!image) {
-    Log::Error("Screen capture is not available: no picture is drawn in this mode");
+    log::Error("Screen capture is not available: no picture is drawn in this mode");
     return;
   }
   const std::string file = JoinPath(services.captureFolder, CaptureFileName(scene().clock().time()));

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "frame/states_base.h"
+#include "frame/game_state.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 
@@ -19,10 +19,10 @@ class GameOverState;
 class GameManager : public Component {
  public:
   bool isGameActive = false;
-  Car* blue = nullptr;  // the right-hand car; non-owning, set by the scene
-  Car* red = nullptr;   // the left-hand car
+  Car* rightCar = nullptr;  // the right-hand car; non-owning, set by the scene
+  Car* leftCar = nullptr;   // the left-hand car
 
-  _StatesBase* State() const { return currentState; }
+  GameState* State() const { return currentState_; }
 
   // Leaves the current state and enters the first shown state of class T found on this object
   // or below it (depth first); with none found the game stays without a state.
@@ -45,10 +45,10 @@ class GameManager : public Component {
     return std::is_same_v<T, GameOverState>;
   }
   // What GetComponentInChildren would find for the state class whose key this is.
-  _StatesBase* FindState(const void* key) const;
-  void SetStateTo(_StatesBase* next, bool gameOverRequest);
+  GameState* FindState(const void* key) const;
+  void SetStateTo(GameState* next, bool gameOverRequest);
 
-  _StatesBase* currentState = nullptr;
+  GameState* currentState_ = nullptr;
 };
 
 }  // namespace lw

@@ -27,26 +27,26 @@ class Managers : public Component {
   ~Managers() override;
   void Awake() override;
 
-  static GameManager* Game() { return _gameManager; }
-  static UIManager* UI() { return _uiManager; }
-  static DifficultyManager* Difficulty() { return _difficultyManager; }
-  static AudioManager* Audio() { return _audioManager; }
-  static ScoreManager* Score() { return _scoreManager; }
-  static PlayerInputManager* Input() { return _inputManager; }
-  static AnalyticsManager* Anal() { return _analyticManager; }
-  static CameraManager* Cam() { return _cameraManager; }
-  static SpawnManager* Spawner() { return _spawnManager; }
+  static GameManager* Game() { return game_; }
+  static UIManager* UI() { return ui_; }
+  static DifficultyManager* Difficulty() { return difficulty_; }
+  static AudioManager* Audio() { return audio_; }
+  static ScoreManager* Score() { return score_; }
+  static PlayerInputManager* Input() { return input_; }
+  static AnalyticsManager* Analytics() { return analytics_; }
+  static CameraManager* Cameras() { return cameras_; }
+  static SpawnManager* Spawner() { return spawner_; }
 
  private:
-  static inline thread_local GameManager* _gameManager = nullptr;
-  static inline thread_local UIManager* _uiManager = nullptr;
-  static inline thread_local DifficultyManager* _difficultyManager = nullptr;
-  static inline thread_local AudioManager* _audioManager = nullptr;
-  static inline thread_local ScoreManager* _scoreManager = nullptr;
-  static inline thread_local PlayerInputManager* _inputManager = nullptr;
-  static inline thread_local AnalyticsManager* _analyticManager = nullptr;
-  static inline thread_local CameraManager* _cameraManager = nullptr;
-  static inline thread_local SpawnManager* _spawnManager = nullptr;
+  static inline thread_local GameManager* game_ = nullptr;
+  static inline thread_local UIManager* ui_ = nullptr;
+  static inline thread_local DifficultyManager* difficulty_ = nullptr;
+  static inline thread_local AudioManager* audio_ = nullptr;
+  static inline thread_local ScoreManager* score_ = nullptr;
+  static inline thread_local PlayerInputManager* input_ = nullptr;
+  static inline thread_local AnalyticsManager* analytics_ = nullptr;
+  static inline thread_local CameraManager* cameras_ = nullptr;
+  static inline thread_local SpawnManager* spawner_ = nullptr;
   static inline thread_local const Managers* filledBy_ = nullptr;
 };
 

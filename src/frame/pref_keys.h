@@ -5,29 +5,29 @@
 
 namespace lw::keys {
 
-inline constexpr const char* FirstOpen = "FirstOpen";
-inline constexpr const char* Coins = "Coins";
-inline constexpr const char* HighScore = "HighScore";
-inline constexpr const char* TotalScore = "TotalScore";
-inline constexpr const char* TotalGames = "TotalGames";
-inline constexpr const char* CARL = "CARL";
-inline constexpr const char* CARR = "CARR";
-inline constexpr const char* CARM1 = "CARM1";
-inline constexpr const char* CARM2 = "CARM2";
-inline constexpr const char* Road = "Road";
-inline constexpr const char* LeftBrain = "LeftBrain";
-inline constexpr const char* RightBrain = "RightBrain";
-inline constexpr const char* Collected = "Collected";
-inline constexpr const char* Dodged = "Dodged";
-inline constexpr const char* ProMode = "ProMode";
-inline constexpr const char* HowTo = "HowTo";
+inline constexpr const char* kFirstOpen = "FirstOpen";
+inline constexpr const char* kCoins = "Coins";
+inline constexpr const char* kHighScore = "HighScore";
+inline constexpr const char* kTotalScore = "TotalScore";
+inline constexpr const char* kTotalGames = "TotalGames";
+inline constexpr const char* kLeftPack = "CARL";
+inline constexpr const char* kRightPack = "CARR";
+inline constexpr const char* kLeftModel = "CARM1";
+inline constexpr const char* kRightModel = "CARM2";
+inline constexpr const char* kRoad = "Road";
+inline constexpr const char* kLeftBrain = "LeftBrain";
+inline constexpr const char* kRightBrain = "RightBrain";
+inline constexpr const char* kCollected = "Collected";
+inline constexpr const char* kDodged = "Dodged";
+inline constexpr const char* kProMode = "ProMode";
+inline constexpr const char* kHowTo = "HowTo";
 
 inline constexpr int kPacks = 17;
 inline constexpr int kTracks = 4;
 
 // "BUY1" .. "BUY17": car pack n is owned.
-inline std::string BUY(int pack) { return "BUY" + std::to_string(pack); }
+inline std::string PackOwnedKey(int pack) { return "BUY" + std::to_string(pack); }
 // "Track1" .. "Track4": track n is owned.
-inline std::string Track(int track) { return "Track" + std::to_string(track); }
+inline std::string TrackOwnedKey(int track) { return "Track" + std::to_string(track); }
 
 }  // namespace lw::keys

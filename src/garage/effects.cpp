@@ -1,7 +1,7 @@
 #include <string>
 
 #include "frame/managers.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
@@ -20,72 +20,72 @@ void SetDrawn(GameObject* car, bool drawn) {
 }
 }  // namespace
 
-void MyScript::PlayEffectAt(ParticleSystem* effect, float x, float y) {
+void Garage::PlayEffectAt(ParticleSystem* effect, float x, float y) {
   if (effect) effect->gameObject().SetPosition({x, y, kEffectDepth});
 }
 
-void MyScript::StopExhausts() {
-  if (Exhaust2) Exhaust2->Stop();
-  if (Exhaust1) Exhaust1->Stop();
+void Garage::StopExhausts() {
+  if (rightExhaust) rightExhaust->Stop();
+  if (leftExhaust) leftExhaust->Stop();
 }
 
-void MyScript::Blast() {
-  if (CAR1) {
-    const Vec3 at = CAR1->position();
-    PlayEffectAt(blast1, at.x, at.y);
+void Garage::CrashLeftCar() {
+  if (leftCar) {
+    const Vec3 at = leftCar->position();
+    PlayEffectAt(leftCarBlast, at.x, at.y);
   }
   // The car is no longer drawn, but its object stays shown: it can still be steered and touched.
-  SetDrawn(CAR1, false);
+  SetDrawn(leftCar, false);
   StopExhausts();
-  if (blast1) blast1->Play();
+  if (leftCarBlast) leftCarBlast->Play();
 }
 
-void MyScript::BlastB() {
-  if (CAR2) {
-    const Vec3 at = CAR2->position();
-    PlayEffectAt(blast2, at.x, at.y);
+void Garage::CrashRightCar() {
+  if (rightCar) {
+    const Vec3 at = rightCar->position();
+    PlayEffectAt(rightCarBlast, at.x, at.y);
   }
-  SetDrawn(CAR2, false);
+  SetDrawn(rightCar, false);
   StopExhausts();
-  if (blast2) blast2->Play();
+  if (rightCarBlast) rightCarBlast->Play();
 }
 
-void MyScript::Missed(float A, float B) {
-  PlayEffectAt(CoinBlast, A, B);
+void Garage::BurstCoin(float x, float y) {
+  PlayEffectAt(coinBurst, x, y);
   StopExhausts();
-  if (CoinBlast) CoinBlast->Play();
+  if (coinBurst) coinBurst->Play();
 }
 
-void MyScript::MissedF(float A, float B) {
-  PlayEffectAt(FuelBlast, A, B);
+void Garage::BurstPickUp(float x, float y) {
+  PlayEffectAt(pickUpBurst, x, y);
   StopExhausts();
-  if (FuelBlast) FuelBlast->Play();
+  if (pickUpBurst) pickUpBurst->Play();
 }
 
-void MyScript::ResetShit() {
-  if (ResetCoin) ResetCoin->text = "0";
-  SetDrawn(CAR1, true);
-  SetDrawn(CAR2, true);
-  if (Exhaust1) Exhaust1->Play();
-  if (Exhaust2) Exhaust2->Play();
-  if (TripleH) TripleH->interactable = true;
+void Garage::ResetForRun() {
+  if (runCoinsLabel) runCoinsLabel->text = "0";
+  SetDrawn(leftCar, true);
+  SetDrawn(rightCar, true);
+  if (leftExhaust) leftExhaust->Play();
+  if (rightExhaust) rightExhaust->Play();
+  if (tripleButton) tripleButton->interactable = true;
 }
 
-void MyScript::OpenTriple() {
+void Garage::ToggleTripleOffer() {
   // Without a score manager there is no count to state; the popup still toggles.
-  if (const ScoreManager* score = Managers::Score(); score && score->CoinIG >= 0) {
-    const std::int32_t n = score->CoinIG;
+  if (const ScoreManager* score = Managers::Score(); score && score->runCoins >= 0) {
+    const std::int32_t n = score->runCoins;
     // "COIN" also for none: the offer reads as the game has always written it.
-    if (triplecoins) triplecoins->text = "YOU COLLECTED " + std::to_string(n) + (n >= 2 ? " COINS" : " COIN");
-    if (tripleamount)
-      tripleamount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
+    if (tripleOfferCoins) tripleOfferCoins->text = "YOU COLLECTED " + std::to_string(n) + (n >= 2 ? " COINS" : " COIN");
+    if (tripleOfferAmount)
+      tripleOfferAmount->text = "YOU WILL GET " + std::to_string(3 * static_cast<std::int64_t>(n)) + " COINS";
   }
-  if (TriplePopUp) TriplePopUp->SetActive(!TriplePopUp->activeSelf());
+  if (tripleOffer) tripleOffer->SetActive(!tripleOffer->activeSelf());
 }
 
-void MyScript::ChupHojaTripleH() {
+void Garage::DisableTripleButton() {
   // One reward per run through this button.
-  if (TripleH) TripleH->interactable = false;
+  if (tripleButton) tripleButton->interactable = false;
 }
 
 }  // namespace lw

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "frame/configuration.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/analytics.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -22,14 +22,14 @@ void OpenAndCount(Scene& scene, const std::string& address, const char* event) {
 }
 }  // namespace
 
-void MyScript::Instagram() { OpenAndCount(scene(), config::kInstagramPage, "Instagram"); }
-void MyScript::Moonvale() { OpenAndCount(scene(), config::kMakerWebsite, "Moonvale"); }
-void MyScript::Farrowgate() { OpenAndCount(scene(), StoreDetailsPage(config::kFarrowgatePackage), "Farrowgate"); }
-void MyScript::Pebblewit() { OpenAndCount(scene(), StoreDetailsPage(config::kPebblewitPackage), "Pebblewit"); }
-void MyScript::GooglePlayPage() { OpenAndCount(scene(), DeveloperPage(), "GooglePlayPage"); }
+void Garage::OpenPhotoPage() { OpenAndCount(scene(), config::kPhotoPage, "Instagram"); }
+void Garage::OpenMakerWebsite() { OpenAndCount(scene(), config::kMakerWebsite, "Moonvale"); }
+void Garage::OpenFarrowgatePage() { OpenAndCount(scene(), StoreDetailsPage(config::kFarrowgatePackage), "Farrowgate"); }
+void Garage::OpenPebblewitPage() { OpenAndCount(scene(), StoreDetailsPage(config::kPebblewitPackage), "Pebblewit"); }
+void Garage::OpenStorePage() { OpenAndCount(scene(), DeveloperPage(), "GooglePlayPage"); }
 
-void MyScript::OpenMoonvale() {
-  if (MoonvalePanel) MoonvalePanel->SetActive(!MoonvalePanel->activeSelf());
+void Garage::ToggleOurGames() {
+  if (ourGamesPanel) ourGamesPanel->SetActive(!ourGamesPanel->activeSelf());
 }
 
 }  // namespace lw

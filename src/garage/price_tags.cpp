@@ -8,7 +8,7 @@ namespace lw {
 
 bool PriceTags::affordable(const Tag& tag) const {
   // The same signed test the purchase makes.
-  return scene().prefs().GetInt(keys::Coins) >= tag.price;
+  return scene().prefs().GetInt(keys::kCoins) >= tag.price;
 }
 
 void PriceTags::Refresh() {

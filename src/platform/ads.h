@@ -43,12 +43,12 @@ class RewardedAd {
   virtual void Show() = 0;
 
   // The sender is the advert that raises the event.
-  Event<RewardedAd&> OnAdLoaded;
-  Event<RewardedAd&, const AdError&> OnAdFailedToLoad;
-  Event<RewardedAd&> OnAdOpening;
-  Event<RewardedAd&, const AdError&> OnAdFailedToShow;
-  Event<RewardedAd&, const AdReward&> OnUserEarnedReward;
-  Event<RewardedAd&> OnAdClosed;
+  Event<RewardedAd&> onAdLoaded;
+  Event<RewardedAd&, const AdError&> onAdFailedToLoad;
+  Event<RewardedAd&> onAdOpening;
+  Event<RewardedAd&, const AdError&> onAdFailedToShow;
+  Event<RewardedAd&, const AdReward&> onUserEarnedReward;
+  Event<RewardedAd&> onAdClosed;
 };
 
 class AdService {

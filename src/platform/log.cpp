@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-namespace lw::Log {
+namespace lw::log {
 namespace {
 struct Line {
   LogLevel level;
@@ -121,4 +121,4 @@ void RemoveSink(int id) {
   hub.sinks.erase(id);
 }
 
-}  // namespace lw::Log
+}  // namespace lw::log

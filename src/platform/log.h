@@ -16,7 +16,7 @@ namespace lw {
 
 enum class LogLevel { Info, Error };
 
-namespace Log {
+namespace log {
 void Info(const std::string& text);
 void Error(const std::string& text);
 void Write(LogLevel level, const std::string& text);
@@ -30,6 +30,6 @@ void RemoveSink(int id);
 // `text` with every control character written out: "\n", "\r", "\t", "\\x1b", and C1 controls
 // (U+0080 to U+009F) as "\\u0085"; everything else, UTF-8 included, as it is.
 std::string EscapeControls(std::string_view text);
-}  // namespace Log
+}  // namespace log
 
 }  // namespace lw

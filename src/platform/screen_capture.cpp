@@ -16,13 +16,13 @@ bool SaveCaptureFile(ScreenCapture& capture, RgbImage image, const std::string& 
   std::string error;
   switch (SavePng(capture, std::move(image), path, error)) {
     case PngSave::NotEncoded:
-      Log::Error("Screen capture could not be encoded as PNG");
+      log::Error("Screen capture could not be encoded as PNG");
       return false;
     case PngSave::NotWritten:
-      Log::Error("Screen capture could not be written to " + path);
+      log::Error("Screen capture could not be written to " + path);
       return false;
     case PngSave::Saved:
-      Log::Info("Screen capture saved to " + path);
+      log::Info("Screen capture saved to " + path);
       return true;
   }
   return false;

@@ -40,7 +40,7 @@ struct CanvasPlacement {
 
 class RectTransform : public Component {
  public:
-  // Unity-style anchoring: anchors are fractions of the parent's rectangle; with equal anchors
+  // Anchoring: anchors are fractions of the parent's rectangle; with equal anchors
   // the element has size `sizeDelta`; the pivot is the point of the element the anchored
   // position places.
   Vec2 anchorMin{0.5f, 0.5f};

@@ -9,7 +9,7 @@ class Camera;
 
 class CameraManager : public Component {
  public:
-  Camera* main = nullptr;  // non-owning, set by the scene
+  Camera* camera = nullptr;  // non-owning, set by the scene
 };
 
 }  // namespace lw

@@ -9,7 +9,7 @@ namespace lw {
 void DifficultyManager::Awake() { SetToggle(); }
 
 void DifficultyManager::ResetDifficulty() {
-  const bool fast = scene().prefs().GetInt(keys::ProMode) == 1;
+  const bool fast = scene().prefs().GetInt(keys::kProMode) == 1;
   obstacleSpeed = kStartSpeed;
   spawnInterval = fast ? kFastInterval : kNormalInterval;
 }
@@ -17,19 +17,19 @@ void DifficultyManager::ResetDifficulty() {
 void DifficultyManager::IncreaseDifficulty() {
   // At-least tests: the threshold values themselves still step down, which is what lets a
   // normal run go one step below 0.42 and a fast run take exactly one step.
-  if (spawnInterval >= kFastInterval) spawnInterval -= IntervalTweaker;
+  if (spawnInterval >= kFastInterval) spawnInterval -= intervalStep;
   if (obstacleSpeed >= kStartSpeed) obstacleSpeed -= difficultyModifier;
 }
 
-void DifficultyManager::FastMode(bool tog) {
-  scene().prefs().SetInt(keys::ProMode, tog ? 1 : 0);
-  if (Label) Label->text = tog ? "FAST MODE ENABLED" : "FAST MODE DISABLED";
+void DifficultyManager::SetFastMode(bool tog) {
+  scene().prefs().SetInt(keys::kProMode, tog ? 1 : 0);
+  if (fastModeLabel) fastModeLabel->text = tog ? "FAST MODE ENABLED" : "FAST MODE DISABLED";
 }
 
 void DifficultyManager::SetToggle() {
-  const bool on = scene().prefs().GetInt(keys::ProMode) == 1;
-  if (ToggleMode) ToggleMode->SetIsOn(on);
-  FastMode(on);
+  const bool on = scene().prefs().GetInt(keys::kProMode) == 1;
+  if (fastModeToggle) fastModeToggle->SetIsOn(on);
+  SetFastMode(on);
 }
 
 }  // namespace lw

@@ -3,7 +3,7 @@
 // obstacleSpeed / spawnInterval world units per second. Every catch tightens the interval a
 // little, down to a floor; fast mode, a saved choice, starts runs at that floor.
 //
-// Reached through the registry. `Label` and `ToggleMode` are non-owning and may be null (a
+// Reached through the registry. `Label` and `fastModeToggle` are non-owning and may be null (a
 // scene without the settings popup): the fast-mode choice is still saved and applied.
 #pragma once
 
@@ -23,17 +23,17 @@ class DifficultyManager : public Component {
 
   float obstacleSpeed = kStartSpeed;
   float spawnInterval = kNormalInterval;
-  float IntervalTweaker = 0.01f;
+  float intervalStep = 0.01f;
   float difficultyModifier = 0.f;
-  lw::Label* Label = nullptr;
-  Toggle* ToggleMode = nullptr;
+  lw::Label* fastModeLabel = nullptr;
+  Toggle* fastModeToggle = nullptr;
 
   // Shows and stores the saved fast-mode choice as the scene is created.
   void Awake() override;
 
   void ResetDifficulty();
   void IncreaseDifficulty();
-  void FastMode(bool tog);
+  void SetFastMode(bool tog);
   void SetToggle();
 };
 

@@ -17,22 +17,22 @@ class ContactSystem;
 
 // The tags of what an object can touch.
 namespace tags {
-inline constexpr const char* LeftCar = "CAR";
-inline constexpr const char* RightCar = "CAR2";
-inline constexpr const char* LeftEnd = "END";
-inline constexpr const char* RightEnd = "END2";
-inline constexpr const char* Destroyer = "Destroyer";
+inline constexpr const char* kLeftCar = "CAR";
+inline constexpr const char* kRightCar = "CAR2";
+inline constexpr const char* kLeftEnd = "END";
+inline constexpr const char* kRightEnd = "END2";
+inline constexpr const char* kDestroyer = "Destroyer";
 }  // namespace tags
 
 // The layers of the boxes on and around the road. Only an obstacle reacts to a contact, and only
 // to the tags above (OnContactBegin): a pick-up, coin or block to the cars, the end lines and the
 // destroyer; a divider mark to the destroyer alone.
 namespace layers {
-inline constexpr std::uint8_t RoadObject = 0;  // the default, so a box laid by hand is one
-inline constexpr std::uint8_t Divider = 1;
-inline constexpr std::uint8_t Car = 2;
-inline constexpr std::uint8_t EndLine = 3;
-inline constexpr std::uint8_t Destroyer = 4;
+inline constexpr std::uint8_t kRoadObject = 0;  // the default, so a box laid by hand is one
+inline constexpr std::uint8_t kDivider = 1;
+inline constexpr std::uint8_t kCar = 2;
+inline constexpr std::uint8_t kEndLine = 3;
+inline constexpr std::uint8_t kDestroyer = 4;
 }  // namespace layers
 
 // Keeps every pair of layers that could never react to each other out of the contact step,
@@ -41,7 +41,7 @@ void KeepApartWhatNeverReacts(ContactSystem& contacts);
 
 class Obstacle : public Component {
  public:
-  ObstacleType myType = ObstacleType::LET_GO;
+  ObstacleType type = ObstacleType::PickUp;
 
   void Update() override { Move(); }
   // One frame's travel: obstacleSpeed / spawnInterval world units per second along `direction`.
@@ -54,7 +54,7 @@ class Obstacle : public Component {
   void Crash(bool rightCar);
   void GameOver();
 
-  Vec2 direction{0.f, -1.f};
+  Vec2 direction_{0.f, -1.f};
 };
 
 }  // namespace lw

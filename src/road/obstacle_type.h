@@ -6,22 +6,22 @@
 namespace lw {
 
 enum class ObstacleType : std::int32_t {
-  LET_GO = 0,   // a pick-up: must be caught
-  COINS = 1,    // a coin: must be caught, and earns a coin
-  HOLDER = 2,   // a block: must be dodged
-  DIVIDER = 3,  // a lane-divider mark: scenery only
+  PickUp = 0,   // a pick-up: must be caught
+  Coin = 1,     // a coin: must be caught, and earns a coin
+  Block = 2,    // a block: must be dodged
+  Divider = 3,  // a lane-divider mark: scenery only
 };
 
 // The type's name as the game writes it ("LET_GO"), or "" for a value outside the four.
 constexpr const char* ObstacleTypeName(ObstacleType type) {
   switch (type) {
-    case ObstacleType::LET_GO:
+    case ObstacleType::PickUp:
       return "LET_GO";
-    case ObstacleType::COINS:
+    case ObstacleType::Coin:
       return "COINS";
-    case ObstacleType::HOLDER:
+    case ObstacleType::Block:
       return "HOLDER";
-    case ObstacleType::DIVIDER:
+    case ObstacleType::Divider:
       return "DIVIDER";
   }
   return "";

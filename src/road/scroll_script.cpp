@@ -5,9 +5,9 @@
 
 namespace lw {
 
-void ScrollScript::ScrollBg() {
+void ScrollScript::ScrollBackground() {
   const float dt = scene().clock().deltaTime();
-  const Vec3 step{speed * direction.x * dt, speed * direction.y * dt, 0.f};
+  const Vec3 step{speed * direction_.x * dt, speed * direction_.y * dt, 0.f};
   if (background1) TranslateInOwnAxes(*background1, step);
   if (background2) TranslateInOwnAxes(*background2, step);
 }

@@ -1,4 +1,4 @@
-// Slides two background tiles down the screen. Nothing in the game calls ScrollBg: the scene
+// Slides two background tiles down the screen. Nothing in the game calls ScrollBackground: the scene
 // binds it (or not) to whatever should drive the scrolling.
 #pragma once
 
@@ -16,12 +16,12 @@ class ScrollScript : public Component {
   GameObject* background2 = nullptr;  // non-owning
 
   // Both tiles by one frame's travel, the first tile first.
-  void ScrollBg();
+  void ScrollBackground();
 
-  Vec2 heading() const { return direction; }
+  Vec2 heading() const { return direction_; }
 
  private:
-  Vec2 direction{0.f, -1.f};
+  Vec2 direction_{0.f, -1.f};
 };
 
 }  // namespace lw

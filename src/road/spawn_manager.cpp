@@ -19,7 +19,7 @@ bool RunActive() {
 }  // namespace
 
 void SpawnManager::Awake() {
-  parent = scene().Find("Obstacles");
+  parent_ = scene().Find("Obstacles");
   nextRunSeed = scene().seed();
 }
 
@@ -38,14 +38,14 @@ void SpawnManager::StartSpawning() {
   runSeed_ = nextRunSeed;
   road_.Seed(runSeed_);
   nextRunSeed = FollowingRoadSeed(runSeed_);
-  StartCoroutine(SpawnRed());
-  StartCoroutine(SpawnBlue());
-  StartCoroutine(Divideleft());
+  StartCoroutine(SpawnLeftHalf());
+  StartCoroutine(SpawnRightHalf());
+  StartCoroutine(SpawnDividers());
 }
 
 void SpawnManager::StopSpawning() { StopAllCoroutines(); }
 
-void SpawnManager::RukoObstacles() {
+void SpawnManager::FreezeObstacles() {
   if (!obstacleParent) return;
   for (GameObject* child : obstacleParent->children())
     if (auto* obstacle = child->GetComponent<Obstacle>()) obstacle->enabled = false;
@@ -58,40 +58,40 @@ void SpawnManager::ClearObstacles() {
 }
 
 const std::vector<Template>* SpawnManager::TrackObjects() const {
-  switch (scene().prefs().GetInt(keys::Road)) {
+  switch (scene().prefs().GetInt(keys::kRoad)) {
     case 1:
-      return &red;
+      return &track1Objects;
     case 2:
-      return &red2;
+      return &track2Objects;
     case 3:
-      return &red3;
+      return &track3Objects;
     case 4:
-      return &red4;
+      return &track4Objects;
     default:
       return nullptr;
   }
 }
 
 const Template* SpawnManager::TrackDivider() const {
-  switch (scene().prefs().GetInt(keys::Road)) {
+  switch (scene().prefs().GetInt(keys::kRoad)) {
     case 1:
-      return &divider;
+      return &track1Divider;
     case 2:
-      return &divider2;
+      return &track2Divider;
     case 3:
-      return &divider3;
+      return &track3Divider;
     case 4:
-      return &divider4;
+      return &track4Divider;
     default:
       return nullptr;
   }
 }
 
-void SpawnManager::Create(const Template& recipe, Vec3 at) { scene().Instantiate(recipe, at, parent); }
+void SpawnManager::Create(const Template& recipe, Vec3 at) { scene().Instantiate(recipe, at, parent_); }
 
-Routine SpawnManager::SpawnRed() { return SpawnHalf(Constants::LL, Constants::LR); }
+Routine SpawnManager::SpawnLeftHalf() { return SpawnHalf(Constants::kLeftOuterLane, Constants::kLeftInnerLane); }
 
-Routine SpawnManager::SpawnBlue() { return SpawnHalf(Constants::RL, Constants::RR); }
+Routine SpawnManager::SpawnRightHalf() { return SpawnHalf(Constants::kRightInnerLane, Constants::kRightOuterLane); }
 
 Routine SpawnManager::SpawnHalf(float lane0, float lane1) {
   co_await WaitForSeconds{road_.Range(0.f, 1.f)};
@@ -107,7 +107,7 @@ Routine SpawnManager::SpawnHalf(float lane0, float lane1) {
   }
 }
 
-Routine SpawnManager::Divideleft() {
+Routine SpawnManager::SpawnDividers() {
   co_await WaitForSeconds{road_.Range(0.f, 1.f)};
   while (RunActive()) {
     if (const Template* mark = TrackDivider()) {

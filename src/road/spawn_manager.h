@@ -30,8 +30,8 @@ class SpawnManager : public Component {
   static constexpr float kDividerX = 2.7f;    // between the two lanes of each half
   static constexpr int kTemplatesDrawn = 10;  // indices 0..9
 
-  std::vector<Template> red, red2, red3, red4;
-  Template divider, divider2, divider3, divider4;
+  std::vector<Template> track1Objects, track2Objects, track3Objects, track4Objects;
+  Template track1Divider, track2Divider, track3Divider, track4Divider;
   // The container whose direct children are frozen and cleared; non-owning.
   GameObject* obstacleParent = nullptr;
 
@@ -50,12 +50,12 @@ class SpawnManager : public Component {
 
   void StartSpawning();
   void StopSpawning();
-  void RukoObstacles();
+  void FreezeObstacles();
   void ClearObstacles();
 
-  Routine SpawnRed();
-  Routine SpawnBlue();
-  Routine Divideleft();
+  Routine SpawnLeftHalf();
+  Routine SpawnRightHalf();
+  Routine SpawnDividers();
 
   // The templates of the track that the saved "Road" names, or null when it names none.
   const std::vector<Template>* TrackObjects() const;
@@ -65,7 +65,7 @@ class SpawnManager : public Component {
   const Template* TrackDivider() const;
   void Create(const Template& recipe, Vec3 at);
 
-  GameObject* parent = nullptr;  // non-owning
+  GameObject* parent_ = nullptr;  // non-owning
   Random road_;
   std::uint32_t runSeed_ = 1;
 };

@@ -29,7 +29,7 @@ Car& MakeCar(SceneBuilder& b, const std::string& name, const char* tag, float ou
   o.AddComponent<SpriteRenderer>().sprite = b.SpriteNamed(sprite);
   auto& box = o.AddComponent<BoxCollider>();
   box.size = kCarBox;
-  box.layer = layers::Car;
+  box.layer = layers::kCar;
   auto& car = o.AddComponent<Car>();
   car.leftLane = outer;
   car.rightLane = inner;
@@ -41,11 +41,13 @@ Car& MakeCar(SceneBuilder& b, const std::string& name, const char* tag, float ou
 }  // namespace
 
 void BuildCars(SceneBuilder& b) {
-  Car& red = MakeCar(b, "GameManager.red", tags::LeftCar, Constants::LL, Constants::LR, "car/1/1");
-  Car& blue = MakeCar(b, "GameManager.blue", tags::RightCar, Constants::RR, Constants::RL, "car/1/2");
+  Car& red = MakeCar(b, "GameManager.red", tags::kLeftCar, Constants::kLeftOuterLane, Constants::kLeftInnerLane,
+                     "car/1/1");
+  Car& blue = MakeCar(b, "GameManager.blue", tags::kRightCar, Constants::kRightOuterLane, Constants::kRightInnerLane,
+                      "car/1/2");
   if (auto* game = b.registry->GetComponent<GameManager>()) {
-    game->red = &red;
-    game->blue = &blue;
+    game->leftCar = &red;
+    game->rightCar = &blue;
   }
 }
 

@@ -1,7 +1,7 @@
 // What the player sees of the run's pace and of its end beyond the garage's own effects: the
 // red flash over a half, the burst of a missed picture, the camera shake, the "FASTER" cue, and
 // the game-over popup's buttons closing up.
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/log.h"
 #include "platform/particle_system.h"
 #include "platform/sprite_renderer.h"
@@ -78,7 +78,7 @@ void BuildRunEnd(SceneBuilder& b) {
   effects.pictureGhost = &ghost;
 
   effects.camera = b.scene.FindAny("CameraManager.main");
-  if (!effects.camera) Log::Error("Scene: no camera to shake at the end of a run");
+  if (!effects.camera) log::Error("Scene: no camera to shake at the end of a run");
   // A shake shows the land beside the road, even on a screen no wider than the road.
   if (auto* land = b.scene.FindObjectOfType<LandBeyond>()) land->effects = &effects;
 }
@@ -91,9 +91,9 @@ void BuildPaceCue(SceneBuilder& b) {
     cue.faster = &b.MakeLabel("PaceCue.faster", screen, UiRect::Centered(0, 560, 420, 80), "FASTER", 52,
                               {0.62f, 0.9f, 1.f, 1.f});
   }
-  if (auto* garage = b.scene.FindObjectOfType<MyScript>()) {
-    cue.exhausts[0] = garage->Exhaust1;
-    cue.exhausts[1] = garage->Exhaust2;
+  if (auto* garage = b.scene.FindObjectOfType<Garage>()) {
+    cue.exhausts[0] = garage->leftExhaust;
+    cue.exhausts[1] = garage->rightExhaust;
   }
 }
 

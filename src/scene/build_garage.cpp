@@ -11,7 +11,7 @@
 #include "frame/pref_keys.h"
 #include "garage/catalogue.h"
 #include "garage/choice_marks.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "garage/price_tags.h"
 #include "garage/shop_pager.h"
 #include "platform/log.h"
@@ -41,22 +41,24 @@ const Color kOffer{0.98f, 0.58f, 0.13f, 1.f};
 const Color kTrackDim{0.42f, 0.44f, 0.50f, 1.f};
 const Color kScrim{0.f, 0.f, 0.f, 0.72f};
 
-using Operation = void (MyScript::*)();
-constexpr Operation kBuyOps[] = {&MyScript::Buy2,  &MyScript::Buy3,  &MyScript::Buy4,  &MyScript::Buy5,
-                                 &MyScript::Buy6,  &MyScript::Buy7,  &MyScript::Buy8,  &MyScript::Buy9,
-                                 &MyScript::Buy10, &MyScript::Buy11, &MyScript::Buy12, &MyScript::Buy13,
-                                 &MyScript::Buy14, &MyScript::Buy15, &MyScript::Buy16, &MyScript::Buy17};
+using Operation = void (Garage::*)();
+constexpr Operation kBuyOps[] = {&Garage::BuyPack2,  &Garage::BuyPack3,  &Garage::BuyPack4,  &Garage::BuyPack5,
+                                 &Garage::BuyPack6,  &Garage::BuyPack7,  &Garage::BuyPack8,  &Garage::BuyPack9,
+                                 &Garage::BuyPack10, &Garage::BuyPack11, &Garage::BuyPack12, &Garage::BuyPack13,
+                                 &Garage::BuyPack14, &Garage::BuyPack15, &Garage::BuyPack16, &Garage::BuyPack17};
 constexpr Operation kPackOps[] = {
-    &MyScript::Pack1,  &MyScript::Pack2,  &MyScript::Pack3,  &MyScript::Pack4,  &MyScript::Pack5,  &MyScript::Pack6,
-    &MyScript::Pack7,  &MyScript::Pack8,  &MyScript::Pack9,  &MyScript::Pack10, &MyScript::Pack11, &MyScript::Pack12,
-    &MyScript::Pack13, &MyScript::Pack14, &MyScript::Pack15, &MyScript::Pack16, &MyScript::Pack17};
-constexpr Operation kModelOps[] = {&MyScript::Model1, &MyScript::Model2, &MyScript::Model3, &MyScript::Model4};
-constexpr Operation kSelectOps[] = {&MyScript::SelectTrack1, &MyScript::SelectTrack2, &MyScript::SelectTrack3,
-                                    &MyScript::SelectTrack4};
-constexpr Operation kTrackOps[] = {nullptr, &MyScript::Track2, &MyScript::Track3, &MyScript::Track4};
+    &Garage::ApplyPack1,  &Garage::ApplyPack2,  &Garage::ApplyPack3,  &Garage::ApplyPack4,  &Garage::ApplyPack5,
+    &Garage::ApplyPack6,  &Garage::ApplyPack7,  &Garage::ApplyPack8,  &Garage::ApplyPack9,  &Garage::ApplyPack10,
+    &Garage::ApplyPack11, &Garage::ApplyPack12, &Garage::ApplyPack13, &Garage::ApplyPack14, &Garage::ApplyPack15,
+    &Garage::ApplyPack16, &Garage::ApplyPack17};
+constexpr Operation kModelOps[] = {&Garage::ChooseModel1, &Garage::ChooseModel2, &Garage::ChooseModel3,
+                                   &Garage::ChooseModel4};
+constexpr Operation kSelectOps[] = {&Garage::SelectTrack1, &Garage::SelectTrack2, &Garage::SelectTrack3,
+                                    &Garage::SelectTrack4};
+constexpr Operation kTrackOps[] = {nullptr, &Garage::BuyTrack2, &Garage::BuyTrack3, &Garage::BuyTrack4};
 
 // A button callback that runs `op` on the garage the scene owns.
-std::function<void()> Call(MyScript* g, Operation op) {
+std::function<void()> Call(Garage* g, Operation op) {
   return [g, op] { (g->*op)(); };
 }
 
@@ -64,13 +66,13 @@ std::string Indexed(const std::string& name, int index) { return name + "[" + st
 
 GameObject* Found(SceneBuilder& b, const std::string& name) {
   GameObject* o = b.scene.FindAny(name);
-  if (!o) Log::Error("Scene: the garage finds no " + name);
+  if (!o) log::Error("Scene: the garage finds no " + name);
   return o;
 }
 
-struct Garage {
+struct GarageParts {
   SceneBuilder& b;
-  MyScript& g;
+  Garage& g;
   std::array<Image*, garage::kDemoTracks> previews{};
   PriceTags* prices = nullptr;  // of the panel being built
   Label* applyHint = nullptr;   // the skin shop's line that says what APPLY needs
@@ -93,8 +95,8 @@ GameObject& Card(SceneBuilder& b, GameObject* parent, const UiRect& rect) {
   return card;
 }
 
-// Preview `index` of the selected track ("MyScript.DemoTrack[index]"); it never takes presses.
-Image& Preview(Garage& s, int index, GameObject* parent, const UiRect& rect, Color color = {}) {
+// Preview `index` of the selected track ("MyScript.trackPreviews[index]"); it never takes presses.
+Image& Preview(GarageParts& s, int index, GameObject* parent, const UiRect& rect, Color color = {}) {
   Image& preview = s.b.MakeImage(Indexed("MyScript.DemoTrack", index), parent, rect, "track/1", color);
   preview.raycastTarget = false;
   s.previews[static_cast<std::size_t>(index)] = &preview;
@@ -103,7 +105,7 @@ Image& Preview(Garage& s, int index, GameObject* parent, const UiRect& rect, Col
 
 // A full-screen panel root that takes every press, so nothing below it answers while it is open.
 // Its background is preview `previewIndex` of the selected track, dimmed.
-GameObject& Screen(Garage& s, const std::string& name, int previewIndex) {
+GameObject& Screen(GarageParts& s, const std::string& name, int previewIndex) {
   GameObject& screen = s.b.Ui(name, s.b.canvas, UiRect::Fill());
   Backdrop(s.b, screen, {0.03f, 0.04f, 0.08f, 1.f});
   Preview(s, previewIndex, &screen, UiRect::Fill(), kTrackDim);
@@ -119,7 +121,7 @@ Label& WalletPill(SceneBuilder& b, const std::string& labelName, GameObject* par
 
 // The bar along the top of a panel: back button, title, and the wallet when there is one (the
 // wallet's label is returned; null without one).
-Label* Header(Garage& s, GameObject& screen, const std::string& title, const std::string& backName, Operation back,
+Label* Header(GarageParts& s, GameObject& screen, const std::string& title, const std::string& backName, Operation back,
               const std::string& walletName = "") {
   SceneBuilder& b = s.b;
   b.Decoration(&screen, {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 190.f}, {0.5f, 1.f}}, "ui/panel", kCardDark);
@@ -149,30 +151,30 @@ GameObject& Dialog(SceneBuilder& b, const std::string& name, float w, float h) {
 constexpr const char* kApplyHint = "Pick a car and a model, then APPLY a pack you own";
 
 // A buy control whose price greys out while the balance is below it.
-void PriceTag(Garage& s, Button& buy, std::int32_t price, Color colour) {
+void PriceTag(GarageParts& s, Button& buy, std::int32_t price, Color colour) {
   if (!s.prices) return;
   GameObject& o = buy.gameObject();
   s.prices->tags.push_back({o.GetComponent<Image>(), o.GetComponentInChildren<Label>(), price, colour});
 }
 
-void BuildComponent(Garage& s) {
+void BuildComponent(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript& g = s.g;
-  g.Tracks.clear();
+  Garage& g = s.g;
+  g.trackPictures.clear();
   for (int track = 1; track <= keys::kTracks; ++track)
-    g.Tracks.push_back(b.SpriteNamed("track/" + std::to_string(track)));
+    g.trackPictures.push_back(b.SpriteNamed("track/" + std::to_string(track)));
   for (int pack = 1; pack <= keys::kPacks; ++pack) {
-    MyScript::SpriteList* list = g.PackSprites(pack);
+    Garage::SpriteList* list = g.PackSprites(pack);
     for (int model = 1; model <= garage::kModelsPerPack; ++model)
       list->push_back(b.SpriteNamed("car/" + std::to_string(pack) + "/" + std::to_string(model)));
   }
-  g.TheTrack = Found(b, "MyScript.TheTrack");
-  g.CAR1 = Found(b, "GameManager.red");
-  g.CAR2 = Found(b, "GameManager.blue");
-  if (GameObject* camera = Found(b, "CameraManager.main")) g.DizozeCameraAdjust = camera->GetComponent<Camera>();
-  if (GameObject* coins = Found(b, "InGameUI.CoinIG2")) g.ResetCoin = coins->GetComponent<Label>();
-  g.Audio = &b.MakeSource("MyScript.Audio", "Audio", &g.gameObject());
-  g.BuySound = b.ClipAs("BuySound", "buy");
+  g.roadPicture = Found(b, "MyScript.TheTrack");
+  g.leftCar = Found(b, "GameManager.red");
+  g.rightCar = Found(b, "GameManager.blue");
+  if (GameObject* camera = Found(b, "CameraManager.main")) g.camera = camera->GetComponent<Camera>();
+  if (GameObject* coins = Found(b, "InGameUI.CoinIG2")) g.runCoinsLabel = coins->GetComponent<Label>();
+  g.audio = &b.MakeSource("MyScript.Audio", "Audio", &g.gameObject());
+  g.buySound = b.ClipAs("BuySound", "buy");
 }
 
 // Effects ------------------------------------------------------------------------------------
@@ -233,34 +235,34 @@ ParticleSystem& Burst(SceneBuilder& b, const std::string& name, const std::strin
   return fx;
 }
 
-void BuildEffects(Garage& s) {
+void BuildEffects(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript& g = s.g;
-  g.blast1 = &Explosion(b, "MyScript.blast1", g.CAR1);
-  g.blast2 = &Explosion(b, "MyScript.blast2", g.CAR2);
-  g.Exhaust1 = &Exhaust(b, "MyScript.Exhaust1", g.CAR1);
-  g.Exhaust2 = &Exhaust(b, "MyScript.Exhaust2", g.CAR2);
-  g.FuelBlast = &Burst(b, "MyScript.FuelBlast", "fx/drop", {1.f, 0.62f, 0.2f, 1.f}, {0.95f, 0.3f, 0.1f, 0.f});
-  g.CoinBlast = &Burst(b, "MyScript.CoinBlast", "fx/coin_bit", {1.f, 0.86f, 0.3f, 1.f}, {1.f, 0.7f, 0.1f, 0.f});
+  Garage& g = s.g;
+  g.leftCarBlast = &Explosion(b, "MyScript.blast1", g.leftCar);
+  g.rightCarBlast = &Explosion(b, "MyScript.blast2", g.rightCar);
+  g.leftExhaust = &Exhaust(b, "MyScript.Exhaust1", g.leftCar);
+  g.rightExhaust = &Exhaust(b, "MyScript.Exhaust2", g.rightCar);
+  g.pickUpBurst = &Burst(b, "MyScript.FuelBlast", "fx/drop", {1.f, 0.62f, 0.2f, 1.f}, {0.95f, 0.3f, 0.1f, 0.f});
+  g.coinBurst = &Burst(b, "MyScript.CoinBlast", "fx/coin_bit", {1.f, 0.86f, 0.3f, 1.f}, {1.f, 0.7f, 0.1f, 0.f});
 }
 
 // Main menu ----------------------------------------------------------------------------------
 
-void BuildMenuRow(Garage& s) {
+void BuildMenuRow(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   GameObject* menu = Found(b, "UIManager.mainMenu");
   if (!menu) menu = b.canvas;  // without the screens the row still works, on the bare canvas
   Tile(
-      b, "MyScript.OpenShop", menu, {-390, -80}, [g] { g->OpenShop(); }, "SHOP", "icon/garage", kApply);
+      b, "MyScript.OpenShop", menu, {-390, -80}, [g] { g->ToggleSkinShop(); }, "SHOP", "icon/garage", kApply);
   Button& tracks = Tile(
-      b, "MyScript.OpenTracks", menu, {-130, -80}, [g] { g->OpenTracks(); }, "TRACKS", "", kChoice);
+      b, "MyScript.OpenTracks", menu, {-130, -80}, [g] { g->ToggleTrackShop(); }, "TRACKS", "", kChoice);
   Preview(s, 0, &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130));
   Tile(
-      b, "MyScript.OpenOptions", menu, {130, -80}, [g] { g->OpenOptions(); }, "MORE", "icon/star", kChoice);
+      b, "MyScript.OpenOptions", menu, {130, -80}, [g] { g->ToggleMorePanel(); }, "MORE", "icon/star", kChoice);
   Tile(
-      b, "MyScript.OpenMoonvale", menu, {390, -80}, [g] { g->OpenMoonvale(); }, "MOONVALE", "icon/heart", kOffer);
-  g->MoneyMain = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
+      b, "MyScript.OpenMoonvale", menu, {390, -80}, [g] { g->ToggleOurGames(); }, "MOONVALE", "icon/heart", kOffer);
+  g->menuCoins = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
 }
 
 // Options and brand panels -------------------------------------------------------------------
@@ -275,29 +277,29 @@ struct WideButton {
   Color color;
 };
 
-void WideButtons(Garage& s, GameObject& screen, std::initializer_list<WideButton> buttons) {
+void WideButtons(GarageParts& s, GameObject& screen, std::initializer_list<WideButton> buttons) {
   for (const WideButton& w : buttons)
     s.b.MakeButton(w.name, &screen, UiRect::Centered(0, w.y, 720, 150), Call(&s.g, w.op), w.caption, w.icon, w.color);
 }
 
-void BuildOptions(Garage& s) {
+void BuildOptions(GarageParts& s) {
   SceneBuilder& b = s.b;
   GameObject& screen = Screen(s, "MyScript.MoreOptions", 5);
-  Header(s, screen, "MORE", "MyScript.OpenOptions#2", &MyScript::OpenOptions);
+  Header(s, screen, "MORE", "MyScript.OpenOptions#2", &Garage::ToggleMorePanel);
   b.Decoration(&screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
   b.Text(&screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
   WideButtons(s, screen,
-              {{"MyScript.OpenPShop", 300, &MyScript::OpenPShop, "GARAGE", "icon/garage", kApply},
-               {"MyScript.OpenMoonvale#3", 110, &MyScript::OpenMoonvale, "OUR GAMES", "icon/heart", kOffer},
-               {"MyScript.Instagram#2", -80, &MyScript::Instagram, "FOLLOW US", "icon/camera", kChoice},
-               {"MyScript.Moonvale#2", -270, &MyScript::Moonvale, "OUR WEBSITE", "icon/globe", kChoice}});
-  s.g.MoreOptions = &screen;
+              {{"MyScript.OpenPShop", 300, &Garage::ToggleGarage, "GARAGE", "icon/garage", kApply},
+               {"MyScript.OpenMoonvale#3", 110, &Garage::ToggleOurGames, "OUR GAMES", "icon/heart", kOffer},
+               {"MyScript.Instagram#2", -80, &Garage::OpenPhotoPage, "FOLLOW US", "icon/camera", kChoice},
+               {"MyScript.Moonvale#2", -270, &Garage::OpenMakerWebsite, "OUR WEBSITE", "icon/globe", kChoice}});
+  s.g.morePanel = &screen;
 }
 
-void BuildBrandPanel(Garage& s) {
+void BuildBrandPanel(GarageParts& s) {
   SceneBuilder& b = s.b;
   GameObject& screen = Screen(s, "MyScript.MoonvalePanel", 6);
-  Header(s, screen, "MOONVALE", "MyScript.OpenMoonvale#2", &MyScript::OpenMoonvale);
+  Header(s, screen, "MOONVALE", "MyScript.OpenMoonvale#2", &Garage::ToggleOurGames);
   b.Decoration(&screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
   // The maker's crescent moon.
   b.Decoration(&screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
@@ -305,47 +307,48 @@ void BuildBrandPanel(Garage& s) {
   b.Text(&screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
   b.Text(&screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
   WideButtons(s, screen,
-              {{"MyScript.Instagram", 160, &MyScript::Instagram, "INSTAGRAM", "icon/camera", kChoice},
-               {"MyScript.Moonvale", -10, &MyScript::Moonvale, "WEBSITE", "icon/globe", kChoice},
-               {"MyScript.Farrowgate", -180, &MyScript::Farrowgate, "FARROWGATE", "icon/store", kApply},
-               {"MyScript.Pebblewit", -350, &MyScript::Pebblewit, "PEBBLEWIT", "icon/store", kApply},
-               {"MyScript.GooglePlayPage", -520, &MyScript::GooglePlayPage, "ALL OUR GAMES", "icon/person", kOffer}});
-  s.g.MoonvalePanel = &screen;
+              {{"MyScript.Instagram", 160, &Garage::OpenPhotoPage, "INSTAGRAM", "icon/camera", kChoice},
+               {"MyScript.Moonvale", -10, &Garage::OpenMakerWebsite, "WEBSITE", "icon/globe", kChoice},
+               {"MyScript.Farrowgate", -180, &Garage::OpenFarrowgatePage, "FARROWGATE", "icon/store", kApply},
+               {"MyScript.Pebblewit", -350, &Garage::OpenPebblewitPage, "PEBBLEWIT", "icon/store", kApply},
+               {"MyScript.GooglePlayPage", -520, &Garage::OpenStorePage, "ALL OUR GAMES", "icon/person", kOffer}});
+  s.g.ourGamesPanel = &screen;
 }
 
 // Parent shop --------------------------------------------------------------------------------
 
-void BuildParentShop(Garage& s) {
+void BuildParentShop(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   GameObject& screen = Screen(s, "MyScript.ParentShop", 3);
-  g->MoneyMainest = Header(s, screen, "GARAGE", "MyScript.OpenPShop#2", &MyScript::OpenPShop, "MyScript.MoneyMainest");
+  g->garageCoins = Header(s, screen, "GARAGE", "MyScript.OpenPShop#2", &Garage::ToggleGarage, "MyScript.MoneyMainest");
 
   Button& skins = b.MakeButton(
-      "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->OpenShop(); }, "", "", kCard);
+      "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->ToggleSkinShop(); }, "", "", kCard);
   b.Decoration(&skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
   b.Decoration(&skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
   b.Decoration(&skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
   b.Text(&skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
 
   Button& tracks = b.MakeButton(
-      "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->OpenTracks(); }, "", "", kCard);
+      "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->ToggleTrackShop(); }, "", "",
+      kCard);
   Preview(s, 4, &tracks.gameObject(), UiRect::Centered(0, 50, 240, 427));
   b.Text(&tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
-  g->ParentShop = &screen;
+  g->garagePanel = &screen;
 }
 
 // Skin shop ----------------------------------------------------------------------------------
 
 constexpr int kPacksPerPage = 6;
 
-void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
+void BuildPackCard(GarageParts& s, GameObject* page, int pack, Vec2 at) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   GameObject& card = Card(b, page, UiRect::Centered(at.x, at.y, 500, 370));
   b.Text(&card, UiRect::Centered(-110, 145, 260, 60), "PACK " + std::to_string(pack), 40, kInk, TextAlign::Left);
   if (pack == 1) b.Text(&card, UiRect::Centered(140, 145, 180, 60), "FREE", 36, kBuy, TextAlign::Right);
-  const MyScript::SpriteList* sprites = s.g.PackSprites(pack);
+  const Garage::SpriteList* sprites = s.g.PackSprites(pack);
   for (int model = 0; model < garage::kModelsPerPack; ++model) {
     Image& car = b.Decoration(&card, UiRect::Centered(-165.f + 110.f * static_cast<float>(model), 25, 76, 142), "");
     car.sprite = (*sprites)[static_cast<std::size_t>(model)];
@@ -360,7 +363,7 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
     Button& mark = b.MakeButton(Indexed("MyScript.OwnedTxt", pack - 2), &card, buyRect, nullptr, "OWNED", "icon/check",
                                 kOwned);
     mark.gameObject().SetActive(false);
-    s.g.OwnedTxt[static_cast<std::size_t>(pack - 2)] = &mark;
+    s.g.ownedPackMarks[static_cast<std::size_t>(pack - 2)] = &mark;
   } else {
     b.Decoration(&card, buyRect, "ui/button", kOwned);
     b.Decoration(&card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
@@ -372,9 +375,9 @@ void BuildPackCard(Garage& s, GameObject* page, int pack, Vec2 at) {
   if (Label* hint = s.applyHint) {
     Scene* scene = &b.scene;
     apply.AddListener([g, hint, scene, pack] {
-      const bool owned = scene->prefs().GetInt(keys::BUY(pack)) == 1;
-      const bool car = g->ChangeCar == 1 || g->ChangeCar == 2;
-      const bool model = g->ModelNumber >= 1 && g->ModelNumber <= garage::kModelsPerPack;
+      const bool owned = scene->prefs().GetInt(keys::PackOwnedKey(pack)) == 1;
+      const bool car = g->chosenCar == 1 || g->chosenCar == 2;
+      const bool model = g->chosenModel >= 1 && g->chosenModel <= garage::kModelsPerPack;
       std::string missing;
       if (owned && !car) missing = model ? "Choose a car first" : "Choose a car and a model first";
       if (owned && car && !model) missing = "Choose a model first";
@@ -395,11 +398,11 @@ Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& nam
   return b.MakeButton(name, parent, rect, std::move(onClick), caption, "", kChoice);
 }
 
-void BuildShop(Garage& s) {
+void BuildShop(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   GameObject& screen = Screen(s, "MyScript.shop", 2);
-  g->Money = Header(s, screen, "CAR SKINS", "MyScript.OpenShop#2", &MyScript::OpenShop, "MyScript.Money");
+  g->skinShopCoins = Header(s, screen, "CAR SKINS", "MyScript.OpenShop#2", &Garage::ToggleSkinShop, "MyScript.Money");
   auto& marks = screen.AddComponent<ChoiceMarks>();
 
   // Which car: each card shows that car's current skin.
@@ -409,29 +412,29 @@ void BuildShop(Garage& s) {
     return sb.SpriteNamed(fallback);
   };
   Button& left = ChoiceButton(
-      b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250), [g] { g->WhichCar(); }, "",
-      [g] { return g->ChangeCar == 1; });
+      b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250), [g] { g->ChooseLeftCar(); }, "",
+      [g] { return g->chosenCar == 1; });
   Button& right = ChoiceButton(
-      b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250), [g] { g->WhichCar2(); }, "",
-      [g] { return g->ChangeCar == 2; });
+      b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250), [g] { g->ChooseRightCar(); }, "",
+      [g] { return g->chosenCar == 2; });
   Image& carA = b.MakeImage("MyScript.CarA", &left.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
-  carA.sprite = carSprite(g->CAR1, "car/1/1", b);
+  carA.sprite = carSprite(g->leftCar, "car/1/1", b);
   carA.raycastTarget = false;
   Image& carB = b.MakeImage("MyScript.CarB", &right.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
-  carB.sprite = carSprite(g->CAR2, "car/1/2", b);
+  carB.sprite = carSprite(g->rightCar, "car/1/2", b);
   carB.raycastTarget = false;
   b.Text(&left.gameObject(), UiRect::Centered(70, 20, 240, 70), "LEFT", 48);
   b.Text(&left.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
   b.Text(&right.gameObject(), UiRect::Centered(70, 20, 240, 70), "RIGHT", 48);
   b.Text(&right.gameObject(), UiRect::Centered(70, -40, 240, 50), "CAR", 34, kMutedInk);
-  g->CarA = &carA.gameObject();
-  g->CarB = &carB.gameObject();
+  g->leftPreview = &carA.gameObject();
+  g->rightPreview = &carB.gameObject();
 
   b.Text(&screen, UiRect::Centered(-380, 440, 220, 80), "MODEL", 44, kMutedInk);
   for (int m = 1; m <= garage::kModelsPerPack; ++m) {
     ChoiceButton(b, marks, "MyScript.Model" + std::to_string(m), &screen,
                  UiRect::Centered(-170.f + 170.f * static_cast<float>(m - 1), 440, 140, 110), Call(g, kModelOps[m - 1]),
-                 std::to_string(m), [g, m] { return g->ModelNumber == m; });
+                 std::to_string(m), [g, m] { return g->chosenModel == m; });
   }
   s.applyHint = &b.MakeLabel("MyScript.ApplyHint", &screen, UiRect::Centered(0, 362, 1000, 44), kApplyHint, 32,
                              kMutedInk);
@@ -439,7 +442,7 @@ void BuildShop(Garage& s) {
   s.prices = &screen.AddComponent<PriceTags>();
   // Six packs a page, two columns of three.
   auto& pager = screen.AddComponent<ShopPager>();
-  g->OwnedTxt.assign(garage::kPackMarks, nullptr);
+  g->ownedPackMarks.assign(garage::kPackMarks, nullptr);
   for (int first = 1; first <= keys::kPacks; first += kPacksPerPage) {
     const int index = static_cast<int>(pager.pages.size());
     GameObject& page = b.Ui(Indexed("ShopPager.pages", index), &screen, UiRect::Fill());
@@ -459,20 +462,21 @@ void BuildShop(Garage& s) {
       "ShopPager.NextPage", &screen, UiRect::Centered(320, -885, 280, 110), [pages] { pages->NextPage(); }, "NEXT",
       "icon/play", kChoice);
   pager.ShowPage(0);
-  g->shop = &screen;
+  g->skinShop = &screen;
 }
 
 // Track panel --------------------------------------------------------------------------------
 
-void BuildTrackPanel(Garage& s) {
+void BuildTrackPanel(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   GameObject& screen = Screen(s, "MyScript.TrackPanel", 1);
-  g->TrackMoney = Header(s, screen, "TRACKS", "MyScript.OpenTracks#2", &MyScript::OpenTracks, "MyScript.TrackMoney");
+  g->trackShopCoins = Header(s, screen, "TRACKS", "MyScript.OpenTracks#2", &Garage::ToggleTrackShop,
+                             "MyScript.TrackMoney");
   auto& marks = screen.AddComponent<ChoiceMarks>();
   s.prices = &screen.AddComponent<PriceTags>();
   Scene* scene = &b.scene;
-  g->OwnedTrack.assign(garage::kTrackMarks, nullptr);
+  g->ownedTrackMarks.assign(garage::kTrackMarks, nullptr);
   for (int track = 1; track <= keys::kTracks; ++track) {
     const int slot = track - 1;
     GameObject& card = Card(b, &screen,
@@ -481,7 +485,7 @@ void BuildTrackPanel(Garage& s) {
     // The badge of the track being driven.
     GameObject& badge = b.Decoration(&card, UiRect::Centered(150, 320, 150, 60), "ui/pill", kGold).gameObject();
     b.Text(&badge, UiRect::Fill(), "DRIVING", 26, {0.1f, 0.1f, 0.15f, 1.f});
-    marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::Road) == track; }});
+    marks.marks.push_back({&badge, [scene, track] { return scene->prefs().GetInt(keys::kRoad) == track; }});
     b.Text(&card, UiRect::Centered(0, -125, 460, 64), garage::TrackName(track), 46);
     b.Text(&card, UiRect::Centered(0, -180, 460, 40), "TRACK " + std::to_string(track), 28, kMutedInk);
 
@@ -496,20 +500,20 @@ void BuildTrackPanel(Garage& s) {
       // only once it is owned.
       GameObject& mark = b.Ui(Indexed("MyScript.OwnedTrack", track - 2), &card, control);
       mark.AddComponent<Image>().color = {0.f, 0.f, 0.f, 0.f};
-      g->OwnedTrack[static_cast<std::size_t>(track - 2)] = &mark.AddComponent<Button>();
+      g->ownedTrackMarks[static_cast<std::size_t>(track - 2)] = &mark.AddComponent<Button>();
       b.MakeButton(selectName, &mark, UiRect::Fill(), Call(g, kSelectOps[slot]), "SELECT", "icon/check", kApply);
       mark.SetActive(false);
     } else {
       b.MakeButton(selectName, &card, control, Call(g, kSelectOps[slot]), "SELECT", "icon/check", kApply);
     }
   }
-  g->TrackPanel = &screen;
+  g->trackShop = &screen;
 }
 
 // Popups and the triple-coin offer -----------------------------------------------------------
 
 // A hidden popup that says why an action did not go through, with an OK that closes it.
-GameObject& Notice(Garage& s, const std::string& name, const std::string& icon, Color iconColor,
+GameObject& Notice(GarageParts& s, const std::string& name, const std::string& icon, Color iconColor,
                    const std::string& title, const std::string& line, const std::string& closeName, Operation close) {
   SceneBuilder& b = s.b;
   GameObject& notice = Dialog(b, name, 820, 640);
@@ -521,34 +525,35 @@ GameObject& Notice(Garage& s, const std::string& name, const std::string& icon, 
   return notice;
 }
 
-void BuildPopups(Garage& s) {
-  MyScript* g = &s.g;
-  g->BuyItNow = &Notice(s, "MyScript.BuyItNow", "icon/lock", kGold, "PACK LOCKED",
-                        "Buy this pack first, then apply it.", "MyScript.ClosepBUYITNOW", &MyScript::ClosepBUYITNOW);
-  g->NoMoney = &Notice(s, "MyScript.NoMoney", "icon/coin", {}, "NOT ENOUGH COINS", "Catch more coins on the road.",
-                       "MyScript.CloseNoMoney", &MyScript::CloseNoMoney);
+void BuildPopups(GarageParts& s) {
+  Garage* g = &s.g;
+  g->packLocked = &Notice(s, "MyScript.BuyItNow", "icon/lock", kGold, "PACK LOCKED",
+                          "Buy this pack first, then apply it.", "MyScript.ClosepBUYITNOW", &Garage::ClosePackLocked);
+  g->notEnoughCoins = &Notice(s, "MyScript.NoMoney", "icon/coin", {}, "NOT ENOUGH COINS",
+                              "Catch more coins on the road.", "MyScript.CloseNoMoney", &Garage::CloseNotEnoughCoins);
 }
 
-void BuildTripleOffer(Garage& s) {
+void BuildTripleOffer(GarageParts& s) {
   SceneBuilder& b = s.b;
-  MyScript* g = &s.g;
+  Garage* g = &s.g;
   if (GameObject* gameOver = Found(b, "GameOver")) {
-    g->TripleH = &b.MakeButton(
-        "MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120), [g] { g->OpenTriple(); }, "x3 COINS",
-        "icon/video", kOffer);
+    g->tripleButton = &b.MakeButton(
+        "MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120), [g] { g->ToggleTripleOffer(); },
+        "x3 COINS", "icon/video", kOffer);
   }
   GameObject& popup = Dialog(b, "MyScript.TriplePopUp", 860, 820);
   b.Decoration(&popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
   b.Text(&popup, UiRect::Centered(0, 120, 800, 90), "TRIPLE YOUR COINS", 62, kGold);
-  g->triplecoins = &b.MakeLabel("MyScript.triplecoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
-  g->tripleamount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44, kGold);
+  g->tripleOfferCoins = &b.MakeLabel("MyScript.triplecoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
+  g->tripleOfferAmount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44,
+                                      kGold);
   // The advert's button: the advert component binds it.
   b.MakeButton("Ad_manager.Reward1", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH", "icon/video", kBuy);
   b.MakeButton(
-      "MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->OpenTriple(); }, "", "icon/close",
-      kBack);
+      "MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->ToggleTripleOffer(); }, "",
+      "icon/close", kBack);
   popup.SetActive(false);
-  g->TriplePopUp = &popup;
+  g->tripleOffer = &popup;
 }
 
 // Statistics page ----------------------------------------------------------------------------
@@ -560,7 +565,7 @@ void BuildStatsPage(SceneBuilder& b) {
   GameObject& page = b.Ui("StatsUI", popup, UiRect::Fill());
   auto& stats = page.AddComponent<StatsUI>();
 
-  stats.STATUS = &b.MakeLabel("StatsUI.STATUS", &page, UiRect::Centered(0, 540, 840, 80), "PLAYER STATUS: UNRANKED", 44,
+  stats.status = &b.MakeLabel("StatsUI.STATUS", &page, UiRect::Centered(0, 540, 840, 80), "PLAYER STATUS: UNRANKED", 44,
                               kGold);
   struct Row {
     const char* caption;
@@ -571,10 +576,10 @@ void BuildStatsPage(SceneBuilder& b) {
       {"HIGH SCORE", "StatsUI.highScore", &StatsUI::highScore},
       {"TOTAL SCORE", "StatsUI.totalScore", &StatsUI::totalScore},
       {"GAMES PLAYED", "StatsUI.numberOfGames", &StatsUI::numberOfGames},
-      {"AVERAGE SCORE", "StatsUI.avgscore", &StatsUI::avgscore},
-      {"COINS COLLECTED", "StatsUI.coinscollected", &StatsUI::coinscollected},
+      {"AVERAGE SCORE", "StatsUI.avgscore", &StatsUI::averageScore},
+      {"COINS COLLECTED", "StatsUI.coinscollected", &StatsUI::coinsCollected},
       {"BLOCKS DODGED", "StatsUI.dodged", &StatsUI::dodged},
-      {"GARAGE OWNED", "StatsUI.carsowned", &StatsUI::carsowned},
+      {"GARAGE OWNED", "StatsUI.carsowned", &StatsUI::carsOwned},
   };
   b.Decoration(&page, UiRect::Centered(0, 160, 820, 640), "ui/panel", kCardDark);
   float y = 420.f;
@@ -590,16 +595,16 @@ void BuildStatsPage(SceneBuilder& b) {
   b.Decoration(&page, UiRect::Centered(210, -370, 380, 190), "ui/panel", kCardDark);
   b.Text(&page, UiRect::Centered(-210, -315, 360, 60), "LEFT", 34, kMutedInk);
   b.Text(&page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
-  stats.leftout = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
-  stats.rightout = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
-  stats.DominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);
+  stats.leftMisses = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
+  stats.rightMisses = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
+  stats.dominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);
 }
 
 }  // namespace
 
 void BuildGarage(SceneBuilder& b) {
   GameObject& root = b.Object("MyScript");
-  Garage s{b, root.AddComponent<MyScript>(), {}};
+  GarageParts s{b, root.AddComponent<Garage>(), {}};
   BuildComponent(s);
   BuildEffects(s);
   BuildMenuRow(s);
@@ -611,9 +616,9 @@ void BuildGarage(SceneBuilder& b) {
   BuildTrackPanel(s);
   BuildPopups(s);
   BuildTripleOffer(s);
-  for (GameObject* panel : {s.g.MoreOptions, s.g.ParentShop, s.g.MoonvalePanel, s.g.shop, s.g.TrackPanel})
+  for (GameObject* panel : {s.g.morePanel, s.g.garagePanel, s.g.ourGamesPanel, s.g.skinShop, s.g.trackShop})
     panel->SetActive(false);
-  for (Image* preview : s.previews) s.g.DemoTrack.push_back(preview ? &preview->gameObject() : nullptr);
+  for (Image* preview : s.previews) s.g.trackPreviews.push_back(preview ? &preview->gameObject() : nullptr);
   BuildStatsPage(b);
 }
 

@@ -26,11 +26,11 @@ constexpr Vec2 kDividerBox{0.2f, 1.2f};
 Template RoadObject(SceneBuilder& b, const std::string& sprite, ObstacleType type, Vec2 box) {
   const Sprite* picture = b.SpriteNamed(sprite);
   return {sprite, [picture, type, box](GameObject& o) {
-            o.AddComponent<Obstacle>().myType = type;
+            o.AddComponent<Obstacle>().type = type;
             o.AddComponent<SpriteRenderer>().sprite = picture;
             auto& collider = o.AddComponent<BoxCollider>();
             collider.size = box;
-            collider.layer = type == ObstacleType::DIVIDER ? layers::Divider : layers::RoadObject;
+            collider.layer = type == ObstacleType::Divider ? layers::kDivider : layers::kRoadObject;
           }};
 }
 
@@ -43,26 +43,28 @@ std::vector<Template> TrackObjects(SceneBuilder& b, int track) {
 }
 
 void BuildTemplates(SceneBuilder& b, SpawnManager& spawner) {
-  std::vector<Template>* rows[keys::kTracks] = {&spawner.red, &spawner.red2, &spawner.red3, &spawner.red4};
-  Template* dividers[keys::kTracks] = {&spawner.divider, &spawner.divider2, &spawner.divider3, &spawner.divider4};
+  std::vector<Template>* rows[keys::kTracks] = {&spawner.track1Objects, &spawner.track2Objects, &spawner.track3Objects,
+                                                &spawner.track4Objects};
+  Template* dividers[keys::kTracks] = {&spawner.track1Divider, &spawner.track2Divider, &spawner.track3Divider,
+                                       &spawner.track4Divider};
   for (int track = 1; track <= keys::kTracks; ++track) {
     *rows[track - 1] = TrackObjects(b, track);
-    *dividers[track - 1] = RoadObject(b, "divider/" + std::to_string(track), ObstacleType::DIVIDER, kDividerBox);
+    *dividers[track - 1] = RoadObject(b, "divider/" + std::to_string(track), ObstacleType::Divider, kDividerBox);
   }
 }
 
 void BuildFastMode(SceneBuilder& b, DifficultyManager& difficulty) {
   GameObject* settings = b.scene.FindAny("PopUp.settingsPopUp");
   if (!settings) {
-    Log::Error("Scene: no settings popup for the fast-mode switch; fast mode keeps its saved choice");
+    log::Error("Scene: no settings popup for the fast-mode switch; fast mode keeps its saved choice");
     return;
   }
   DifficultyManager* target = &difficulty;
-  difficulty.ToggleMode = &b.MakeToggle(
+  difficulty.fastModeToggle = &b.MakeToggle(
       "DifficultyManager.ToggleMode", settings, UiRect::Centered(0, -330, 560, 100),
-      [target](bool isOn) { target->FastMode(isOn); }, "FAST MODE");
-  difficulty.Label = &b.MakeLabel("DifficultyManager.Label", settings, UiRect::Centered(0, -420, 760, 70),
-                                  "FAST MODE DISABLED", 40, {0.8f, 0.84f, 0.92f, 1.f});
+      [target](bool isOn) { target->SetFastMode(isOn); }, "FAST MODE");
+  difficulty.fastModeLabel = &b.MakeLabel("DifficultyManager.Label", settings, UiRect::Centered(0, -420, 760, 70),
+                                          "FAST MODE DISABLED", 40, {0.8f, 0.84f, 0.92f, 1.f});
 }
 
 void BuildSound(SceneBuilder& b, AudioManager& audio) {

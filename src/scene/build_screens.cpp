@@ -108,9 +108,9 @@ void BuildMainMenu(Screens& s) {
                               nullptr, "PLAY", "icon/play", kGo);
   s.play = &Bind(play, &ContinueButton::OnClickContinueButton);
   ContinueButton* tutorial = s.play;
-  help.AddListener([tutorial] { tutorial->HowToKhol(); });
-  tutorial->AS = &b.MakeSource("ContinueButton.AS", "AS", &play.gameObject());
-  tutorial->PlayMenu = b.ClipAs("PlayMenu", "howto");
+  help.AddListener([tutorial] { tutorial->ShowHowToPlay(); });
+  tutorial->clickSource = &b.MakeSource("ContinueButton.AS", "AS", &play.gameObject());
+  tutorial->playSound = b.ClipAs("PlayMenu", "howto");
 }
 
 // In-game screen -------------------------------------------------------------------------------
@@ -131,8 +131,8 @@ void BuildInGameUI(Screens& s) {
 
   b.Decoration(&screen, UiRect::Centered(375, 860, 270, 110), "ui/pill", {0.08f, 0.09f, 0.15f, 0.85f});
   b.Decoration(&screen, UiRect::Centered(285, 860, 80, 80), "icon/coin");
-  game.CoinIG2 = &b.MakeLabel("InGameUI.CoinIG2", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
-                              TextAlign::Left);
+  game.runCoins = &b.MakeLabel("InGameUI.CoinIG2", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
+                               TextAlign::Left);
 }
 
 // How-to-play screen ---------------------------------------------------------------------------
@@ -153,7 +153,7 @@ void BuildHowToPlay(Screens& s) {
   auto& backing = screen.AddComponent<Image>();
   backing.sprite = b.SpriteNamed("ui/backdrop");
   backing.color = {0.03f, 0.04f, 0.08f, 1.f};
-  s.play->HowToPlay = &screen;
+  s.play->howToPlay = &screen;
 
   b.Text(&screen, UiRect::Centered(0, 820, 1000, 120), "HOW TO PLAY", 96);
 
@@ -187,11 +187,11 @@ void BuildHowToPlay(Screens& s) {
                             "icon/play", kGo);
   ContinueButton* tutorial = s.play;
   go.AddListener([tutorial] { tutorial->OnClickContinueButtonTutorialComplete(); });
-  tutorial->Playbtn = &go.gameObject();
+  tutorial->playButton = &go.gameObject();
   Button& okay = b.MakeButton("ContinueButton.Okaybtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "GOT IT",
                               "icon/check", kAction);
-  okay.AddListener([tutorial] { tutorial->HowToKhol(); });
-  tutorial->Okaybtn = &okay.gameObject();
+  okay.AddListener([tutorial] { tutorial->ShowHowToPlay(); });
+  tutorial->okayButton = &okay.gameObject();
 }
 
 // Popups ---------------------------------------------------------------------------------------
@@ -218,21 +218,21 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   s.ui.inGameUI->gameOverPopUp = &card;
 
   b.Text(&card, UiRect::Centered(0, 555, 820, 100), "GAME OVER", 84);
-  over.NewHighScoreYay = &Banner(b, "GameOverPopUp.NewHighScoreYay", &card, "NEW HIGH SCORE!", kGold);
-  over.HighScoreYay = &Banner(b, "GameOverPopUp.HighScoreYay", &card, "NICE DRIVING!", kMutedInk);
+  over.newHighScoreCheer = &Banner(b, "GameOverPopUp.NewHighScoreYay", &card, "NEW HIGH SCORE!", kGold);
+  over.highScoreCheer = &Banner(b, "GameOverPopUp.HighScoreYay", &card, "NICE DRIVING!", kMutedInk);
   b.Text(&card, UiRect::Centered(0, 370, 600, 50), "SCORE", 40, kMutedInk);
   over.score = &b.MakeLabel("GameOverPopUp.score", &card, UiRect::Centered(0, 270, 700, 150), "0", 150);
   over.highScore = &Stat(b, "GameOverPopUp.highScore", &card, {-215, 95}, "BEST", "icon/trophy");
-  over.coinnow = &Stat(b, "GameOverPopUp.coinnow", &card, {215, 95}, "COINS", "icon/coin");
+  over.runCoins = &Stat(b, "GameOverPopUp.coinnow", &card, {215, 95}, "COINS", "icon/coin");
   b.Decoration(&card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
   b.Text(&card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
   b.Decoration(&card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
-  over.totalcoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
+  over.totalCoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
                                  TextAlign::Left);
 
   // The share button's press belongs to the score sharing.
-  over.Sher = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr, "SHARE",
-                            "icon/share", kAction);
+  over.shareButton = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr,
+                                   "SHARE", "icon/share", kAction);
 
   Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -545, 150, 110), nullptr, "",
                     "icon/home", kQuiet),
@@ -288,10 +288,10 @@ void BuildSettings(Screens& s, PopUp& popUps) {
     Vec2 at;
   };
   const Link links[] = {
-      {"SettingsMenu.OpenFacebookPage", "FACEBOOK", "icon/person", &SettingsMenu::OpenFacebookPage, {-185, 130}},
-      {"SettingsMenu.OpenTwitterPage", "TWITTER", "icon/globe", &SettingsMenu::OpenTwitterPage, {185, 130}},
+      {"SettingsMenu.OpenFacebookPage", "FACEBOOK", "icon/person", &SettingsMenu::OpenSocialPage, {-185, 130}},
+      {"SettingsMenu.OpenTwitterPage", "TWITTER", "icon/globe", &SettingsMenu::OpenNewsFeed, {185, 130}},
       {"SettingsMenu.OpenContact", "CONTACT", "icon/help", &SettingsMenu::OpenContact, {-185, -15}},
-      {"SettingsMenu.RateAsset", "RATE US", "icon/star", &SettingsMenu::RateAsset, {185, -15}},
+      {"SettingsMenu.RateAsset", "RATE US", "icon/star", &SettingsMenu::RateTheGame, {185, -15}},
   };
   for (const Link& link : links) {
     Button& button = SettingsRow(b, link.name, &card, UiRect::Centered(link.at.x, link.at.y, 350, 125), link.caption,
@@ -344,7 +344,7 @@ void BuildScreens(SceneBuilder& b) {
   for (GameObject* hidden :
        {&ui->mainMenu->gameObject(), &ui->inGameUI->gameObject(), ui->panel, popUps.gameOverPopUp, popUps.settingsPopUp,
         popUps.playerStatsPopUp, popUps.gameOverPopUp->parent(), popUps.settingsPopUp->parent(),
-        popUps.playerStatsPopUp->parent(), s.play->HowToPlay, s.play->Okaybtn})
+        popUps.playerStatsPopUp->parent(), s.play->howToPlay, s.play->okayButton})
     hidden->SetActive(false);
   if (auto* settings = popUps.settingsPopUp->GetComponent<SettingsMenu>()) settings->soundCross->SetActive(false);
 }

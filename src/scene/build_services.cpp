@@ -2,13 +2,13 @@
 #include "platform/ui.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
-#include "services/ad_manager.h"
-#include "services/firebase_code_file.h"
-#include "services/google_leaderboards.h"
-#include "services/iar.h"
-#include "services/rate_google_play.h"
+#include "services/leaderboards.h"
+#include "services/push_messages.h"
+#include "services/review_request.h"
+#include "services/rewarded_ads.h"
 #include "services/share_score.h"
 #include "services/sign_in_caption.h"
+#include "services/store_rating.h"
 
 namespace lw {
 
@@ -23,7 +23,7 @@ constexpr Color kAdvertPurple{0.6f, 0.35f, 0.85f, 1.f};
 // to stop building it.
 GameObject* Needed(SceneBuilder& b, const std::string& name) {
   GameObject* object = b.scene.FindAny(name);
-  if (!object) Log::Error("Scene: no " + name + " for the online services");
+  if (!object) log::Error("Scene: no " + name + " for the online services");
   return object;
 }
 
@@ -31,7 +31,7 @@ Button* NeededButton(SceneBuilder& b, const std::string& name) {
   GameObject* object = Needed(b, name);
   if (!object) return nullptr;
   auto* button = object->GetComponent<Button>();
-  if (!button) Log::Error("Scene: " + name + " is not a button");
+  if (!button) log::Error("Scene: " + name + " is not a button");
   return button;
 }
 
@@ -45,18 +45,18 @@ T& ServiceObject(SceneBuilder& b, GameObject& parent, const char* name) {
 void BuildServices(SceneBuilder& b) {
   // One object per component, so that each is the single one of its class in the scene.
   GameObject& root = b.Object("Services");
-  auto* games = &ServiceObject<GoogleLeaderboards>(b, root, "GoogleLeaderboards");
-  auto* ads = &ServiceObject<Ad_manager>(b, root, "Ad_manager");
+  auto* games = &ServiceObject<Leaderboards>(b, root, "GoogleLeaderboards");
+  auto* ads = &ServiceObject<RewardedAds>(b, root, "Ad_manager");
   auto* share = &ServiceObject<ShareScore>(b, root, "ShareScore");
-  auto* review = &ServiceObject<IAR>(b, root, "IAR");
-  auto* rate = &ServiceObject<RateGooglePlay>(b, root, "RateGooglePlay");
-  ServiceObject<FirebaseCodeFile>(b, root, "FirebaseCodeFile");
+  auto* review = &ServiceObject<ReviewRequest>(b, root, "IAR");
+  auto* rate = &ServiceObject<StoreRating>(b, root, "RateGooglePlay");
+  ServiceObject<PushMessages>(b, root, "FirebaseCodeFile");
 
   // The main menu's bottom rows.
   if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
     Button& signIn = b.MakeButton(
         "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -275, 330, 120),
-        [games] { games->LoginToGPGS(); }, SignInCaption::kSignedOut, "icon/person", kServiceBlue);
+        [games] { games->SignInToGamesService(); }, SignInCaption::kSignedOut, "icon/person", kServiceBlue);
     // The menu is hidden while the scene is built, so the caption is found among all children.
     for (GameObject* child : signIn.gameObject().children())
       if (auto* label = child->GetComponent<Label>()) signIn.gameObject().AddComponent<SignInCaption>().caption = label;
@@ -67,7 +67,7 @@ void BuildServices(SceneBuilder& b) {
         "GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -275, 330, 120),
         [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
     b.MakeButton(
-        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -870, 330, 110), [review] { review->IChooseToReview(); },
+        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -870, 330, 110), [review] { review->AskForReview(); },
         "REVIEW", "icon/review", kReviewGold);
     b.MakeButton(
         "RateGooglePlay.RateUs", menu, UiRect::Centered(180, -870, 330, 110), [rate] { rate->RateUs(); }, "RATE",
@@ -76,14 +76,14 @@ void BuildServices(SceneBuilder& b) {
 
   // The game-over popup: both shares and the 200-coin advert.
   if (GameObject* gameOver = Needed(b, "GameOver")) {
-    if (Button* sher = NeededButton(b, "GameOverPopUp.Sher")) sher->AddListener([share] { share->SherScore(); });
+    if (Button* sher = NeededButton(b, "GameOverPopUp.Sher")) sher->AddListener([share] { share->ShareWithCapture(); });
     b.MakeButton(
         "ShareScore.SherScoreWithoutSS", gameOver, UiRect::Centered(200, -260, 360, 120),
-        [share] { share->SherScoreWithoutSS(); }, "SHARE TEXT", "icon/share", kShareGreen);
+        [share] { share->ShareWithoutCapture(); }, "SHARE TEXT", "icon/share", kShareGreen);
     b.MakeButton(
         "Ad_manager.Reward2", gameOver, UiRect::Centered(200, -400, 360, 120),
         [ads] {
-          ads->Reward2();
+          ads->OfferBonusCoins();
           ads->UserChoseToWatchAd();
         },
         "+200", "icon/video", kAdvertPurple);
@@ -92,7 +92,7 @@ void BuildServices(SceneBuilder& b) {
   // The triple-coin offer's watch button (the garage's).
   if (Button* watch = NeededButton(b, "Ad_manager.Reward1"))
     watch->AddListener([ads] {
-      ads->Reward1();
+      ads->OfferTripleCoins();
       ads->UserChoseToWatchAd();
     });
 }

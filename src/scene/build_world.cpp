@@ -39,7 +39,7 @@ constexpr float kEndLineY = -10.5f;
 constexpr float kDestroyerY = -14.f;
 constexpr float kLineThickness = 0.2f;
 
-// The roadside scrolls with the road while a run is on. It binds ScrollBg to the frame and sets
+// The roadside scrolls with the road while a run is on. It binds ScrollBackground to the frame and sets
 // the tiles' speed to the objects' pace; on the frame a tile would pass the wrap line the step is
 // shortened so the tile lands on it, so the two tiles stay exactly one tile apart however many
 // times they wrap (a tile that overshot would wrap late and open a seam that only grows).
@@ -52,14 +52,14 @@ class RoadsideScroll : public Component {
     const DifficultyManager* difficulty = Managers::Difficulty();
     if (!scroll || !scroll->background1 || !scroll->background2 || !game || !game->isGameActive || !difficulty) return;
     scroll->speed = LandingSpeed(difficulty->obstacleSpeed / difficulty->spawnInterval);
-    scroll->ScrollBg();
+    scroll->ScrollBackground();
   }
 
  private:
   float LandingSpeed(float pace) const {
     const float dt = scene().clock().deltaTime();
     const float lowest = std::min(scroll->background1->position().y, scroll->background2->position().y);
-    // As ScrollBg computes the step, so that the landing is checked on the very same numbers.
+    // As ScrollBackground computes the step, so that the landing is checked on the very same numbers.
     auto landing = [&](float speed) { return lowest + speed * scroll->heading().y * dt; };
     if (lowest <= ResetPosition::kWrapBelow || landing(pace) >= ResetPosition::kWrapBelow) return pace;
     float speed = (lowest - ResetPosition::kWrapBelow) / dt;
@@ -83,7 +83,7 @@ void BuildCamera(SceneBuilder& b) {
   auto& camera = o.AddComponent<Camera>();
   camera.orthographicSize = 12.f;
   camera.backgroundColor = Color::Rgb255(59, 66, 71);
-  if (auto* manager = b.registry->GetComponent<CameraManager>()) manager->main = &camera;
+  if (auto* manager = b.registry->GetComponent<CameraManager>()) manager->camera = &camera;
   b.scene.mainCamera = &camera;
 }
 
@@ -154,9 +154,9 @@ void Line(SceneBuilder& b, const std::string& name, const char* tag, std::uint8_
 }
 
 void BuildLines(SceneBuilder& b) {
-  Line(b, "EndLeft", tags::LeftEnd, layers::EndLine, -kRoadHalfWidth, 0.f, kEndLineY);
-  Line(b, "EndRight", tags::RightEnd, layers::EndLine, 0.f, kRoadHalfWidth, kEndLineY);
-  Line(b, "Destroyer", tags::Destroyer, layers::Destroyer, -kRoadHalfWidth, kRoadHalfWidth, kDestroyerY);
+  Line(b, "EndLeft", tags::kLeftEnd, layers::kEndLine, -kRoadHalfWidth, 0.f, kEndLineY);
+  Line(b, "EndRight", tags::kRightEnd, layers::kEndLine, 0.f, kRoadHalfWidth, kEndLineY);
+  Line(b, "Destroyer", tags::kDestroyer, layers::kDestroyer, -kRoadHalfWidth, kRoadHalfWidth, kDestroyerY);
   KeepApartWhatNeverReacts(b.scene.contacts());
 }
 

@@ -24,8 +24,8 @@ std::string CarSprite(const KeyValueStore& prefs, const char* packKey, const cha
 // A first launch (the garage seeds track 1 over whatever is saved), a save that never chose, or
 // one that chose no track drives track 1.
 int Track(const KeyValueStore& prefs) {
-  if (!prefs.HasKey(keys::FirstOpen)) return 1;
-  const std::int32_t road = prefs.GetInt(keys::Road);
+  if (!prefs.HasKey(keys::kFirstOpen)) return 1;
+  const std::int32_t road = prefs.GetInt(keys::kRoad);
   return road >= 1 && road <= keys::kTracks ? road : 1;
 }
 
@@ -70,8 +70,8 @@ FirstScreenSprites FirstScreens(const Scene& scene, bool wideScreen) {
       "track/" + track,
       "scenery/" + track,
       "startline",
-      CarSprite(prefs, keys::CARL, keys::CARM1, "car/1/1"),
-      CarSprite(prefs, keys::CARR, keys::CARM2, "car/1/2"),
+      CarSprite(prefs, keys::kLeftPack, keys::kLeftModel, "car/1/1"),
+      CarSprite(prefs, keys::kRightPack, keys::kRightModel, "car/1/2"),
   };
   std::vector<const Sprite*> shown;
   for (const std::string& name : names)

@@ -11,8 +11,8 @@ namespace lw {
 // Four pick-ups, three coins, three blocks, spread out so that a short array (a track made with
 // fewer) still keeps a mix.
 inline constexpr std::array<ObstacleType, SpawnManager::kTemplatesDrawn> kRoadSlots{
-    ObstacleType::LET_GO, ObstacleType::COINS,  ObstacleType::HOLDER, ObstacleType::LET_GO, ObstacleType::COINS,
-    ObstacleType::HOLDER, ObstacleType::LET_GO, ObstacleType::COINS,  ObstacleType::HOLDER, ObstacleType::LET_GO};
+    ObstacleType::PickUp, ObstacleType::Coin,   ObstacleType::Block, ObstacleType::PickUp, ObstacleType::Coin,
+    ObstacleType::Block,  ObstacleType::PickUp, ObstacleType::Coin,  ObstacleType::Block,  ObstacleType::PickUp};
 
 // The first slot that holds `type`, or -1 (a divider has no slot: it has its own template).
 constexpr int FirstRoadSlotOf(ObstacleType type) {

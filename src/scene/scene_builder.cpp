@@ -9,13 +9,13 @@ SceneBuilder::SceneBuilder(Scene& s, const SceneOptions& o) : scene(s), options(
 const Sprite* SceneBuilder::SpriteNamed(const std::string& name) const {
   if (name.empty()) return nullptr;
   const Sprite* sprite = scene.assets().FindSprite(name);
-  if (!sprite) Log::Error("Scene: no sprite named " + name);
+  if (!sprite) log::Error("Scene: no sprite named " + name);
   return sprite;
 }
 
 const AudioClip* SceneBuilder::ClipNamed(const std::string& name) const {
   const AudioClip* clip = scene.assets().FindClip(name);
-  if (!clip) Log::Error("Scene: no sound named " + name);
+  if (!clip) log::Error("Scene: no sound named " + name);
   return clip;
 }
 

@@ -3,7 +3,7 @@
 // wired.
 //
 // Naming: an object a component field refers to is named "Class.field" ("InGameUI.score"); a
-// list element adds its index ("MyScript.OwnedTxt[0]"); any other button is named after the
+// list element adds its index ("MyScript.ownedPackMarks[0]"); any other button is named after the
 // operation it calls ("RestartButton.OnClickRestartButton"), a second one adding "#2".
 #pragma once
 
@@ -18,7 +18,8 @@
 
 namespace lw {
 
-// A UI element's placement, in canvas units (1080 x 1920, y up), Unity-style.
+// A UI element's placement, in canvas units (1080 x 1920, y up): anchors, size and pivot as a
+// RectTransform takes them.
 struct UiRect {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

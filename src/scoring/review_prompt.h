@@ -6,7 +6,7 @@ namespace lw {
 
 class ReviewPrompt {
  public:
-  virtual void ShowTheReview() = 0;
+  virtual void ShowReview() = 0;
 
  protected:
   ~ReviewPrompt() = default;

@@ -32,23 +32,23 @@ void ScoreManager::OnScore(int scoreIncreaseAmount) {
   scoreChanged.Raise();
 }
 
-void ScoreManager::CoinsNow() {
-  CoinIG = SaturatingAdd(CoinIG, 1);
+void ScoreManager::AddRunCoin() {
+  runCoins = SaturatingAdd(runCoins, 1);
   coinsChanged.Raise();
 }
 
 void ScoreManager::CheckHighScore() {
   KeyValueStore& prefs = scene().prefs();
-  if (prefs.GetInt(keys::HighScore) < currentScore) {
-    prefs.SetInt(keys::HighScore, currentScore);
+  if (prefs.GetInt(keys::kHighScore) < currentScore) {
+    prefs.SetInt(keys::kHighScore, currentScore);
     if (auto* games = scene().FindObjectOfType<Achievements>()) ReportScoreAchievements(*games, currentScore);
   }
-  AddToPref(prefs, keys::TotalScore, currentScore);
+  AddToPref(prefs, keys::kTotalScore, currentScore);
 }
 
 void ScoreManager::ResetScore() {
   currentScore = 0;
-  CoinIG = 0;
+  runCoins = 0;
   scoreChanged.Raise();
 }
 

@@ -13,7 +13,7 @@ namespace lw {
 class ScoreManager : public Component {
  public:
   std::int32_t currentScore = 0;
-  std::int32_t CoinIG = 0;
+  std::int32_t runCoins = 0;
 
   // Raised after the score (scoreChanged) or the coins (coinsChanged) changed, for the screens
   // above to refresh their labels.
@@ -23,7 +23,7 @@ class ScoreManager : public Component {
   // A caught object: points added, then scoreChanged.
   void OnScore(int scoreIncreaseAmount);
   // A caught coin: one more coin, then coinsChanged.
-  void CoinsNow();
+  void AddRunCoin();
   // The run has ended: a new high score is stored (with the score achievements it reached), and
   // the run's score is added to the saved total in every case.
   void CheckHighScore();

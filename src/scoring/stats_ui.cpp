@@ -20,7 +20,7 @@ void Achieve(Scene& scene, void (Achievements::*report)()) {
 }
 
 void ShowTheReview(Scene& scene) {
-  if (auto* review = scene.FindObjectOfType<ReviewPrompt>()) review->ShowTheReview();
+  if (auto* review = scene.FindObjectOfType<ReviewPrompt>()) review->ShowReview();
 }
 
 void Write(Label* label, const std::string& text) {
@@ -48,39 +48,39 @@ void StatsUI::ClearStats() { RefreshText(); }
 void StatsUI::RefreshText() {
   Scene& s = scene();
   const KeyValueStore& prefs = s.prefs();
-  const std::int32_t high = prefs.GetInt(keys::HighScore);
-  const std::int32_t total = prefs.GetInt(keys::TotalScore);
-  const std::int32_t games = prefs.GetInt(keys::TotalGames);
-  const std::int32_t left = prefs.GetInt(keys::LeftBrain);
-  const std::int32_t right = prefs.GetInt(keys::RightBrain);
-  const std::int32_t collected = prefs.GetInt(keys::Collected);
+  const std::int32_t high = prefs.GetInt(keys::kHighScore);
+  const std::int32_t total = prefs.GetInt(keys::kTotalScore);
+  const std::int32_t games = prefs.GetInt(keys::kTotalGames);
+  const std::int32_t left = prefs.GetInt(keys::kLeftBrain);
+  const std::int32_t right = prefs.GetInt(keys::kRightBrain);
+  const std::int32_t collected = prefs.GetInt(keys::kCollected);
 
   Write(highScore, std::to_string(high));
   Write(totalScore, std::to_string(total));
-  Write(leftout, std::to_string(left));
-  Write(rightout, std::to_string(right));
-  Write(coinscollected, std::to_string(collected));
-  Write(dodged, std::to_string(prefs.GetInt(keys::Dodged)));
+  Write(leftMisses, std::to_string(left));
+  Write(rightMisses, std::to_string(right));
+  Write(coinsCollected, std::to_string(collected));
+  Write(dodged, std::to_string(prefs.GetInt(keys::kDodged)));
   Write(numberOfGames, std::to_string(games));
-  if (games > 0) Write(avgscore, std::to_string(total / games));
+  if (games > 0) Write(averageScore, std::to_string(total / games));
 
   // Fewer failures on a side means better reflexes on it.
   if (left < right)
-    Write(DominantSide, "You Have Better Reflexes On The Left Side.");
+    Write(dominantSide, "You Have Better Reflexes On The Left Side.");
   else if (right < left)
-    Write(DominantSide, "You Have Better Reflexes On The Right Side.");
+    Write(dominantSide, "You Have Better Reflexes On The Right Side.");
   else
-    Write(DominantSide, "You Have Perfectly Balanced Reflexes On Both Sides, As All Things Should Be.");
+    Write(dominantSide, "You Have Perfectly Balanced Reflexes On Both Sides, As All Things Should Be.");
 
   int packs = 0;
-  for (int pack = 1; pack <= keys::kPacks; ++pack) packs += prefs.GetInt(keys::BUY(pack)) == 1 ? 1 : 0;
+  for (int pack = 1; pack <= keys::kPacks; ++pack) packs += prefs.GetInt(keys::PackOwnedKey(pack)) == 1 ? 1 : 0;
   int tracks = 0;
-  for (int track = 1; track <= keys::kTracks; ++track) tracks += prefs.GetInt(keys::Track(track)) == 1 ? 1 : 0;
+  for (int track = 1; track <= keys::kTracks; ++track) tracks += prefs.GetInt(keys::TrackOwnedKey(track)) == 1 ? 1 : 0;
   const int owned = tracks + 4 * packs;
-  Write(carsowned, std::to_string(owned) + "/72");
+  Write(carsOwned, std::to_string(owned) + "/72");
 
   if (const char* rank = Rank(high, owned)) {
-    Write(STATUS, rank);
+    Write(status, rank);
     if (high >= 1000 && owned >= 72) Achieve(s, &Achievements::AchievementGodlike);
   }
 

@@ -18,15 +18,15 @@ class StatsUI : public Component {
   Label* highScore = nullptr;
   Label* totalScore = nullptr;
   // Owned garage items out of 72 (17 packs of 4 and 4 tracks).
-  Label* carsowned = nullptr;
-  Label* leftout = nullptr;
-  Label* rightout = nullptr;
-  Label* avgscore = nullptr;
-  Label* coinscollected = nullptr;
+  Label* carsOwned = nullptr;
+  Label* leftMisses = nullptr;
+  Label* rightMisses = nullptr;
+  Label* averageScore = nullptr;
+  Label* coinsCollected = nullptr;
   Label* dodged = nullptr;
-  Label* STATUS = nullptr;
+  Label* status = nullptr;
   Label* numberOfGames = nullptr;
-  Label* DominantSide = nullptr;
+  Label* dominantSide = nullptr;
 
   void OnEnable() override;
 

@@ -3,7 +3,7 @@
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -13,32 +13,32 @@ namespace lw {
 
 void ContinueButton::OnClickContinueButton() {
   KeyValueStore& prefs = scene().prefs();
-  if (prefs.HasKey(keys::HowTo)) {
+  if (prefs.HasKey(keys::kHowTo)) {
     OnClickContinueButtonTutorialComplete();
     return;
   }
-  if (HowToPlay) HowToPlay->SetActive(true);
-  prefs.SetInt(keys::HowTo, 1);
-  if (AS && PlayMenu) AS->PlayOneShot(*PlayMenu, 1.f);
+  if (howToPlay) howToPlay->SetActive(true);
+  prefs.SetInt(keys::kHowTo, 1);
+  if (clickSource && playSound) clickSource->PlayOneShot(*playSound, 1.f);
 }
 
 void ContinueButton::OnClickContinueButtonTutorialComplete() {
-  if (HowToPlay) HowToPlay->SetActive(false);
-  if (auto* garage = scene().FindObjectOfType<MyScript>()) garage->ResetShit();
+  if (howToPlay) howToPlay->SetActive(false);
+  if (auto* garage = scene().FindObjectOfType<Garage>()) garage->ResetForRun();
   Managers::Audio()->PlayUIClick();
   Managers::Game()->SetState<GamePlayState>();
 }
 
-void ContinueButton::HowToKhol() {
-  if (!HowToPlay) return;
-  if (HowToPlay->activeSelf()) {
-    HowToPlay->SetActive(false);
+void ContinueButton::ShowHowToPlay() {
+  if (!howToPlay) return;
+  if (howToPlay->activeSelf()) {
+    howToPlay->SetActive(false);
     return;
   }
-  HowToPlay->SetActive(true);
-  if (scene().prefs().GetInt(keys::HowTo) == 1) {
-    if (Playbtn) Playbtn->SetActive(false);
-    if (Okaybtn) Okaybtn->SetActive(true);
+  howToPlay->SetActive(true);
+  if (scene().prefs().GetInt(keys::kHowTo) == 1) {
+    if (playButton) playButton->SetActive(false);
+    if (okayButton) okayButton->SetActive(true);
   }
 }
 

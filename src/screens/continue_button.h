@@ -14,17 +14,17 @@ class GameObject;
 class ContinueButton : public Component {
  public:
   // Non-owning, set by the scene.
-  GameObject* HowToPlay = nullptr;
-  AudioSource* AS = nullptr;
-  const AudioClip* PlayMenu = nullptr;
-  GameObject* Playbtn = nullptr;
-  GameObject* Okaybtn = nullptr;
+  GameObject* howToPlay = nullptr;
+  AudioSource* clickSource = nullptr;
+  const AudioClip* playSound = nullptr;
+  GameObject* playButton = nullptr;
+  GameObject* okayButton = nullptr;
 
   void OnClickContinueButton();
   void OnClickContinueButtonTutorialComplete();
   // Shows or hides the how-to-play screen; once the tutorial has been seen it opens in reading
   // mode (its play button swapped for an okay button).
-  void HowToKhol();
+  void ShowHowToPlay();
 };
 
 }  // namespace lw

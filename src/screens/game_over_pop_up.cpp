@@ -6,14 +6,14 @@
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
 #include "frame/prefs.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "road/audio_manager.h"
 #include "scoring/score_manager.h"
 #include "screens/ui_manager.h"
-#include "services/google_leaderboards.h"
+#include "services/leaderboards.h"
 
 namespace lw {
 
@@ -34,23 +34,23 @@ void GameOverPopUp::OnEnable() {
 void GameOverPopUp::UpdateScoreUI() {
   KeyValueStore& prefs = scene().prefs();
   const ScoreManager& run = *Managers::Score();
-  AddToPref(prefs, keys::Coins, run.CoinIG);
+  AddToPref(prefs, keys::kCoins, run.runCoins);
 
   // The game-over routine has already stored a beaten high score, so such a run compares equal.
-  const std::int32_t best = prefs.GetInt(keys::HighScore);
+  const std::int32_t best = prefs.GetInt(keys::kHighScore);
   const bool reachedBest = run.currentScore >= best;
   const std::string star = reachedBest ? "*" : "";
   Write(score, std::to_string(run.currentScore) + star);
   Write(highScore, std::to_string(best) + star);
-  Show(HighScoreYay, !reachedBest);
-  Show(NewHighScoreYay, reachedBest);
-  Show(Sher, reachedBest);
+  Show(highScoreCheer, !reachedBest);
+  Show(newHighScoreCheer, reachedBest);
+  Show(shareButton, reachedBest);
   if (reachedBest)
-    if (auto* games = scene().FindObjectOfType<GoogleLeaderboards>()) games->AddScoreToLeaderboard();
+    if (auto* games = scene().FindObjectOfType<Leaderboards>()) games->AddScoreToLeaderboard();
 
-  Write(coinnow, std::to_string(run.CoinIG));
-  Write(totalcoins, std::to_string(prefs.GetInt(keys::Coins)));
-  if (auto* garage = scene().FindObjectOfType<MyScript>()) garage->SetMoney();
+  Write(runCoins, std::to_string(run.runCoins));
+  Write(totalCoins, std::to_string(prefs.GetInt(keys::kCoins)));
+  if (auto* garage = scene().FindObjectOfType<Garage>()) garage->RefreshCoins();
 }
 
 void GameOverPopUp::BackToMainMenu() {

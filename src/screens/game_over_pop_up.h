@@ -16,11 +16,11 @@ class GameOverPopUp : public Component, public RewardDisplay {
   // Non-owning, set by the scene.
   Label* score = nullptr;
   Label* highScore = nullptr;
-  Label* coinnow = nullptr;
-  Label* totalcoins = nullptr;
-  Label* NewHighScoreYay = nullptr;
-  Label* HighScoreYay = nullptr;
-  Button* Sher = nullptr;
+  Label* runCoins = nullptr;
+  Label* totalCoins = nullptr;
+  Label* newHighScoreCheer = nullptr;
+  Label* highScoreCheer = nullptr;
+  Button* shareButton = nullptr;
 
   // Every showing: the labels are filled (and the coins banked), then the backdrop goes up.
   void OnEnable() override;

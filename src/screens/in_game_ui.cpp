@@ -14,8 +14,8 @@ void InGameUI::UpdateScoreUI() {
   if (score) score->text = std::to_string(Managers::Score()->currentScore);
 }
 
-void InGameUI::CoinIGUpdate() {
-  if (CoinIG2) CoinIG2->text = std::to_string(Managers::Score()->CoinIG);
+void InGameUI::UpdateRunCoins() {
+  if (runCoins) runCoins->text = std::to_string(Managers::Score()->runCoins);
 }
 
 void InGameUI::InGameUIStartAnimation() { SlideScore(kScoreShownY, 1.f); }

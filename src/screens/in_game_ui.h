@@ -13,7 +13,7 @@ class InGameUI : public Component {
  public:
   // Non-owning, set by the scene; a missing one skips only the step that needs it.
   Label* score = nullptr;
-  Label* CoinIG2 = nullptr;
+  Label* runCoins = nullptr;
   GameObject* gameOverPopUp = nullptr;  // the same object as PopUp::gameOverPopUp
 
   // Anchored y of the score label on screen and parked above the top edge.
@@ -21,7 +21,7 @@ class InGameUI : public Component {
   static constexpr float kScoreParkedY = 526.f;
 
   void UpdateScoreUI();
-  void CoinIGUpdate();
+  void UpdateRunCoins();
   void InGameUIStartAnimation();
   void InGameUIEndAnimation();
 

@@ -2,7 +2,7 @@
 
 #include "frame/game_manager.h"
 #include "frame/managers.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "road/audio_manager.h"
@@ -20,7 +20,7 @@ void ShowBackdrop() {
 }  // namespace
 
 void RestartButton::OnClickRestartButton() {
-  if (auto* garage = scene().FindObjectOfType<MyScript>()) garage->ResetShit();
+  if (auto* garage = scene().FindObjectOfType<Garage>()) garage->ResetForRun();
   Managers::Game()->SetState<GamePlayState>();
   if (InGameUI* screen = Managers::UI()->inGameUI; screen && screen->gameOverPopUp)
     screen->gameOverPopUp->SetActive(false);

@@ -11,14 +11,14 @@ void PauseMenu::Pause() {
   if (scene().paused()) return;
   if (overlay) overlay->SetActive(true);
   scene().SetPaused(true);
-  Log::Info("Paused");
+  log::Info("Paused");
 }
 
 void PauseMenu::Resume() {
   if (!scene().paused()) return;
   if (overlay) overlay->SetActive(false);
   scene().SetPaused(false);
-  Log::Info("Resumed");
+  log::Info("Resumed");
 }
 
 void PauseMenu::BackToMenu() {

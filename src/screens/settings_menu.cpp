@@ -24,10 +24,10 @@ void SettingsMenu::TurnUpDownSound() {
   if (auto* marks = scene().FindObjectOfType<SoundMarks>()) marks->ShowVolume();
 }
 
-void SettingsMenu::OpenFacebookPage() { Open(Constants::FACEBOOK_URL); }
-void SettingsMenu::OpenTwitterPage() { Open(Constants::TWITTER_URL); }
-void SettingsMenu::OpenContact() { Open(Constants::CONTACT_URL); }
-void SettingsMenu::RateAsset() { Open(Constants::ASSETSTORE_URL); }
+void SettingsMenu::OpenSocialPage() { Open(Constants::kSocialPageUrl); }
+void SettingsMenu::OpenNewsFeed() { Open(Constants::kNewsFeedUrl); }
+void SettingsMenu::OpenContact() { Open(Constants::kContactUrl); }
+void SettingsMenu::RateTheGame() { Open(Constants::kStorePageUrl); }
 
 void SettingsMenu::Open(const char* address) {
   if (UrlOpener* urls = scene().services().urls) urls->Open(address);

@@ -15,10 +15,10 @@ class SettingsMenu : public Component {
 
   // Sound on or off through the global volume; a volume between the two is left alone.
   void TurnUpDownSound();
-  void OpenFacebookPage();
-  void OpenTwitterPage();
+  void OpenSocialPage();
+  void OpenNewsFeed();
   void OpenContact();
-  void RateAsset();
+  void RateTheGame();
 
  private:
   void Open(const char* address);

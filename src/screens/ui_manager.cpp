@@ -26,19 +26,19 @@ void UIManager::Awake() {
     if (Managers::UI() == this && inGameUI) inGameUI->UpdateScoreUI();
   });
   coinsShown_ = score->coinsChanged.Listen([this] {
-    if (Managers::UI() == this && inGameUI) inGameUI->CoinIGUpdate();
+    if (Managers::UI() == this && inGameUI) inGameUI->UpdateRunCoins();
   });
 }
 
 void UIManager::ActivateUI(Menus menutype) {
   switch (menutype) {
-    case Menus::MAIN:
+    case Menus::Main:
       StartCoroutine(ActivateMainMenu());
       break;
-    case Menus::INGAME:
+    case Menus::InGame:
       StartCoroutine(ActivateInGameUI());
       break;
-    case Menus::GAMEOVER:
+    case Menus::GameOver:
       break;
   }
 }
@@ -87,7 +87,7 @@ bool UIManager::CloseActivePopUp() {
 }
 
 void UIManager::Close(GameObject& popUp) {
-  Log::Info("Clicked Outside");
+  log::Info("Clicked Outside");
   popUp.SetActive(false);
   if (GameObject* parent = popUp.parent()) parent->SetActive(false);
   if (panel) panel->SetActive(false);

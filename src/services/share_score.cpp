@@ -15,18 +15,18 @@ namespace lw {
 
 void ShareScore::BuildText() {
   // The stored high score, not the run just ended.
-  SherText = "I Challenge You To Beat My High Score Of " + std::to_string(scene().prefs().GetInt(keys::HighScore)) +
-             " In Lanewise!";
+  shareText = "I Challenge You To Beat My High Score Of " + std::to_string(scene().prefs().GetInt(keys::kHighScore)) +
+              " In Lanewise!";
 }
 
-void ShareScore::SherScore() {
+void ShareScore::ShareWithCapture() {
   BuildText();
   StartCoroutine(TakeScreenshotAndShare());
 }
 
-void ShareScore::SherScoreWithoutSS() {
+void ShareScore::ShareWithoutCapture() {
   BuildText();
-  StartCoroutine(TakeScreenshotAndShareNoSS());
+  StartCoroutine(ShareTextOnly());
 }
 
 Routine ShareScore::TakeScreenshotAndShare() {
@@ -36,7 +36,7 @@ Routine ShareScore::TakeScreenshotAndShare() {
   std::optional<RgbImage> image;
   if (services.capture) image = services.capture->Capture();
   if (!image) {
-    Log::Error("Share: the screen cannot be captured");
+    log::Error("Share: the screen cannot be captured");
     co_return;
   }
   const std::string path = JoinPath(services.cacheFolder, kScreenshotFile);
@@ -45,18 +45,18 @@ Routine ShareScore::TakeScreenshotAndShare() {
   const PngSave saved = SavePng(*services.capture, std::move(*image), path, error);
   image.reset();
   if (saved == PngSave::NotEncoded) {
-    Log::Error("Share: the screenshot cannot be encoded");
+    log::Error("Share: the screenshot cannot be encoded");
     co_return;
   }
   if (saved == PngSave::NotWritten) {
-    Log::Error("Share: " + error);
+    log::Error("Share: " + error);
     co_return;
   }
   if (ShareSheet* sheet = services.shareSheet) {
     ShareRequest request;
     request.AddFile(path)
         .SetSubject(config::kShareSubject)
-        .SetText(SherText)
+        .SetText(shareText)
         .SetUrl(config::kShareLink)
         .SetCallback(&ShareScore::OnShareResult);
     sheet->Open(std::move(request));
@@ -64,13 +64,13 @@ Routine ShareScore::TakeScreenshotAndShare() {
   if (CounterAnalytics* counters = services.counters) counters->LogEvent("Share_Score_SS", "Times_Shared_SS", 1);
 }
 
-Routine ShareScore::TakeScreenshotAndShareNoSS() {
+Routine ShareScore::ShareTextOnly() {
   co_await WaitForEndOfFrame{};
   const Services& services = scene().services();
   if (ShareSheet* sheet = services.shareSheet) {
     ShareRequest request;
     request.SetSubject(config::kShareSubject)
-        .SetText(SherText)
+        .SetText(shareText)
         .SetUrl(config::kShareLink)
         .SetCallback(&ShareScore::OnShareResult);
     sheet->Open(std::move(request));
@@ -80,7 +80,7 @@ Routine ShareScore::TakeScreenshotAndShareNoSS() {
 
 void ShareScore::OnShareResult(ShareResult result, const std::string& app) {
   // Only noted: the event has gone already, and a cancelled share still counts.
-  Log::Info(std::string("Share result: ") + ShareResultName(result) + ", selected app: " + app);
+  log::Info(std::string("Share result: ") + ShareResultName(result) + ", selected app: " + app);
 }
 
 }  // namespace lw

@@ -14,17 +14,17 @@ class ShareScore : public Component {
  public:
   // The message of the next share; written by each share operation, read when its routine
   // resumes at the end of the frame.
-  std::string SherText;
+  std::string shareText;
 
-  void SherScore();
-  void SherScoreWithoutSS();
+  void ShareWithCapture();
+  void ShareWithoutCapture();
 
   static constexpr const char* kScreenshotFile = "shared img.png";
 
  private:
   void BuildText();
   Routine TakeScreenshotAndShare();
-  Routine TakeScreenshotAndShareNoSS();
+  Routine ShareTextOnly();
   static void OnShareResult(ShareResult result, const std::string& app);
 };
 

@@ -7,12 +7,12 @@
 namespace lw::art {
 
 inline const AssetBank& Bank() {
-  static const AssetBank bank = [] {
+  static const AssetBank kBank = [] {
     AssetBank b;
     AddAll(b);
     return b;
   }();
-  return bank;
+  return kBank;
 }
 
 }  // namespace lw::art

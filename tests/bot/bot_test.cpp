@@ -64,13 +64,13 @@ TEST(Bot, PlaysTwentyRunsFromAFreshInstallAndTheGameAgreesWithItsSummaries) {
     best = std::max(best, l["score"].get<int>());
   }
   const KeyValueStore& prefs = s.session().store();
-  EXPECT_EQ(prefs.GetInt(keys::TotalGames), 20);
-  EXPECT_EQ(prefs.GetInt(keys::TotalScore), scores);
-  EXPECT_EQ(prefs.GetInt(keys::HighScore), best);
-  EXPECT_EQ(prefs.GetInt(keys::Coins), coins);  // the popup banks every run's coins
-  EXPECT_EQ(prefs.GetInt(keys::HowTo), 1);      // the first run went through the how-to-play screen
+  EXPECT_EQ(prefs.GetInt(keys::kTotalGames), 20);
+  EXPECT_EQ(prefs.GetInt(keys::kTotalScore), scores);
+  EXPECT_EQ(prefs.GetInt(keys::kHighScore), best);
+  EXPECT_EQ(prefs.GetInt(keys::kCoins), coins);  // the popup banks every run's coins
+  EXPECT_EQ(prefs.GetInt(keys::kHowTo), 1);      // the first run went through the how-to-play screen
   // Every run ended by the one miss the bot chose, never by a crash.
-  EXPECT_EQ(prefs.GetInt(keys::LeftBrain) + prefs.GetInt(keys::RightBrain), 20);
+  EXPECT_EQ(prefs.GetInt(keys::kLeftBrain) + prefs.GetInt(keys::kRightBrain), 20);
 }
 
 // One session at a time: the registry of managers is the one global of the game.

@@ -10,82 +10,82 @@ namespace {
 class Cars : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.Wake();
-    w.Frames(1);
+    w_.Wake();
+    w_.Frames(1);
   }
-  RoadWorld w{{.cars = true}};
-  GameObject& red() { return w.red->gameObject(); }
-  GameObject& blue() { return w.blue->gameObject(); }
+  RoadWorld w_{{.cars = true}};
+  GameObject& red() { return w_.red->gameObject(); }
+  GameObject& blue() { return w_.blue->gameObject(); }
 };
 
 TEST_F(Cars, ASlideEndsExactlyInTheOtherLaneWithTheNoseStraight) {
-  w.red->ChangeLane();
-  w.Seconds(0.1);                      // the turn (0.075 s) is done, the slide (0.15 s) is not
+  w_.red->ChangeLane();
+  w_.Seconds(0.1);                     // the turn (0.075 s) is done, the slide (0.15 s) is not
   EXPECT_EQ(red().rotation(), -25.f);  // the left car turns clockwise towards the median
-  EXPECT_GT(red().position().x, Constants::LL);
-  EXPECT_LT(red().position().x, Constants::LR);
-  EXPECT_TRUE(w.red->turningRight());
-  w.Seconds(0.2);
-  EXPECT_EQ(red().position().x, Constants::LR);
+  EXPECT_GT(red().position().x, Constants::kLeftOuterLane);
+  EXPECT_LT(red().position().x, Constants::kLeftInnerLane);
+  EXPECT_TRUE(w_.red->turningRight());
+  w_.Seconds(0.2);
+  EXPECT_EQ(red().position().x, Constants::kLeftInnerLane);
   EXPECT_EQ(red().rotation(), 0.f);
-  EXPECT_FALSE(w.red->turningRight());
-  EXPECT_FALSE(w.red->turningLeft());
+  EXPECT_FALSE(w_.red->turningRight());
+  EXPECT_FALSE(w_.red->turningLeft());
 
-  w.red->ChangeLane();  // and back, turning the other way
-  w.Seconds(0.1);
+  w_.red->ChangeLane();  // and back, turning the other way
+  w_.Seconds(0.1);
   EXPECT_EQ(red().rotation(), 25.f);
-  EXPECT_TRUE(w.red->turningLeft());
-  w.Seconds(0.2);
-  EXPECT_EQ(red().position().x, Constants::LL);
+  EXPECT_TRUE(w_.red->turningLeft());
+  w_.Seconds(0.2);
+  EXPECT_EQ(red().position().x, Constants::kLeftOuterLane);
   EXPECT_EQ(red().rotation(), 0.f);
-  EXPECT_FALSE(w.red->turningRight());
-  EXPECT_FALSE(w.red->turningLeft());
+  EXPECT_FALSE(w_.red->turningRight());
+  EXPECT_FALSE(w_.red->turningLeft());
 }
 
 TEST_F(Cars, TheRightCarTurnsItsNoseTheWayItSlides) {
-  w.blue->ChangeLane();  // from RR inwards, to the left of the screen: counterclockwise
-  w.Seconds(0.1);
+  w_.blue->ChangeLane();  // from RR inwards, to the left of the screen: counterclockwise
+  w_.Seconds(0.1);
   EXPECT_EQ(blue().rotation(), 25.f);
-  w.Seconds(0.2);
-  EXPECT_EQ(blue().position().x, Constants::RL);
+  w_.Seconds(0.2);
+  EXPECT_EQ(blue().position().x, Constants::kRightInnerLane);
   EXPECT_EQ(blue().rotation(), 0.f);
-  w.blue->ChangeLane();
-  w.Seconds(0.1);
+  w_.blue->ChangeLane();
+  w_.Seconds(0.1);
   EXPECT_EQ(blue().rotation(), -25.f);
-  w.Seconds(0.2);
-  EXPECT_EQ(blue().position().x, Constants::RR);
+  w_.Seconds(0.2);
+  EXPECT_EQ(blue().position().x, Constants::kRightOuterLane);
   EXPECT_EQ(blue().rotation(), 0.f);
 }
 
 TEST_F(Cars, ASecondRequestDuringASlideIsDropped) {
-  w.red->ChangeLane();
-  w.Seconds(0.05);
-  w.red->ChangeLane();
-  w.Seconds(0.05);
-  w.red->ChangeLane();
-  w.Seconds(0.5);
-  EXPECT_EQ(red().position().x, Constants::LR);
+  w_.red->ChangeLane();
+  w_.Seconds(0.05);
+  w_.red->ChangeLane();
+  w_.Seconds(0.05);
+  w_.red->ChangeLane();
+  w_.Seconds(0.5);
+  EXPECT_EQ(red().position().x, Constants::kLeftInnerLane);
   EXPECT_EQ(red().rotation(), 0.f);
-  EXPECT_FALSE(w.red->turningRight());
-  EXPECT_FALSE(w.red->turningLeft());
+  EXPECT_FALSE(w_.red->turningRight());
+  EXPECT_FALSE(w_.red->turningLeft());
 }
 
 TEST_F(Cars, ACarOffBothLanesNeverMoves) {
   red().SetPosition({-2.f, -7.f, -2.f});
-  w.red->ChangeLane();
-  EXPECT_EQ(w.scene.tweens().size(), 0u);
-  w.Seconds(0.5);
+  w_.red->ChangeLane();
+  EXPECT_EQ(w_.scene.tweens().size(), 0u);
+  w_.Seconds(0.5);
   EXPECT_EQ(red().position().x, -2.f);
   EXPECT_EQ(red().rotation(), 0.f);
 }
 
 TEST_F(Cars, ASlideThatWasRunningWhenTheRunEndedCompletes) {
-  w.game->SetState<GamePlayState>();
-  w.red->ChangeLane();
-  w.Frames(3);
-  w.game->SetState<GameOverState>();
-  w.Seconds(0.3);
-  EXPECT_EQ(red().position().x, Constants::LR);
+  w_.game->SetState<GamePlayState>();
+  w_.red->ChangeLane();
+  w_.Frames(3);
+  w_.game->SetState<GameOverState>();
+  w_.Seconds(0.3);
+  EXPECT_EQ(red().position().x, Constants::kLeftInnerLane);
   EXPECT_EQ(red().rotation(), 0.f);
 }
 

@@ -13,15 +13,16 @@ namespace {
 class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.Wake();
-    w.Frames(1);
-    w.game->SetState<GamePlayState>();  // no "Road": nothing on the road
+    w_.Wake();
+    w_.Frames(1);
+    w_.game->SetState<GamePlayState>();  // no "Road": nothing on the road
   }
   // Which cars have left their starting lane a moment after the input.
   std::pair<bool, bool> Moved(const InputState& input) {
-    w.Frames(1, input);
-    w.Seconds(0.05);
-    return {w.red->gameObject().position().x != Constants::LL, w.blue->gameObject().position().x != Constants::RR};
+    w_.Frames(1, input);
+    w_.Seconds(0.05);
+    return {w_.red->gameObject().position().x != Constants::kLeftOuterLane,
+            w_.blue->gameObject().position().x != Constants::kRightOuterLane};
   }
   static InputState Lifted(int width, std::vector<float> xs, TouchPhase phase = TouchPhase::Ended) {
     InputState in;
@@ -30,7 +31,7 @@ class Steering : public ::testing::Test {
     for (float x : xs) in.touches.push_back({id++, phase, x, 900.f});
     return in;
   }
-  RoadWorld w{{.cars = true}};
+  RoadWorld w_{{.cars = true}};
 };
 
 struct SplitCase {
@@ -55,8 +56,8 @@ TEST_P(TouchSplit, BelowHalfTheWidthSteersTheLeftCar) {
   in.touches.push_back({0, TouchPhase::Ended, c.x, 900.f});
   w.Frames(1, in);
   w.Seconds(0.05);
-  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, c.left);
-  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, !c.left);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::kLeftOuterLane, c.left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::kRightOuterLane, !c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(EvenAndOddWidths, TouchSplit,
@@ -65,18 +66,18 @@ INSTANTIATE_TEST_SUITE_P(EvenAndOddWidths, TouchSplit,
                                            SplitCase{1080, 0.f, true}, SplitCase{1080, 1079.f, false}));
 
 TEST_F(Steering, TwoFingersLiftedInOneFrameMoveBothCars) {
-  w.input->inputType = InputMethod::TouchInput;
+  w_.input->inputType = InputMethod::TouchInput;
   EXPECT_EQ(Moved(Lifted(1080, {200.f, 900.f})), std::make_pair(true, true));
 }
 
 TEST_F(Steering, AFingerStillOnTheScreenDoesNothing) {
-  w.input->inputType = InputMethod::TouchInput;
+  w_.input->inputType = InputMethod::TouchInput;
   for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Canceled})
     EXPECT_EQ(Moved(Lifted(1080, {200.f, 900.f}, phase)), std::make_pair(false, false));
 }
 
 TEST_F(Steering, AClickSteersTheCarOfItsHalfOnlyWhenTheButtonGoesDown) {
-  w.input->inputType = InputMethod::MouseInput;
+  w_.input->inputType = InputMethod::MouseInput;
   InputState held;
   held.pointerHeld = true;
   held.pointerX = 100.f;
@@ -88,7 +89,7 @@ TEST_F(Steering, AClickSteersTheCarOfItsHalfOnlyWhenTheButtonGoesDown) {
 }
 
 TEST_F(Steering, MouseReadingIgnoresTouchesAndKeys) {
-  w.input->inputType = InputMethod::MouseInput;
+  w_.input->inputType = InputMethod::MouseInput;
   InputState in = Lifted(1080, {200.f});
   in.keysDown.push_back(Key::Left);
   EXPECT_EQ(Moved(in), std::make_pair(false, false));
@@ -113,8 +114,8 @@ TEST_P(ArrowKeys, OneCarPerFrameAndTheLeftWins) {
   in.pointerDown = true;  // a click is not read by the keyboard method
   w.Frames(1, in);
   w.Seconds(0.05);
-  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, GetParam().left);
-  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, GetParam().right);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::kLeftOuterLane, GetParam().left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::kRightOuterLane, GetParam().right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ArrowKeys,
@@ -156,8 +157,8 @@ TEST_P(DesktopMethod, ReadsKeysMouseAndGamepadTogether) {
   for (float x : c.lifted) in.touches.push_back({0, TouchPhase::Ended, x, 900.f});
   w.Frames(1, in);
   w.Seconds(0.05);
-  EXPECT_EQ(w.red->gameObject().position().x != Constants::LL, c.left);
-  EXPECT_EQ(w.blue->gameObject().position().x != Constants::RR, c.right);
+  EXPECT_EQ(w.red->gameObject().position().x != Constants::kLeftOuterLane, c.left);
+  EXPECT_EQ(w.blue->gameObject().position().x != Constants::kRightOuterLane, c.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,13 +186,13 @@ TEST_F(Steering, TheSingleMethodsLeaveTheGamepadAlone) {
   InputState in;
   in.padDown = {PadButton::LeftShoulder, PadButton::DpadRight};
   for (InputMethod method : {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput}) {
-    w.input->inputType = method;
+    w_.input->inputType = method;
     EXPECT_EQ(Moved(in), std::make_pair(false, false)) << static_cast<int>(method);
   }
 }
 
 TEST_F(Steering, AnUnknownMethodReadsNothing) {
-  w.input->inputType = static_cast<InputMethod>(7);
+  w_.input->inputType = static_cast<InputMethod>(7);
   InputState in = Lifted(1080, {200.f, 900.f});
   in.keysDown = {Key::Left, Key::Right};
   in.pointerDown = true;
@@ -199,17 +200,17 @@ TEST_F(Steering, AnUnknownMethodReadsNothing) {
 }
 
 TEST_F(Steering, StillOnDuringGameOverAndOffInTheMenu) {
-  w.input->inputType = InputMethod::TouchInput;
-  w.game->SetState<GameOverState>();
+  w_.input->inputType = InputMethod::TouchInput;
+  w_.game->SetState<GameOverState>();
   EXPECT_EQ(Moved(Lifted(1080, {100.f})), std::make_pair(true, false));
-  w.Seconds(2);
-  w.game->SetState<MenuState>();
-  EXPECT_FALSE(w.input->isActive);
-  const float x = w.red->gameObject().position().x;
-  w.Frames(1, Lifted(1080, {100.f, 1000.f}));
-  w.Seconds(0.3);
-  EXPECT_EQ(w.red->gameObject().position().x, x);
-  EXPECT_EQ(w.blue->gameObject().position().x, Constants::RR);
+  w_.Seconds(2);
+  w_.game->SetState<MenuState>();
+  EXPECT_FALSE(w_.input->isActive);
+  const float x = w_.red->gameObject().position().x;
+  w_.Frames(1, Lifted(1080, {100.f, 1000.f}));
+  w_.Seconds(0.3);
+  EXPECT_EQ(w_.red->gameObject().position().x, x);
+  EXPECT_EQ(w_.blue->gameObject().position().x, Constants::kRightOuterLane);
 }
 
 }  // namespace

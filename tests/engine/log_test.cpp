@@ -23,14 +23,14 @@ void PrintTo(const Recorded& line, std::ostream* os) {
 class Recorder {
  public:
   explicit Recorder(std::function<void(const std::string&)> also = {})
-      : also_(std::move(also)), id_(Log::AddSink([this](LogLevel level, const std::string& text) {
+      : also_(std::move(also)), id_(log::AddSink([this](LogLevel level, const std::string& text) {
           {
             std::lock_guard lock(mutex_);
             lines_.push_back({level, text});
           }
           if (also_) also_(text);
         })) {}
-  ~Recorder() { Log::RemoveSink(id_); }
+  ~Recorder() { log::RemoveSink(id_); }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
   std::vector<Recorded> lines() {
@@ -67,9 +67,9 @@ TEST(LogTest, ControlCharactersAreWrittenOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Log::EscapeControls(c.in), c.out);
+    EXPECT_EQ(log::EscapeControls(c.in), c.out);
     Recorder recorder;
-    Log::Error(c.in);
+    log::Error(c.in);
     EXPECT_EQ(recorder.lines(), (std::vector<Recorded>{{LogLevel::Error, c.out}}));
   }
 }
@@ -78,10 +78,10 @@ TEST(LogTest, ASinkThatWritesToTheLogGetsItsLineNext) {
   Recorder first;
   // Writes one line of its own for each line it sees that it did not write.
   Recorder talker([](const std::string& text) {
-    if (text.rfind("seen: ", 0) != 0) Log::Info("seen: " + text);
+    if (text.rfind("seen: ", 0) != 0) log::Info("seen: " + text);
   });
-  Log::Info("one");
-  Log::Error("two");
+  log::Info("one");
+  log::Error("two");
   const std::vector<Recorded> expected{
       {LogLevel::Info, "one"}, {LogLevel::Info, "seen: one"}, {LogLevel::Error, "two"}, {LogLevel::Info, "seen: two"}};
   EXPECT_EQ(first.lines(), expected);
@@ -93,13 +93,13 @@ TEST(LogTest, ASinkMayAddAndRemoveSinksWhileItRuns) {
   int self = 0;
   Recorder remover([&](const std::string& text) {
     if (text == "add") added = std::make_unique<Recorder>();
-    if (text == "leave") Log::RemoveSink(self);
+    if (text == "leave") log::RemoveSink(self);
   });
   self = remover.id();
-  Log::Info("add");
-  Log::Info("after");
-  Log::Info("leave");
-  Log::Info("gone");
+  log::Info("add");
+  log::Info("after");
+  log::Info("leave");
+  log::Info("gone");
   EXPECT_EQ(remover.lines().size(), 3u) << "a sink that removed itself is still called";
   ASSERT_TRUE(added);
   EXPECT_EQ(added->lines(),
@@ -109,13 +109,13 @@ TEST(LogTest, ASinkMayAddAndRemoveSinksWhileItRuns) {
 TEST(LogTest, LinesFromManyThreadsArriveWholeOnceEachAndInEachThreadsOrder) {
   // Also logs from inside the sink while other threads write, the case that used to deadlock.
   Recorder echo([](const std::string& text) {
-    if (text.back() == '0' && text.rfind("echo ", 0) != 0) Log::Info("echo " + text);
+    if (text.back() == '0' && text.rfind("echo ", 0) != 0) log::Info("echo " + text);
   });
   constexpr int kThreads = 4, kLines = 200;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([t] {
-      for (int i = 0; i < kLines; ++i) Log::Info(std::to_string(t) + ":" + std::to_string(i));
+      for (int i = 0; i < kLines; ++i) log::Info(std::to_string(t) + ":" + std::to_string(i));
     });
   for (auto& thread : threads) thread.join();
   std::vector<int> last(kThreads, -1);

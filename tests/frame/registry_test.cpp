@@ -42,8 +42,8 @@ TEST(Registry, EachAccessorReturnsTheManagerOnTheRegistryObject) {
   EXPECT_EQ(Managers::Audio(), r.GetComponent<AudioManager>());
   EXPECT_EQ(Managers::Score(), r.GetComponent<ScoreManager>());
   EXPECT_EQ(Managers::Input(), r.GetComponent<PlayerInputManager>());
-  EXPECT_EQ(Managers::Anal(), r.GetComponent<AnalyticsManager>());
-  EXPECT_EQ(Managers::Cam(), r.GetComponent<CameraManager>());
+  EXPECT_EQ(Managers::Analytics(), r.GetComponent<AnalyticsManager>());
+  EXPECT_EQ(Managers::Cameras(), r.GetComponent<CameraManager>());
   EXPECT_EQ(Managers::Spawner(), r.GetComponent<SpawnManager>());
   for (const void* slot : {static_cast<const void*>(Managers::Game()), static_cast<const void*>(Managers::Spawner())})
     EXPECT_NE(slot, nullptr);
@@ -59,12 +59,12 @@ TEST(Registry, SlotsAreClearedWhenTheRegistryGoes) {
 }
 
 TEST(Constants, LanesAreExactSinglePrecisionMirrorImages) {
-  EXPECT_EQ(Constants::LL, -4.0f);
-  EXPECT_EQ(Constants::LR, -1.31f);
-  EXPECT_EQ(Constants::RL, 1.31f);
-  EXPECT_EQ(Constants::RR, 4.0f);
-  EXPECT_EQ(Constants::LR, -Constants::RL);
-  EXPECT_EQ(Constants::LL, -Constants::RR);
+  EXPECT_EQ(Constants::kLeftOuterLane, -4.0f);
+  EXPECT_EQ(Constants::kLeftInnerLane, -1.31f);
+  EXPECT_EQ(Constants::kRightInnerLane, 1.31f);
+  EXPECT_EQ(Constants::kRightOuterLane, 4.0f);
+  EXPECT_EQ(Constants::kLeftInnerLane, -Constants::kRightInnerLane);
+  EXPECT_EQ(Constants::kLeftOuterLane, -Constants::kRightOuterLane);
 }
 
 TEST(Capture, FileNameIsTheShortestTextOfTheClock) {

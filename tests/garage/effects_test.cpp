@@ -9,82 +9,82 @@ namespace {
 class Effects : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.Frames();
-    w.g->ResetShit();  // a run is on: the exhausts run
+    w_.Frames();
+    w_.g->ResetForRun();  // a run is on: the exhausts run
   }
   static Vec3 At(const ParticleSystem* fx) { return fx->gameObject().position(); }
-  GarageWorld w;
+  GarageWorld w_;
 };
 
 TEST_F(Effects, ABlockOnTheLeftCarBlowsItUp) {
-  w.g->CAR1->SetPosition({-1.31f, -7.f, -2.f});
-  w.g->Blast();
-  EXPECT_EQ(At(w.g->blast1), (Vec3{-1.31f, -7.f, -3.f}));
-  EXPECT_TRUE(w.g->blast1->isPlaying());
-  EXPECT_FALSE(w.g->blast2->isPlaying());
-  EXPECT_FALSE(w.Drawn(w.g->CAR1));
-  EXPECT_TRUE(w.g->CAR1->activeSelf());  // hidden from view, not from the game
-  EXPECT_TRUE(w.Drawn(w.g->CAR2));
-  EXPECT_FALSE(w.g->Exhaust1->isPlaying());
-  EXPECT_FALSE(w.g->Exhaust2->isPlaying());
+  w_.g->leftCar->SetPosition({-1.31f, -7.f, -2.f});
+  w_.g->CrashLeftCar();
+  EXPECT_EQ(At(w_.g->leftCarBlast), (Vec3{-1.31f, -7.f, -3.f}));
+  EXPECT_TRUE(w_.g->leftCarBlast->isPlaying());
+  EXPECT_FALSE(w_.g->rightCarBlast->isPlaying());
+  EXPECT_FALSE(w_.Drawn(w_.g->leftCar));
+  EXPECT_TRUE(w_.g->leftCar->activeSelf());  // hidden from view, not from the game
+  EXPECT_TRUE(w_.Drawn(w_.g->rightCar));
+  EXPECT_FALSE(w_.g->leftExhaust->isPlaying());
+  EXPECT_FALSE(w_.g->rightExhaust->isPlaying());
 }
 
 TEST_F(Effects, ABlockOnTheRightCarBlowsItUp) {
-  w.g->BlastB();
-  EXPECT_EQ(At(w.g->blast2), (Vec3{4.f, -7.f, -3.f}));
-  EXPECT_TRUE(w.g->blast2->isPlaying());
-  EXPECT_FALSE(w.g->blast1->isPlaying());
-  EXPECT_FALSE(w.Drawn(w.g->CAR2));
-  EXPECT_TRUE(w.Drawn(w.g->CAR1));
-  EXPECT_FALSE(w.g->Exhaust1->isPlaying());
-  EXPECT_FALSE(w.g->Exhaust2->isPlaying());
+  w_.g->CrashRightCar();
+  EXPECT_EQ(At(w_.g->rightCarBlast), (Vec3{4.f, -7.f, -3.f}));
+  EXPECT_TRUE(w_.g->rightCarBlast->isPlaying());
+  EXPECT_FALSE(w_.g->leftCarBlast->isPlaying());
+  EXPECT_FALSE(w_.Drawn(w_.g->rightCar));
+  EXPECT_TRUE(w_.Drawn(w_.g->leftCar));
+  EXPECT_FALSE(w_.g->leftExhaust->isPlaying());
+  EXPECT_FALSE(w_.g->rightExhaust->isPlaying());
 }
 
 TEST_F(Effects, AMissBurstsWhereTheObjectGotPastAndKeepsTheCars) {
   // Plain functions, not pointers to members: GCC 12's sanitizers misread those in a case table.
   struct Case {
-    void (*miss)(MyScript&, float, float);
-    ParticleSystem* (*shown)(MyScript&);
-    ParticleSystem* (*quiet)(MyScript&);
+    void (*miss)(Garage&, float, float);
+    ParticleSystem* (*shown)(Garage&);
+    ParticleSystem* (*quiet)(Garage&);
   };
-  const Case cases[] = {{[](MyScript& g, float a, float b) { g.Missed(a, b); }, [](MyScript& g) { return g.CoinBlast; },
-                         [](MyScript& g) { return g.FuelBlast; }},
-                        {[](MyScript& g, float a, float b) { g.MissedF(a, b); },
-                         [](MyScript& g) { return g.FuelBlast; }, [](MyScript& g) { return g.CoinBlast; }}};
+  const Case cases[] = {{[](Garage& g, float a, float b) { g.BurstCoin(a, b); }, [](Garage& g) { return g.coinBurst; },
+                         [](Garage& g) { return g.pickUpBurst; }},
+                        {[](Garage& g, float a, float b) { g.BurstPickUp(a, b); },
+                         [](Garage& g) { return g.pickUpBurst; }, [](Garage& g) { return g.coinBurst; }}};
   for (const Case& c : cases) {
-    w.g->ResetShit();
-    c.miss(*w.g, 1.31f, -5.2f);
-    EXPECT_EQ(At(c.shown(*w.g)), (Vec3{1.31f, -5.2f, -3.f}));
-    EXPECT_TRUE(c.shown(*w.g)->isPlaying());
-    EXPECT_FALSE(c.quiet(*w.g)->isPlaying());
-    EXPECT_TRUE(w.Drawn(w.g->CAR1));
-    EXPECT_TRUE(w.Drawn(w.g->CAR2));
-    EXPECT_FALSE(w.g->Exhaust1->isPlaying());
-    EXPECT_FALSE(w.g->Exhaust2->isPlaying());
-    c.shown(*w.g)->Stop();
+    w_.g->ResetForRun();
+    c.miss(*w_.g, 1.31f, -5.2f);
+    EXPECT_EQ(At(c.shown(*w_.g)), (Vec3{1.31f, -5.2f, -3.f}));
+    EXPECT_TRUE(c.shown(*w_.g)->isPlaying());
+    EXPECT_FALSE(c.quiet(*w_.g)->isPlaying());
+    EXPECT_TRUE(w_.Drawn(w_.g->leftCar));
+    EXPECT_TRUE(w_.Drawn(w_.g->rightCar));
+    EXPECT_FALSE(w_.g->leftExhaust->isPlaying());
+    EXPECT_FALSE(w_.g->rightExhaust->isPlaying());
+    c.shown(*w_.g)->Stop();
   }
 }
 
 TEST_F(Effects, TheNextRunBringsBackTheCarsTheExhaustAndTheOffer) {
-  w.g->Blast();
-  w.g->BlastB();
-  w.g->ChupHojaTripleH();
-  w.g->ResetCoin->text = "7";
-  w.g->ResetShit();
-  EXPECT_TRUE(w.Drawn(w.g->CAR1));
-  EXPECT_TRUE(w.Drawn(w.g->CAR2));
-  EXPECT_TRUE(w.g->Exhaust1->isPlaying());
-  EXPECT_TRUE(w.g->Exhaust2->isPlaying());
-  EXPECT_EQ(w.g->ResetCoin->text, "0");
-  EXPECT_TRUE(w.g->TripleH->interactable);
+  w_.g->CrashLeftCar();
+  w_.g->CrashRightCar();
+  w_.g->DisableTripleButton();
+  w_.g->runCoinsLabel->text = "7";
+  w_.g->ResetForRun();
+  EXPECT_TRUE(w_.Drawn(w_.g->leftCar));
+  EXPECT_TRUE(w_.Drawn(w_.g->rightCar));
+  EXPECT_TRUE(w_.g->leftExhaust->isPlaying());
+  EXPECT_TRUE(w_.g->rightExhaust->isPlaying());
+  EXPECT_EQ(w_.g->runCoinsLabel->text, "0");
+  EXPECT_TRUE(w_.g->tripleButton->interactable);
 }
 
 TEST_F(Effects, TheOfferCanBeTakenOncePerRun) {
-  EXPECT_TRUE(w.g->TripleH->interactable);
-  w.g->ChupHojaTripleH();
-  EXPECT_FALSE(w.g->TripleH->interactable);
-  w.g->ChupHojaTripleH();
-  EXPECT_FALSE(w.g->TripleH->interactable);
+  EXPECT_TRUE(w_.g->tripleButton->interactable);
+  w_.g->DisableTripleButton();
+  EXPECT_FALSE(w_.g->tripleButton->interactable);
+  w_.g->DisableTripleButton();
+  EXPECT_FALSE(w_.g->tripleButton->interactable);
 }
 
 struct Offer {
@@ -98,11 +98,11 @@ TEST_P(TripleOffer, StatesTheRunsCoinsAndWhatTheRewardBrings) {
   const Offer& p = GetParam();
   GarageWorld w;
   w.Frames();
-  w.score->CoinIG = p.coins;
-  w.g->OpenTriple();
-  EXPECT_EQ(w.g->triplecoins->text, p.first);
-  EXPECT_EQ(w.g->tripleamount->text, p.second);
-  EXPECT_TRUE(w.g->TriplePopUp->activeSelf());
+  w.score->runCoins = p.coins;
+  w.g->ToggleTripleOffer();
+  EXPECT_EQ(w.g->tripleOfferCoins->text, p.first);
+  EXPECT_EQ(w.g->tripleOfferAmount->text, p.second);
+  EXPECT_TRUE(w.g->tripleOffer->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,33 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TripleOfferToggle, TwiceInARowLeavesThePopupAsItWasWithTheLabelsRewritten) {
   GarageWorld w;
   w.Frames();
-  w.score->CoinIG = 5;
-  w.g->OpenTriple();
-  w.score->CoinIG = 6;
-  w.g->OpenTriple();
-  EXPECT_FALSE(w.g->TriplePopUp->activeSelf());
-  EXPECT_EQ(w.g->triplecoins->text, "YOU COLLECTED 6 COINS");
-  EXPECT_EQ(w.g->tripleamount->text, "YOU WILL GET 18 COINS");
+  w.score->runCoins = 5;
+  w.g->ToggleTripleOffer();
+  w.score->runCoins = 6;
+  w.g->ToggleTripleOffer();
+  EXPECT_FALSE(w.g->tripleOffer->activeSelf());
+  EXPECT_EQ(w.g->tripleOfferCoins->text, "YOU COLLECTED 6 COINS");
+  EXPECT_EQ(w.g->tripleOfferAmount->text, "YOU WILL GET 18 COINS");
 }
 
 TEST(EffectsGuard, MissingEffectsAndCarsAreSkipped) {
   GarageWorld w([](GarageWorld& world) {
-    world.g->CAR1 = nullptr;
-    world.g->blast2 = nullptr;
-    world.g->Exhaust1 = nullptr;
-    world.g->CoinBlast = nullptr;
-    world.g->TripleH = nullptr;
-    world.g->ResetCoin = nullptr;
+    world.g->leftCar = nullptr;
+    world.g->rightCarBlast = nullptr;
+    world.g->leftExhaust = nullptr;
+    world.g->coinBurst = nullptr;
+    world.g->tripleButton = nullptr;
+    world.g->runCoinsLabel = nullptr;
   });
   w.Frames();
-  w.g->Blast();
-  w.g->BlastB();
-  w.g->Missed(0.f, 0.f);
-  w.g->ResetShit();
-  w.g->ChupHojaTripleH();
-  EXPECT_TRUE(w.g->blast1->isPlaying());
-  EXPECT_TRUE(w.Drawn(w.g->CAR2));
-  EXPECT_TRUE(w.g->Exhaust2->isPlaying());
+  w.g->CrashLeftCar();
+  w.g->CrashRightCar();
+  w.g->BurstCoin(0.f, 0.f);
+  w.g->ResetForRun();
+  w.g->DisableTripleButton();
+  EXPECT_TRUE(w.g->leftCarBlast->isPlaying());
+  EXPECT_TRUE(w.Drawn(w.g->rightCar));
+  EXPECT_TRUE(w.g->rightExhaust->isPlaying());
 }
 
 }  // namespace

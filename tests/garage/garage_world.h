@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/managers.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/audio_clip.h"
@@ -53,47 +53,47 @@ class GarageWorld {
     registry.AddComponent<Managers>();
     score = &registry.AddComponent<ScoreManager>();
 
-    g = &scene.CreateObject("MyScript").AddComponent<MyScript>();
-    g->Money = &MakeLabel("Money");
-    g->MoneyMain = &MakeLabel("MoneyMain");
-    g->MoneyMainest = &MakeLabel("MoneyMainest");
-    g->TrackMoney = &MakeLabel("TrackMoney");
-    g->shop = &Panel("shop");
-    g->ParentShop = &Panel("ParentShop");
-    for (int track = 1; track <= 4; ++track) g->Tracks.push_back(Sprite("track/" + std::to_string(track)));
-    g->TheTrack = &scene.CreateObject("TheTrack");
-    g->TheTrack->AddComponent<SpriteRenderer>().sprite = Sprite("scene-road");
+    g = &scene.CreateObject("MyScript").AddComponent<Garage>();
+    g->skinShopCoins = &MakeLabel("Money");
+    g->menuCoins = &MakeLabel("MoneyMain");
+    g->garageCoins = &MakeLabel("MoneyMainest");
+    g->trackShopCoins = &MakeLabel("TrackMoney");
+    g->skinShop = &Panel("shop");
+    g->garagePanel = &Panel("ParentShop");
+    for (int track = 1; track <= 4; ++track) g->trackPictures.push_back(Sprite("track/" + std::to_string(track)));
+    g->roadPicture = &scene.CreateObject("TheTrack");
+    g->roadPicture->AddComponent<SpriteRenderer>().sprite = Sprite("scene-road");
     for (int pack = 1; pack <= 17; ++pack)
       for (int model = 1; model <= 4; ++model)
         g->PackSprites(pack)->push_back(Sprite("car/" + std::to_string(pack) + "/" + std::to_string(model)));
-    g->blast1 = &Effect("blast1");
-    g->blast2 = &Effect("blast2");
-    g->Exhaust1 = &Effect("Exhaust1");
-    g->Exhaust2 = &Effect("Exhaust2");
-    g->FuelBlast = &Effect("FuelBlast");
-    g->CoinBlast = &Effect("CoinBlast");
-    g->ResetCoin = &MakeLabel("ResetCoin");
-    for (int i = 0; i < 16; ++i) g->OwnedTxt.push_back(&Mark("OwnedTxt" + std::to_string(i)));
-    for (int i = 0; i < 3; ++i) g->OwnedTrack.push_back(&Mark("OwnedTrack" + std::to_string(i)));
-    g->BuySound = clip;
-    g->Audio = &scene.CreateObject("Audio").AddComponent<AudioSource>();
-    g->Audio->label = "Audio";
-    g->NoMoney = &Panel("NoMoney");
-    g->BuyItNow = &Panel("BuyItNow");
-    g->CAR1 = &Car("CAR1", -4.f);
-    g->CAR2 = &Car("CAR2", 4.f);
-    g->CarA = &Preview("CarA");
-    g->CarB = &Preview("CarB");
-    for (int i = 0; i < 7; ++i) g->DemoTrack.push_back(&Preview("DemoTrack" + std::to_string(i)));
-    g->TrackPanel = &Panel("TrackPanel");
+    g->leftCarBlast = &Effect("blast1");
+    g->rightCarBlast = &Effect("blast2");
+    g->leftExhaust = &Effect("Exhaust1");
+    g->rightExhaust = &Effect("Exhaust2");
+    g->pickUpBurst = &Effect("FuelBlast");
+    g->coinBurst = &Effect("CoinBlast");
+    g->runCoinsLabel = &MakeLabel("ResetCoin");
+    for (int i = 0; i < 16; ++i) g->ownedPackMarks.push_back(&Mark("OwnedTxt" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) g->ownedTrackMarks.push_back(&Mark("OwnedTrack" + std::to_string(i)));
+    g->buySound = clip;
+    g->audio = &scene.CreateObject("Audio").AddComponent<AudioSource>();
+    g->audio->label = "Audio";
+    g->notEnoughCoins = &Panel("NoMoney");
+    g->packLocked = &Panel("BuyItNow");
+    g->leftCar = &Car("CAR1", -4.f);
+    g->rightCar = &Car("CAR2", 4.f);
+    g->leftPreview = &Preview("CarA");
+    g->rightPreview = &Preview("CarB");
+    for (int i = 0; i < 7; ++i) g->trackPreviews.push_back(&Preview("DemoTrack" + std::to_string(i)));
+    g->trackShop = &Panel("TrackPanel");
     camera = &scene.CreateObject("Camera").AddComponent<Camera>();
-    g->DizozeCameraAdjust = camera;
-    g->triplecoins = &MakeLabel("triplecoins");
-    g->tripleamount = &MakeLabel("tripleamount");
-    g->TriplePopUp = &Panel("TriplePopUp");
-    g->TripleH = &scene.CreateObject("TripleH").AddComponent<Button>();
-    g->MoonvalePanel = &Panel("MoonvalePanel");
-    g->MoreOptions = &Panel("MoreOptions");
+    g->camera = camera;
+    g->tripleOfferCoins = &MakeLabel("triplecoins");
+    g->tripleOfferAmount = &MakeLabel("tripleamount");
+    g->tripleOffer = &Panel("TriplePopUp");
+    g->tripleButton = &scene.CreateObject("TripleH").AddComponent<Button>();
+    g->ourGamesPanel = &Panel("MoonvalePanel");
+    g->morePanel = &Panel("MoreOptions");
 
     scene.services().counters = &counters;
     scene.services().urls = &urls;
@@ -114,7 +114,7 @@ class GarageWorld {
   }
   bool Drawn(const GameObject* car) const { return car->GetComponent<SpriteRenderer>()->enabled; }
   std::vector<std::string> Wallet() const {
-    return {g->Money->text, g->MoneyMain->text, g->MoneyMainest->text, g->TrackMoney->text};
+    return {g->skinShopCoins->text, g->menuCoins->text, g->garageCoins->text, g->trackShopCoins->text};
   }
   // Clips played since the last call.
   std::vector<std::string> Sounds() {
@@ -133,7 +133,7 @@ class GarageWorld {
   Scene scene;
   RecordingCounters counters;
   RecordingUrls urls;
-  MyScript* g = nullptr;
+  Garage* g = nullptr;
   ScoreManager* score = nullptr;
   Camera* camera = nullptr;
   const AudioClip* clip = nullptr;

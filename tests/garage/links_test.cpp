@@ -9,7 +9,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 struct Link {
-  void (MyScript::*open)();
+  void (Garage::*open)();
   std::string address;
   std::string event;
 };
@@ -28,37 +28,37 @@ TEST_P(Links, OpensThePageThenCountsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLink, Links,
-    ::testing::Values(Link{&MyScript::Instagram, "https://www.instagram.com/moonvalegames", "Instagram"},
-                      Link{&MyScript::Moonvale, "https://www.moonvale.games/", "Moonvale"},
-                      Link{&MyScript::Farrowgate,
+    ::testing::Values(Link{&Garage::OpenPhotoPage, "https://www.instagram.com/moonvalegames", "Instagram"},
+                      Link{&Garage::OpenMakerWebsite, "https://www.moonvale.games/", "Moonvale"},
+                      Link{&Garage::OpenFarrowgatePage,
                            "https://play.google.com/store/apps/details?id=com.moonvale.farrowgate", "Farrowgate"},
-                      Link{&MyScript::Pebblewit, "https://play.google.com/store/apps/details?id=com.moonvale.pebblewit",
-                           "Pebblewit"},
-                      Link{&MyScript::GooglePlayPage, "https://play.google.com/store/apps/dev?id=5700313618786177705",
+                      Link{&Garage::OpenPebblewitPage,
+                           "https://play.google.com/store/apps/details?id=com.moonvale.pebblewit", "Pebblewit"},
+                      Link{&Garage::OpenStorePage, "https://play.google.com/store/apps/dev?id=5700313618786177705",
                            "GooglePlayPage"}),
     [](const ::testing::TestParamInfo<Link>& link) { return link.param.event; });
 
 TEST(Links, WithoutAnOpenerTheEventIsStillCounted) {
   GarageWorld w([](GarageWorld& world) { world.scene.services().urls = nullptr; });
   w.Frames();
-  w.g->Pebblewit();
+  w.g->OpenPebblewitPage();
   EXPECT_EQ(w.counters.events, Strings{"Pebblewit/Opened/1"});
 }
 
 TEST(Links, WithoutACounterServiceThePageStillOpens) {
   GarageWorld w([](GarageWorld& world) { world.scene.services().counters = nullptr; });
   w.Frames();
-  w.g->Moonvale();
+  w.g->OpenMakerWebsite();
   EXPECT_EQ(w.urls.opened, Strings{"https://www.moonvale.games/"});
 }
 
 TEST(BrandPanel, OpenMoonvaleTwiceLeavesThePanelAsItWas) {
   GarageWorld w;
   w.Frames();
-  w.g->OpenMoonvale();
-  EXPECT_TRUE(w.g->MoonvalePanel->activeSelf());
-  w.g->OpenMoonvale();
-  EXPECT_FALSE(w.g->MoonvalePanel->activeSelf());
+  w.g->ToggleOurGames();
+  EXPECT_TRUE(w.g->ourGamesPanel->activeSelf());
+  w.g->ToggleOurGames();
+  EXPECT_FALSE(w.g->ourGamesPanel->activeSelf());
   EXPECT_TRUE(w.urls.opened.empty());
   EXPECT_TRUE(w.counters.events.empty());
 }

@@ -25,7 +25,7 @@ TEST(PriceTags, APriceAboveTheBalanceIsGreyedAndComesBackWhenItIsReached) {
     MemoryStore store;
     AssetBank assets;
     Scene scene(store, assets);
-    store.SetInt(keys::Coins, c.balance);
+    store.SetInt(keys::kCoins, c.balance);
     GameObject& buy = scene.CreateObject("buy");
     Image& background = buy.AddComponent<Image>();
     Label& caption = scene.CreateObject("caption", &buy).AddComponent<Label>();
@@ -36,7 +36,7 @@ TEST(PriceTags, APriceAboveTheBalanceIsGreyedAndComesBackWhenItIsReached) {
     EXPECT_EQ(Same(caption.color, PriceTags::kOutOfReachInk), !c.affordable);
 
     // Spending or earning changes the look in the next frame.
-    store.SetInt(keys::Coins, c.affordable ? 249 : 250);
+    store.SetInt(keys::kCoins, c.affordable ? 249 : 250);
     scene.RunFrame({});
     EXPECT_EQ(Same(background.color, kGreen), !c.affordable);
     EXPECT_EQ(Same(background.color, PriceTags::kOutOfReach), c.affordable);

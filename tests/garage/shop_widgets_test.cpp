@@ -11,17 +11,17 @@ namespace {
 
 class Widgets : public ::testing::Test {
  protected:
-  Widgets() : scene(store, assets) {}
-  MemoryStore store;
-  AssetBank assets;
-  Scene scene;
+  Widgets() : scene_(store_, assets_) {}
+  MemoryStore store_;
+  AssetBank assets_;
+  Scene scene_;
 };
 
 TEST_F(Widgets, PagesShowOneAtATimeAndWrapAround) {
-  auto& pager = scene.CreateObject("Pager").AddComponent<ShopPager>();
-  pager.pageLabel = &scene.CreateObject("Label").AddComponent<Label>();
-  for (int i = 0; i < 3; ++i) pager.pages.push_back(&scene.CreateObject("Page"));
-  scene.AwakeAll();
+  auto& pager = scene_.CreateObject("Pager").AddComponent<ShopPager>();
+  pager.pageLabel = &scene_.CreateObject("Label").AddComponent<Label>();
+  for (int i = 0; i < 3; ++i) pager.pages.push_back(&scene_.CreateObject("Page"));
+  scene_.AwakeAll();
   auto shown = [&] {
     std::vector<bool> out;
     for (const GameObject* page : pager.pages) out.push_back(page->activeSelf());
@@ -42,27 +42,27 @@ TEST_F(Widgets, PagesShowOneAtATimeAndWrapAround) {
 }
 
 TEST_F(Widgets, APagerWithoutPagesDoesNothing) {
-  auto& pager = scene.CreateObject("Pager").AddComponent<ShopPager>();
-  scene.AwakeAll();
+  auto& pager = scene_.CreateObject("Pager").AddComponent<ShopPager>();
+  scene_.AwakeAll();
   pager.NextPage();
   pager.PrevPage();
   EXPECT_EQ(pager.page(), 0);
 }
 
 TEST_F(Widgets, MarksFollowTheirConditionWhileTheirPanelIsShown) {
-  GameObject& panel = scene.CreateObject("Panel");
+  GameObject& panel = scene_.CreateObject("Panel");
   auto& marks = panel.AddComponent<ChoiceMarks>();
-  GameObject& mark = scene.CreateObject("Mark", &panel);
+  GameObject& mark = scene_.CreateObject("Mark", &panel);
   mark.SetActive(false);
   int chosen = 0;
   marks.marks.push_back({&mark, [&chosen] { return chosen == 2; }});
   panel.SetActive(false);
-  scene.AwakeAll();
+  scene_.AwakeAll();
   chosen = 2;
   panel.SetActive(true);  // right as the panel opens, not a frame later
   EXPECT_TRUE(mark.activeSelf());
   chosen = 1;
-  scene.RunFrame({});
+  scene_.RunFrame({});
   EXPECT_FALSE(mark.activeSelf());
 }
 

@@ -9,18 +9,18 @@ namespace {
 TEST(ApplyPack, OwnedPackDressesTheChosenCarAndIsStored) {
   GarageWorld w;
   w.Frames();
-  w.g->shop->SetActive(true);
-  w.g->WhichCar2();
-  w.g->Model3();
-  w.g->Pack1();
-  EXPECT_EQ(w.SpriteOf(w.g->CarB), "car/1/3");
-  EXPECT_EQ(w.SpriteOf(w.g->CAR2), "car/1/3");
-  EXPECT_EQ(w.SpriteOf(w.g->CarA), "scene-car");
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car");
+  w.g->skinShop->SetActive(true);
+  w.g->ChooseRightCar();
+  w.g->ChooseModel3();
+  w.g->ApplyPack1();
+  EXPECT_EQ(w.SpriteOf(w.g->rightPreview), "car/1/3");
+  EXPECT_EQ(w.SpriteOf(w.g->rightCar), "car/1/3");
+  EXPECT_EQ(w.SpriteOf(w.g->leftPreview), "scene-car");
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car");
   EXPECT_EQ(w.store.GetInt("CARR"), 1);
   EXPECT_EQ(w.store.GetInt("CARM2"), 2);
   EXPECT_FALSE(w.store.HasKey("CARL"));
-  EXPECT_FALSE(w.g->shop->activeSelf());
+  EXPECT_FALSE(w.g->skinShop->activeSelf());
   EXPECT_EQ(w.store.GetInt("Coins"), 0);
 }
 
@@ -30,33 +30,33 @@ TEST(ApplyPack, TheChoicesStayForTheNextPack) {
   w.store.SetInt("BUY1", 1);
   w.store.SetInt("BUY9", 1);
   w.Frames();
-  w.g->WhichCar();
-  w.g->Model4();
-  w.g->Pack1();
-  w.g->Pack9();
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), "car/9/4");
-  EXPECT_EQ(w.SpriteOf(w.g->CarA), "car/9/4");
+  w.g->ChooseLeftCar();
+  w.g->ChooseModel4();
+  w.g->ApplyPack1();
+  w.g->ApplyPack9();
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), "car/9/4");
+  EXPECT_EQ(w.SpriteOf(w.g->leftPreview), "car/9/4");
   EXPECT_EQ(w.store.GetInt("CARL"), 9);
   EXPECT_EQ(w.store.GetInt("CARM1"), 3);
-  EXPECT_EQ(w.g->ChangeCar, 1);
-  EXPECT_EQ(w.g->ModelNumber, 4);
+  EXPECT_EQ(w.g->chosenCar, 1);
+  EXPECT_EQ(w.g->chosenModel, 4);
 }
 
 TEST(ApplyPack, APackNotOwnedAsksToBuyItWhateverIsChosen) {
   for (bool chosen : {false, true}) {
     GarageWorld w;
     w.Frames();
-    w.g->shop->SetActive(true);
+    w.g->skinShop->SetActive(true);
     if (chosen) {
-      w.g->WhichCar();
-      w.g->Model1();
+      w.g->ChooseLeftCar();
+      w.g->ChooseModel1();
     }
     const auto before = w.store.All();
-    w.g->Pack3();
-    EXPECT_TRUE(w.g->BuyItNow->activeSelf()) << chosen;
+    w.g->ApplyPack3();
+    EXPECT_TRUE(w.g->packLocked->activeSelf()) << chosen;
     EXPECT_EQ(w.store.All(), before) << chosen;
-    EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car") << chosen;
-    EXPECT_TRUE(w.g->shop->activeSelf()) << chosen;
+    EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car") << chosen;
+    EXPECT_TRUE(w.g->skinShop->activeSelf()) << chosen;
   }
 }
 
@@ -65,10 +65,10 @@ TEST(ApplyPack, OnlyTheValueOneCountsAsOwned) {
   w.store.SetInt("FirstOpen", 1);
   w.store.SetInt("BUY4", 2);
   w.Frames();
-  w.g->WhichCar();
-  w.g->Model1();
-  w.g->Pack4();
-  EXPECT_TRUE(w.g->BuyItNow->activeSelf());
+  w.g->ChooseLeftCar();
+  w.g->ChooseModel1();
+  w.g->ApplyPack4();
+  EXPECT_TRUE(w.g->packLocked->activeSelf());
   EXPECT_FALSE(w.store.HasKey("CARL"));
 }
 
@@ -79,29 +79,29 @@ TEST(ApplyPack, WithoutACarOrAModelNothingHappens) {
   for (const Case c : {Case{0, 0}, Case{0, 2}, Case{1, 0}, Case{3, 2}, Case{2, 5}, Case{1, -1}}) {
     GarageWorld w;
     w.Frames();
-    w.g->shop->SetActive(true);
-    w.g->ChangeCar = c.car;
-    w.g->ModelNumber = c.model;
+    w.g->skinShop->SetActive(true);
+    w.g->chosenCar = c.car;
+    w.g->chosenModel = c.model;
     const auto before = w.store.All();
-    w.g->Pack1();
+    w.g->ApplyPack1();
     EXPECT_EQ(w.store.All(), before) << c.car << "/" << c.model;
-    EXPECT_TRUE(w.g->shop->activeSelf()) << c.car << "/" << c.model;
-    EXPECT_FALSE(w.g->BuyItNow->activeSelf());
-    EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car");
-    EXPECT_EQ(w.SpriteOf(w.g->CAR2), "scene-car");
+    EXPECT_TRUE(w.g->skinShop->activeSelf()) << c.car << "/" << c.model;
+    EXPECT_FALSE(w.g->packLocked->activeSelf());
+    EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car");
+    EXPECT_EQ(w.SpriteOf(w.g->rightCar), "scene-car");
   }
 }
 
 TEST(ApplyPack, AModelThePackDoesNotHaveChangesNothing) {
-  GarageWorld w([](GarageWorld& world) { world.g->Cars.resize(2); });
+  GarageWorld w([](GarageWorld& world) { world.g->pack1.resize(2); });
   w.Frames();
-  w.g->shop->SetActive(true);
-  w.g->WhichCar();
-  w.g->Model3();
-  w.g->Pack1();
+  w.g->skinShop->SetActive(true);
+  w.g->ChooseLeftCar();
+  w.g->ChooseModel3();
+  w.g->ApplyPack1();
   EXPECT_FALSE(w.store.HasKey("CARL"));
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car");
-  EXPECT_TRUE(w.g->shop->activeSelf());
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car");
+  EXPECT_TRUE(w.g->skinShop->activeSelf());
 }
 
 struct Stored {
@@ -120,10 +120,10 @@ TEST_P(RestoredSkins, StartUpShowsTheStoredSkinsAndIgnoresWhatCannotBeShown) {
   w.store.SetInt("CARR", p.carr);
   w.store.SetInt("CARM2", p.carm2);
   w.Frames();
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), p.left);
-  EXPECT_EQ(w.SpriteOf(w.g->CarA), p.left);
-  EXPECT_EQ(w.SpriteOf(w.g->CAR2), p.right);
-  EXPECT_EQ(w.SpriteOf(w.g->CarB), p.right);
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), p.left);
+  EXPECT_EQ(w.SpriteOf(w.g->leftPreview), p.left);
+  EXPECT_EQ(w.SpriteOf(w.g->rightCar), p.right);
+  EXPECT_EQ(w.SpriteOf(w.g->rightPreview), p.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RestoredSkins, AShortPackListIsNeverReadPastItsEnd) {
   GarageWorld w([](GarageWorld& world) {
-    world.g->Cars7.resize(1);
-    world.g->Cars8.clear();
+    world.g->pack7.resize(1);
+    world.g->pack8.clear();
   });
   w.store.SetInt("FirstOpen", 1);
   w.store.SetInt("CARL", 7);
@@ -145,8 +145,8 @@ TEST(RestoredSkins, AShortPackListIsNeverReadPastItsEnd) {
   w.store.SetInt("CARR", 8);
   w.store.SetInt("CARM2", 0);
   w.Frames();
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car");
-  EXPECT_EQ(w.SpriteOf(w.g->CAR2), "scene-car");
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car");
+  EXPECT_EQ(w.SpriteOf(w.g->rightCar), "scene-car");
 }
 
 TEST(OwnedMarks, StartUpShowsTheMarksOfOwnedPacksAndTracksOnly) {
@@ -160,23 +160,23 @@ TEST(OwnedMarks, StartUpShowsTheMarksOfOwnedPacksAndTracksOnly) {
   w.Frames();
   std::vector<bool> packs(16, false);
   packs[3] = true;
-  EXPECT_EQ(w.Shown(w.g->OwnedTxt), packs);
-  EXPECT_EQ(w.Shown(w.g->OwnedTrack), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(w.Shown(w.g->ownedPackMarks), packs);
+  EXPECT_EQ(w.Shown(w.g->ownedTrackMarks), (std::vector<bool>{false, true, false}));
 }
 
 TEST(OwnedMarks, ShortOrMissingMarksAreSkipped) {
   GarageWorld w([](GarageWorld& world) {
-    world.g->OwnedTxt.resize(3);
-    world.g->OwnedTxt[1] = nullptr;
-    world.g->OwnedTrack.resize(1);
+    world.g->ownedPackMarks.resize(3);
+    world.g->ownedPackMarks[1] = nullptr;
+    world.g->ownedTrackMarks.resize(1);
   });
   w.store.SetInt("FirstOpen", 1);
   for (int pack = 2; pack <= 17; ++pack) w.store.SetInt("BUY" + std::to_string(pack), 1);
   for (int track = 2; track <= 4; ++track) w.store.SetInt("Track" + std::to_string(track), 1);
   w.Frames();
-  EXPECT_TRUE(w.g->OwnedTxt[0]->gameObject().activeSelf());
-  EXPECT_TRUE(w.g->OwnedTxt[2]->gameObject().activeSelf());
-  EXPECT_TRUE(w.g->OwnedTrack[0]->gameObject().activeSelf());
+  EXPECT_TRUE(w.g->ownedPackMarks[0]->gameObject().activeSelf());
+  EXPECT_TRUE(w.g->ownedPackMarks[2]->gameObject().activeSelf());
+  EXPECT_TRUE(w.g->ownedTrackMarks[0]->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -16,11 +16,11 @@ TEST(GarageStartUp, AFreshInstallIsSeededAndShowsAnEmptyWallet) {
                                                    {"BUY1", 1},      {"Road", 1},  {"Track1", 1}};
   EXPECT_EQ(w.store.All(), seeded);
   EXPECT_EQ(w.Wallet(), (Strings{"0", "0", "0", "0"}));
-  EXPECT_EQ(w.Shown(w.g->OwnedTxt), std::vector<bool>(16, false));
-  EXPECT_EQ(w.Shown(w.g->OwnedTrack), std::vector<bool>(3, false));
-  EXPECT_EQ(w.SpriteOf(w.g->CAR1), "scene-car");
-  EXPECT_EQ(w.SpriteOf(w.g->CarB), "scene-car");
-  EXPECT_EQ(w.SpriteOf(w.g->TheTrack), "track/1");
+  EXPECT_EQ(w.Shown(w.g->ownedPackMarks), std::vector<bool>(16, false));
+  EXPECT_EQ(w.Shown(w.g->ownedTrackMarks), std::vector<bool>(3, false));
+  EXPECT_EQ(w.SpriteOf(w.g->leftCar), "scene-car");
+  EXPECT_EQ(w.SpriteOf(w.g->rightPreview), "scene-car");
+  EXPECT_EQ(w.SpriteOf(w.g->roadPicture), "track/1");
   EXPECT_TRUE(w.Sounds().empty());
   EXPECT_TRUE(w.counters.events.empty());
 }
@@ -42,7 +42,7 @@ TEST(GarageWallet, LabelsShowPlainDecimalNumbers) {
   for (const auto& [coins, text] : std::vector<std::pair<std::int32_t, std::string>>{
            {0, "0"}, {1234567, "1234567"}, {-5, "-5"}, {2147483647, "2147483647"}}) {
     w.store.SetInt("Coins", coins);
-    w.g->SetMoney();
+    w.g->RefreshCoins();
     EXPECT_EQ(w.Wallet(), Strings(4, text)) << coins;
   }
 }
@@ -56,12 +56,12 @@ TEST(GarageWallet, SetMoneyRefreshesTheStatisticsPageOnlyWhileItIsShown) {
   page.SetActive(false);
   w.Frames();
   w.store.SetInt("HighScore", 42);
-  w.g->SetMoney();
+  w.g->RefreshCoins();
   EXPECT_EQ(high.text, "");
   page.SetActive(true);  // the page fills itself when shown
   EXPECT_EQ(high.text, "42");
   w.store.SetInt("HighScore", 43);
-  w.g->SetMoney();
+  w.g->RefreshCoins();
   EXPECT_EQ(high.text, "43");
 }
 
@@ -69,23 +69,23 @@ TEST(GarageWallet, OpenShopTogglesTheShopAndRefreshesItsLabel) {
   GarageWorld w;
   w.Frames();
   w.store.SetInt("Coins", 90);
-  w.g->OpenShop();
-  EXPECT_TRUE(w.g->shop->activeSelf());
+  w.g->ToggleSkinShop();
+  EXPECT_TRUE(w.g->skinShop->activeSelf());
   EXPECT_EQ(w.Wallet(), (Strings{"90", "0", "0", "0"}));
   w.store.SetInt("Coins", 80);
-  w.g->OpenShop();
-  EXPECT_FALSE(w.g->shop->activeSelf());
-  EXPECT_EQ(w.g->Money->text, "80");
+  w.g->ToggleSkinShop();
+  EXPECT_FALSE(w.g->skinShop->activeSelf());
+  EXPECT_EQ(w.g->skinShopCoins->text, "80");
 }
 
 TEST(GaragePanels, EachToggleFlipsItsPanelsOwnFlag) {
   GarageWorld w;
   w.Frames();
-  const std::vector<std::pair<void (MyScript::*)(), GameObject*>> toggles{
-      {&MyScript::OpenPShop, w.g->ParentShop},
-      {&MyScript::OpenTracks, w.g->TrackPanel},
-      {&MyScript::OpenOptions, w.g->MoreOptions},
-      {&MyScript::OpenMoonvale, w.g->MoonvalePanel},
+  const std::vector<std::pair<void (Garage::*)(), GameObject*>> toggles{
+      {&Garage::ToggleGarage, w.g->garagePanel},
+      {&Garage::ToggleTrackShop, w.g->trackShop},
+      {&Garage::ToggleMorePanel, w.g->morePanel},
+      {&Garage::ToggleOurGames, w.g->ourGamesPanel},
   };
   GameObject& holder = w.scene.CreateObject("Holder");
   for (const auto& [toggle, panel] : toggles) {
@@ -103,30 +103,30 @@ TEST(GaragePanels, EachToggleFlipsItsPanelsOwnFlag) {
 TEST(GaragePanels, ClosingAHiddenPopupLeavesItHidden) {
   GarageWorld w;
   w.Frames();
-  w.g->CloseNoMoney();
-  w.g->ClosepBUYITNOW();
-  EXPECT_FALSE(w.g->NoMoney->activeSelf());
-  EXPECT_FALSE(w.g->BuyItNow->activeSelf());
-  w.g->NoMoney->SetActive(true);
-  w.g->BuyItNow->SetActive(true);
-  w.g->CloseNoMoney();
-  w.g->ClosepBUYITNOW();
-  EXPECT_FALSE(w.g->NoMoney->activeSelf());
-  EXPECT_FALSE(w.g->BuyItNow->activeSelf());
+  w.g->CloseNotEnoughCoins();
+  w.g->ClosePackLocked();
+  EXPECT_FALSE(w.g->notEnoughCoins->activeSelf());
+  EXPECT_FALSE(w.g->packLocked->activeSelf());
+  w.g->notEnoughCoins->SetActive(true);
+  w.g->packLocked->SetActive(true);
+  w.g->CloseNotEnoughCoins();
+  w.g->ClosePackLocked();
+  EXPECT_FALSE(w.g->notEnoughCoins->activeSelf());
+  EXPECT_FALSE(w.g->packLocked->activeSelf());
 }
 
 TEST(GarageWallet, MissingLabelsAreSkipped) {
   GarageWorld w([](GarageWorld& world) {
-    world.g->Money = nullptr;
-    world.g->TrackMoney = nullptr;
+    world.g->skinShopCoins = nullptr;
+    world.g->trackShopCoins = nullptr;
   });
   w.store.SetInt("FirstOpen", 1);
   w.store.SetInt("Coins", 12);
   w.Frames();
-  w.g->SetMoney();
-  w.g->OpenShop();
-  EXPECT_EQ(w.g->MoneyMain->text, "12");
-  EXPECT_EQ(w.g->MoneyMainest->text, "12");
+  w.g->RefreshCoins();
+  w.g->ToggleSkinShop();
+  EXPECT_EQ(w.g->menuCoins->text, "12");
+  EXPECT_EQ(w.g->garageCoins->text, "12");
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ Script SessionScript() {
   s.lines.push_back("set HowTo 1");
   s.lines.push_back("set Road 1");
   s.lines.push_back("set Coins " + std::to_string(kStartCoins));
-  for (int pack = 2; pack <= keys::kPacks; ++pack) s.lines.push_back("set " + keys::BUY(pack) + " 0");
-  for (int track = 2; track <= keys::kTracks; ++track) s.lines.push_back("set " + keys::Track(track) + " 0");
+  for (int pack = 2; pack <= keys::kPacks; ++pack) s.lines.push_back("set " + keys::PackOwnedKey(pack) + " 0");
+  for (int track = 2; track <= keys::kTracks; ++track) s.lines.push_back("set " + keys::TrackOwnedKey(track) + " 0");
   frames(60);
   // Two runs nobody steers: each ends at the first miss, and its coins are banked.
   press("ContinueButton.OnClickContinueButton");
@@ -74,11 +74,11 @@ std::int64_t Ledger(const Prefs& prefs) {
     auto it = prefs.find(key);
     return it == prefs.end() ? 0 : it->second;
   };
-  std::int64_t total = value(keys::Coins);
+  std::int64_t total = value(keys::kCoins);
   for (const auto& offer : garage::kPackOffers)
-    if (value(keys::BUY(offer.number)) == 1) total += offer.price;
+    if (value(keys::PackOwnedKey(offer.number)) == 1) total += offer.price;
   for (const auto& offer : garage::kTrackOffers)
-    if (value(keys::Track(offer.number)) == 1) total += offer.price;
+    if (value(keys::TrackOwnedKey(offer.number)) == 1) total += offer.price;
   return total;
 }
 
@@ -130,8 +130,8 @@ TEST(Durability, EveryKillLeavesWholeFrames) {
     const std::vector<Prefs> trace = Trace(folder.path(), before.prefs, script);
     // The session does what it is there for: both runs are counted, and the shop sells.
     auto at = [](const Prefs& prefs, const std::string& key) { return prefs.count(key) ? prefs.at(key) : 0; };
-    ASSERT_EQ(at(trace[script.shopFrom], keys::TotalGames), at(trace.front(), keys::TotalGames) + 2);
-    ASSERT_EQ(at(trace[script.shopTo], keys::BUY(17)), 1);
+    ASSERT_EQ(at(trace[script.shopFrom], keys::kTotalGames), at(trace.front(), keys::kTotalGames) + 2);
+    ASSERT_EQ(at(trace[script.shopTo], keys::PackOwnedKey(17)), 1);
     std::vector<std::size_t> writing;
     for (std::size_t i = 0; i < script.lines.size(); ++i)
       if (trace[i + 1] != trace[i]) writing.push_back(i);

@@ -24,12 +24,12 @@ namespace {
 using proof::Ended;
 
 std::vector<std::string> EveryKey() {
-  std::vector<std::string> all{keys::FirstOpen,  keys::Coins,  keys::HighScore, keys::TotalScore,
-                               keys::TotalGames, keys::CARL,   keys::CARR,      keys::CARM1,
-                               keys::CARM2,      keys::Road,   keys::LeftBrain, keys::RightBrain,
-                               keys::Collected,  keys::Dodged, keys::ProMode,   keys::HowTo};
-  for (int pack = 1; pack <= keys::kPacks; ++pack) all.push_back(keys::BUY(pack));
-  for (int track = 1; track <= keys::kTracks; ++track) all.push_back(keys::Track(track));
+  std::vector<std::string> all{keys::kFirstOpen,  keys::kCoins,    keys::kHighScore, keys::kTotalScore,
+                               keys::kTotalGames, keys::kLeftPack, keys::kRightPack, keys::kLeftModel,
+                               keys::kRightModel, keys::kRoad,     keys::kLeftBrain, keys::kRightBrain,
+                               keys::kCollected,  keys::kDodged,   keys::kProMode,   keys::kHowTo};
+  for (int pack = 1; pack <= keys::kPacks; ++pack) all.push_back(keys::PackOwnedKey(pack));
+  for (int track = 1; track <= keys::kTracks; ++track) all.push_back(keys::TrackOwnedKey(track));
   return all;
 }
 
@@ -115,16 +115,17 @@ struct DamagedCase {
 };
 
 // A player's progress: a balance, a bought pack and track, the tutorial seen.
-const std::map<std::string, std::int32_t> kProgress{{keys::FirstOpen, 1}, {keys::Coins, 4321}, {keys::HighScore, 9},
-                                                    {keys::BUY(1), 1},    {keys::BUY(5), 1},   {keys::Track(1), 1},
-                                                    {keys::Track(3), 1},  {keys::Road, 1},     {keys::HowTo, 1}};
+const std::map<std::string, std::int32_t> kProgress{
+    {keys::kFirstOpen, 1},       {keys::kCoins, 4321},       {keys::kHighScore, 9},
+    {keys::PackOwnedKey(1), 1},  {keys::PackOwnedKey(5), 1}, {keys::TrackOwnedKey(1), 1},
+    {keys::TrackOwnedKey(3), 1}, {keys::kRoad, 1},           {keys::kHowTo, 1}};
 
 // The saved progress is all there (the run may only have added coins).
 std::string MissingProgress(const proof::SavedDb& look) {
   for (const auto& [key, value] : kProgress) {
-    if (key == keys::HighScore) continue;  // the damaged one in some rows
+    if (key == keys::kHighScore) continue;  // the damaged one in some rows
     const std::int64_t now = look.Get(key, -1);
-    if (key == keys::Coins ? now < value : now != value)
+    if (key == keys::kCoins ? now < value : now != value)
       return key + " is " + std::to_string(now) + ", was " + std::to_string(value);
   }
   return "";
@@ -248,7 +249,7 @@ TEST(HostileSaves, EveryKeyAtTheEdgesOfItsRange) {
 TEST(HostileSaves, ReadOnlyFolderPlaysAndChangesNothing) {
   testing::TempFolder folder;
   const std::filesystem::path db = folder.path() / "lanewise.db";
-  WriteSaved(db, {{keys::FirstOpen, 1}, {keys::Coins, 123}, {keys::HowTo, 1}, {keys::Road, 1}});
+  WriteSaved(db, {{keys::kFirstOpen, 1}, {keys::kCoins, 123}, {keys::kHowTo, 1}, {keys::kRoad, 1}});
   ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", folder.path().string()}, "frames 1\nquit\n").code, 0);
   std::map<std::string, std::string> before;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
@@ -568,7 +569,7 @@ TEST(HostileSaves, LinkedSaveIsRefusedAndMovedAside) {
     testing::TempFolder outside;
     const std::filesystem::path target = outside.path() / "elsewhere";
     if (c.targetExists) proof::WriteFile(target, "not the game's");
-    if (std::string(c.linkName) != "lanewise.db") WriteSaved(folder.path() / "lanewise.db", {{keys::Coins, 5}});
+    if (std::string(c.linkName) != "lanewise.db") WriteSaved(folder.path() / "lanewise.db", {{keys::kCoins, 5}});
     std::filesystem::create_symlink(target, folder.path() / c.linkName);
 
     const Ended ended = proof::PlayOneRun(folder.path());

@@ -52,13 +52,13 @@ TEST(Soak, LongBotSessionKeepsItsBooks) {
 
   const proof::SavedDb look = proof::LookAtDb(folder.path() / "lanewise.db");
   EXPECT_EQ(look.integrity, "ok") << look.error;
-  EXPECT_EQ(look.Get(keys::TotalGames), runs);
+  EXPECT_EQ(look.Get(keys::kTotalGames), runs);
   std::int64_t spent = 0;
   for (const auto& offer : garage::kPackOffers)
-    if (look.Get(keys::BUY(offer.number)) == 1) spent += offer.price;
+    if (look.Get(keys::PackOwnedKey(offer.number)) == 1) spent += offer.price;
   for (const auto& offer : garage::kTrackOffers)
-    if (look.Get(keys::Track(offer.number)) == 1) spent += offer.price;
-  EXPECT_EQ(look.Get(keys::Coins), banked - spent) << "banked " << banked << ", spent " << spent;
+    if (look.Get(keys::TrackOwnedKey(offer.number)) == 1) spent += offer.price;
+  EXPECT_EQ(look.Get(keys::kCoins), banked - spent) << "banked " << banked << ", spent " << spent;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace lw::testing {
 namespace {
 
-enum class Effect { None, Blast, BlastB, Missed, MissedF };
+enum class Effect { None, Blast, CrashRightCar, Missed, BurstPickUp };
 
 struct Row {
   ObstacleType type;
@@ -37,30 +37,30 @@ using T = ObstacleType;
 // clang-format off
 const Row kRows[] = {
   //  type       tag          score coins coll  LB  RB  dodged sound  step   over   gone   effect
-  {T::LET_GO,  "CAR",        1,    0,    0,    0,  0,  0,     true,  true,  false, true,  Effect::None},
-  {T::LET_GO,  "CAR2",       1,    0,    0,    0,  0,  0,     true,  true,  false, true,  Effect::None},
-  {T::LET_GO,  "END",        0,    0,    0,    1,  0,  0,     false, false, true,  true,  Effect::MissedF},
-  {T::LET_GO,  "END2",       0,    0,    0,    0,  1,  0,     false, false, true,  true,  Effect::MissedF},
-  {T::LET_GO,  "Destroyer"},
-  {T::LET_GO,  ""},
-  {T::COINS,   "CAR",        1,    1,    1,    0,  0,  0,     true,  true,  false, true,  Effect::None},
-  {T::COINS,   "CAR2",       1,    1,    1,    0,  0,  0,     true,  true,  false, true,  Effect::None},
-  {T::COINS,   "END",        0,    0,    0,    1,  0,  0,     false, false, true,  true,  Effect::Missed},
-  {T::COINS,   "END2",       0,    0,    0,    0,  1,  0,     false, false, true,  true,  Effect::Missed},
-  {T::COINS,   "Destroyer"},
-  {T::COINS,   "car"},
-  {T::HOLDER,  "CAR",        0,    0,    0,    1,  0,  0,     false, false, true,  false, Effect::Blast},
-  {T::HOLDER,  "CAR2",       0,    0,    0,    0,  1,  0,     false, false, true,  false, Effect::BlastB},
-  {T::HOLDER,  "END",        0,    0,    0,    0,  0,  1,     false, false, false, false, Effect::None},
-  {T::HOLDER,  "END2",       0,    0,    0,    0,  0,  1,     false, false, false, false, Effect::None},
-  {T::HOLDER,  "Destroyer",  0,    0,    0,    0,  0,  0,     false, false, false, true,  Effect::None},
-  {T::HOLDER,  ""},
-  {T::DIVIDER, "CAR"},
-  {T::DIVIDER, "CAR2"},
-  {T::DIVIDER, "END"},
-  {T::DIVIDER, "END2"},
-  {T::DIVIDER, "Destroyer",  0,    0,    0,    0,  0,  0,     false, false, false, true,  Effect::None},
-  {T::DIVIDER, ""},
+  {T::PickUp,  "CAR",        1,    0,    0,    0,  0,  0,     true,  true,  false, true,  Effect::None},
+  {T::PickUp,  "CAR2",       1,    0,    0,    0,  0,  0,     true,  true,  false, true,  Effect::None},
+  {T::PickUp,  "END",        0,    0,    0,    1,  0,  0,     false, false, true,  true,  Effect::BurstPickUp},
+  {T::PickUp,  "END2",       0,    0,    0,    0,  1,  0,     false, false, true,  true,  Effect::BurstPickUp},
+  {T::PickUp,  "Destroyer"},
+  {T::PickUp,  ""},
+  {T::Coin,   "CAR",        1,    1,    1,    0,  0,  0,     true,  true,  false, true,  Effect::None},
+  {T::Coin,   "CAR2",       1,    1,    1,    0,  0,  0,     true,  true,  false, true,  Effect::None},
+  {T::Coin,   "END",        0,    0,    0,    1,  0,  0,     false, false, true,  true,  Effect::Missed},
+  {T::Coin,   "END2",       0,    0,    0,    0,  1,  0,     false, false, true,  true,  Effect::Missed},
+  {T::Coin,   "Destroyer"},
+  {T::Coin,   "car"},
+  {T::Block,  "CAR",        0,    0,    0,    1,  0,  0,     false, false, true,  false, Effect::Blast},
+  {T::Block,  "CAR2",       0,    0,    0,    0,  1,  0,     false, false, true,  false, Effect::CrashRightCar},
+  {T::Block,  "END",        0,    0,    0,    0,  0,  1,     false, false, false, false, Effect::None},
+  {T::Block,  "END2",       0,    0,    0,    0,  0,  1,     false, false, false, false, Effect::None},
+  {T::Block,  "Destroyer",  0,    0,    0,    0,  0,  0,     false, false, false, true,  Effect::None},
+  {T::Block,  ""},
+  {T::Divider, "CAR"},
+  {T::Divider, "CAR2"},
+  {T::Divider, "END"},
+  {T::Divider, "END2"},
+  {T::Divider, "Destroyer",  0,    0,    0,    0,  0,  0,     false, false, false, true,  Effect::None},
+  {T::Divider, ""},
 };
 // clang-format on
 
@@ -83,22 +83,22 @@ TEST_P(ContactRule, DoesWhatTheTableSays) {
   w.Frames(1);
 
   EXPECT_EQ(w.score->currentScore, row.score);
-  EXPECT_EQ(w.score->CoinIG, row.coins);
-  EXPECT_EQ(w.Pref(keys::Collected), row.collected);
-  EXPECT_EQ(w.Pref(keys::LeftBrain), row.leftBrain);
-  EXPECT_EQ(w.Pref(keys::RightBrain), row.rightBrain);
-  EXPECT_EQ(w.Pref(keys::Dodged), row.dodged);
+  EXPECT_EQ(w.score->runCoins, row.coins);
+  EXPECT_EQ(w.Pref(keys::kCollected), row.collected);
+  EXPECT_EQ(w.Pref(keys::kLeftBrain), row.leftBrain);
+  EXPECT_EQ(w.Pref(keys::kRightBrain), row.rightBrain);
+  EXPECT_EQ(w.Pref(keys::kDodged), row.dodged);
   EXPECT_EQ(w.Played("collect"), row.collectSound);
   EXPECT_EQ(w.difficulty->spawnInterval < 1.f, row.difficultyStep);
   EXPECT_EQ(w.StateName(), row.gameOver ? "GameOverState" : "GamePlayState");
   EXPECT_EQ(w.OnRoad(), row.destroyed ? 0 : 1);
 
-  EXPECT_EQ(!w.garage->CAR1->GetComponent<SpriteRenderer>()->enabled, row.effect == Effect::Blast);
-  EXPECT_EQ(!w.garage->CAR2->GetComponent<SpriteRenderer>()->enabled, row.effect == Effect::BlastB);
-  EXPECT_EQ(w.garage->CoinBlast->isPlaying(), row.effect == Effect::Missed);
-  EXPECT_EQ(w.garage->FuelBlast->isPlaying(), row.effect == Effect::MissedF);
-  const ParticleSystem* miss = row.effect == Effect::Missed ? w.garage->CoinBlast : w.garage->FuelBlast;
-  if (row.effect == Effect::Missed || row.effect == Effect::MissedF) {
+  EXPECT_EQ(!w.garage->leftCar->GetComponent<SpriteRenderer>()->enabled, row.effect == Effect::Blast);
+  EXPECT_EQ(!w.garage->rightCar->GetComponent<SpriteRenderer>()->enabled, row.effect == Effect::CrashRightCar);
+  EXPECT_EQ(w.garage->coinBurst->isPlaying(), row.effect == Effect::Missed);
+  EXPECT_EQ(w.garage->pickUpBurst->isPlaying(), row.effect == Effect::BurstPickUp);
+  const ParticleSystem* miss = row.effect == Effect::Missed ? w.garage->coinBurst : w.garage->pickUpBurst;
+  if (row.effect == Effect::Missed || row.effect == Effect::BurstPickUp) {
     EXPECT_FLOAT_EQ(miss->gameObject().position().x, 1.5f);
     EXPECT_FLOAT_EQ(miss->gameObject().position().y, 4.f);
   }
@@ -111,11 +111,11 @@ TEST(ContactRules, WithoutAGarageAMissStillEndsTheRun) {
   w.Wake();
   w.Frames(1);
   w.game->SetState<GamePlayState>();
-  w.Place(ObstacleType::COINS, 2.f, 0.f);
-  w.Tagged(tags::RightEnd, 2.f, 0.f);
+  w.Place(ObstacleType::Coin, 2.f, 0.f);
+  w.Tagged(tags::kRightEnd, 2.f, 0.f);
   w.Frames(1);
   EXPECT_EQ(w.StateName(), "GameOverState");
-  EXPECT_EQ(w.Pref(keys::RightBrain), 1);
+  EXPECT_EQ(w.Pref(keys::kRightBrain), 1);
   EXPECT_EQ(w.OnRoad(), 0);
 }
 

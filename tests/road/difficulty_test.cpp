@@ -56,7 +56,7 @@ TEST(Difficulty, TheFloorIsReachedOnTheFiftyNinthCatchAndHeld) {
 
 TEST(Difficulty, FastModeStartsAtTheThresholdAndStepsOnce) {
   RoadWorld w;
-  w.store.SetInt(keys::ProMode, 1);
+  w.store.SetInt(keys::kProMode, 1);
   w.Wake();
   w.difficulty->ResetDifficulty();
   EXPECT_EQ(w.difficulty->spawnInterval, 0.42f);
@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(PositiveNegativeNone, SpeedModifier,
 // The settings popup's switch and its label, wired as the scene wires them.
 struct SwitchWorld {
   explicit SwitchWorld(int savedProMode = -1) {
-    if (savedProMode >= 0) w.store.SetInt(keys::ProMode, savedProMode);
+    if (savedProMode >= 0) w.store.SetInt(keys::kProMode, savedProMode);
     toggle = &w.scene.CreateObject("DifficultyManager.ToggleMode").AddComponent<Toggle>();
     label = &w.scene.CreateObject("DifficultyManager.Label").AddComponent<Label>();
     DifficultyManager* d = w.difficulty;
-    toggle->AddListener([d](bool isOn) { d->FastMode(isOn); });
-    d->ToggleMode = toggle;
-    d->Label = label;
+    toggle->AddListener([d](bool isOn) { d->SetFastMode(isOn); });
+    d->fastModeToggle = toggle;
+    d->fastModeLabel = label;
     w.Wake();
   }
   RoadWorld w;
@@ -123,15 +123,15 @@ TEST(FastModeSwitch, FreshInstallShowsOffAndSavesIt) {
   SwitchWorld s;
   EXPECT_FALSE(s.toggle->isOn());
   EXPECT_EQ(s.label->text, "FAST MODE DISABLED");
-  EXPECT_TRUE(s.w.store.HasKey(keys::ProMode));
-  EXPECT_EQ(s.w.Pref(keys::ProMode), 0);
+  EXPECT_TRUE(s.w.store.HasKey(keys::kProMode));
+  EXPECT_EQ(s.w.Pref(keys::kProMode), 0);
 }
 
 TEST(FastModeSwitch, SavedChoiceIsShownOnCreation) {
   SwitchWorld s(1);
   EXPECT_TRUE(s.toggle->isOn());
   EXPECT_EQ(s.label->text, "FAST MODE ENABLED");
-  EXPECT_EQ(s.w.Pref(keys::ProMode), 1);
+  EXPECT_EQ(s.w.Pref(keys::kProMode), 1);
 }
 
 TEST(FastModeSwitch, SwitchingSavesAtOnceAndTheRunKeepsItsPace) {
@@ -140,14 +140,14 @@ TEST(FastModeSwitch, SwitchingSavesAtOnceAndTheRunKeepsItsPace) {
   s.w.game->SetState<GamePlayState>();
   ASSERT_EQ(s.w.difficulty->spawnInterval, 1.f);
   s.toggle->Click();
-  EXPECT_EQ(s.w.Pref(keys::ProMode), 1);
+  EXPECT_EQ(s.w.Pref(keys::kProMode), 1);
   EXPECT_EQ(s.label->text, "FAST MODE ENABLED");
   EXPECT_EQ(s.w.difficulty->spawnInterval, 1.f);
   // The next run starts fast; switching off again is saved as 0.
   s.w.game->SetState<GamePlayState>();
   EXPECT_EQ(s.w.difficulty->spawnInterval, 0.42f);
   s.toggle->Click();
-  EXPECT_EQ(s.w.Pref(keys::ProMode), 0);
+  EXPECT_EQ(s.w.Pref(keys::kProMode), 0);
   EXPECT_EQ(s.label->text, "FAST MODE DISABLED");
 }
 

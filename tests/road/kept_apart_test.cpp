@@ -22,43 +22,44 @@ class KeptApart : public ::testing::Test {
  protected:
   void SetUp() override {
     // "Road" 0 once the run has started: the spawner lays nothing of its own.
-    s.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
-    ASSERT_EQ(s.Dump()["state"], "GamePlayState");
+    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
+    ASSERT_EQ(s_.Dump()["state"], "GamePlayState");
   }
-  Scene& scene() { return s.session().scene(); }
+  Scene& scene() { return s_.session().scene(); }
 
   // Everything a contact could change: the dump (state, score, saved values, road, effects, and
   // the sounds and log lines since the last dump) and which objects are marked for destruction.
   std::string Fingerprint() {
-    std::string out = s.Dump().dump();
+    std::string out = s_.Dump().dump();
     for (const auto& o : scene().objects()) out += o->destroyed() ? '1' : '0';
     return out;
   }
 
-  Scenario s;
+  Scenario s_;
 };
 
 std::string Describe(const GameObject& o) {
   const auto* obstacle = o.GetComponent<Obstacle>();
-  return o.name + (obstacle ? std::string(" (") + ObstacleTypeName(obstacle->myType) + ")" : "") + " tag '" + o.tag +
-         "'";
+  return o.name + (obstacle ? std::string(" (") + ObstacleTypeName(obstacle->type) + ")" : "") + " tag '" + o.tag + "'";
 }
 
 TEST_F(KeptApart, EveryPairTheGameKeepsApartWouldDoNothingIfItTouched) {
   SpawnManager* spawner = Managers::Spawner();
   GameObject* container = scene().FindAny("Obstacles");
   ASSERT_TRUE(spawner && container);
-  for (const auto* row : {&spawner->red, &spawner->red2, &spawner->red3, &spawner->red4})
+  for (const auto* row :
+       {&spawner->track1Objects, &spawner->track2Objects, &spawner->track3Objects, &spawner->track4Objects})
     for (const Template& recipe : *row)
       scene().Instantiate(recipe, {1.3f, SpawnManager::kSpawnY, SpawnManager::kSpawnZ}, container);
-  for (const Template* recipe : {&spawner->divider, &spawner->divider2, &spawner->divider3, &spawner->divider4})
+  for (const Template* recipe :
+       {&spawner->track1Divider, &spawner->track2Divider, &spawner->track3Divider, &spawner->track4Divider})
     scene().Instantiate(*recipe, {SpawnManager::kDividerX, SpawnManager::kSpawnY, SpawnManager::kSpawnZ}, container);
 
   std::vector<GameObject*> boxes;
   for (const auto& o : scene().objects())
     if (o->GetComponent<BoxCollider>() && o->activeInHierarchy()) boxes.push_back(o.get());
   const ContactSystem& contacts = scene().contacts();
-  s.Dump();  // takes the sounds and log lines so far
+  s_.Dump();  // takes the sounds and log lines so far
   int checked = 0;
   bool dividerAndCar = false, objectAndObject = false;
   for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -74,9 +75,9 @@ TEST_F(KeptApart, EveryPairTheGameKeepsApartWouldDoNothingIfItTouched) {
       ++checked;
       const auto* x = a.GetComponent<Obstacle>();
       const auto* y = b.GetComponent<Obstacle>();
-      dividerAndCar |= (x && x->myType == ObstacleType::DIVIDER && b.tag == tags::LeftCar) ||
-                       (y && y->myType == ObstacleType::DIVIDER && a.tag == tags::LeftCar);
-      objectAndObject |= x && y && x->myType != ObstacleType::DIVIDER && y->myType != ObstacleType::DIVIDER;
+      dividerAndCar |= (x && x->type == ObstacleType::Divider && b.tag == tags::kLeftCar) ||
+                       (y && y->type == ObstacleType::Divider && a.tag == tags::kLeftCar);
+      objectAndObject |= x && y && x->type != ObstacleType::Divider && y->type != ObstacleType::Divider;
     }
   // The boxes are the ones of a real run, and the most common pairs left out are among them.
   EXPECT_GT(boxes.size(), 40u);

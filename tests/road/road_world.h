@@ -15,7 +15,7 @@
 #include "frame/game_manager.h"
 #include "frame/managers.h"
 #include "frame/pref_keys.h"
-#include "garage/my_script.h"
+#include "garage/garage.h"
 #include "platform/audio.h"
 #include "platform/audio_clip.h"
 #include "platform/particle_system.h"
@@ -42,7 +42,7 @@ struct RoadWorldOptions {
 class RoadWorld {
  public:
   explicit RoadWorld(RoadWorldOptions options = {}) : scene(store, assets, options.seed) {
-    store.SetInt(keys::FirstOpen, 1);  // no first-launch seeding by the garage
+    store.SetInt(keys::kFirstOpen, 1);  // no first-launch seeding by the garage
     for (const char* name : {"gameMusic", "uiClick", "collect", "winSound", "loseSound"}) AddClip(name);
 
     GameObject& registry = scene.CreateObject("Managers");
@@ -72,22 +72,22 @@ class RoadWorld {
     audio->loseSound = assets.FindClip("loseSound");
 
     if (options.cars) {
-      red = &MakeCar("red", tags::LeftCar, Constants::LL, Constants::LR);
-      blue = &MakeCar("blue", tags::RightCar, Constants::RR, Constants::RL);
-      game->red = red;
-      game->blue = blue;
+      red = &MakeCar("red", tags::kLeftCar, Constants::kLeftOuterLane, Constants::kLeftInnerLane);
+      blue = &MakeCar("blue", tags::kRightCar, Constants::kRightOuterLane, Constants::kRightInnerLane);
+      game->leftCar = red;
+      game->rightCar = blue;
     }
     if (options.lines) {
-      Line("EndLeft", tags::LeftEnd, -2.7f, 5.4f, -10.5f);
-      Line("EndRight", tags::RightEnd, 2.7f, 5.4f, -10.5f);
-      Line("Destroyer", tags::Destroyer, 0.f, 10.8f, -14.f);
+      Line("EndLeft", tags::kLeftEnd, -2.7f, 5.4f, -10.5f);
+      Line("EndRight", tags::kRightEnd, 2.7f, 5.4f, -10.5f);
+      Line("Destroyer", tags::kDestroyer, 0.f, 10.8f, -14.f);
     }
     if (options.garage) {
-      garage = &scene.CreateObject("MyScript").AddComponent<MyScript>();
-      garage->CAR1 = &Drawn("CAR1");
-      garage->CAR2 = &Drawn("CAR2");
-      garage->FuelBlast = &scene.CreateObject("FuelBlast").AddComponent<ParticleSystem>();
-      garage->CoinBlast = &scene.CreateObject("CoinBlast").AddComponent<ParticleSystem>();
+      garage = &scene.CreateObject("MyScript").AddComponent<Garage>();
+      garage->leftCar = &Drawn("CAR1");
+      garage->rightCar = &Drawn("CAR2");
+      garage->pickUpBurst = &scene.CreateObject("FuelBlast").AddComponent<ParticleSystem>();
+      garage->coinBurst = &scene.CreateObject("CoinBlast").AddComponent<ParticleSystem>();
     }
   }
 
@@ -106,7 +106,7 @@ class RoadWorld {
   // A road object of `type` at (x, y) under the container, as the spawner makes them.
   GameObject& Place(ObstacleType type, float x, float y) {
     Template recipe{"road object", [type](GameObject& o) {
-                      o.AddComponent<Obstacle>().myType = type;
+                      o.AddComponent<Obstacle>().type = type;
                       o.AddComponent<BoxCollider>().size = {1.2f, 1.2f};
                     }};
     return *scene.Instantiate(recipe, {x, y, -1.f}, obstacles);
@@ -148,7 +148,7 @@ class RoadWorld {
   GameObject* obstacles = nullptr;
   Car* red = nullptr;
   Car* blue = nullptr;
-  MyScript* garage = nullptr;
+  Garage* garage = nullptr;
 
  private:
   void AddClip(const std::string& name) {

@@ -41,8 +41,8 @@ struct EffectsWorld {
   void MissCoin(bool rightHalf) {
     world.game->SetState<GamePlayState>();
     world.Frames(1);
-    const float x = rightHalf ? Constants::RL : Constants::LL;
-    GameObject& coin = world.Place(ObstacleType::COINS, x, -9.5f);
+    const float x = rightHalf ? Constants::kRightInnerLane : Constants::kLeftOuterLane;
+    GameObject& coin = world.Place(ObstacleType::Coin, x, -9.5f);
     coin.AddComponent<SpriteRenderer>().sprite = &coinPicture;
     coin.Translate({0.f, -1.f, 0.f});
     world.Frames(1);
@@ -59,7 +59,8 @@ TEST(RunEndEffects, AMissBurstsTheMissedPictureAtItsLaneAndFlashesOnlyItsHalf) {
     for (const ParticleSystem* fx : {w.effects->pictureBurst, w.effects->pictureGhost}) {
       EXPECT_EQ(fx->sprite, &w.coinPicture);
       ASSERT_FALSE(fx->particles().empty());
-      EXPECT_FLOAT_EQ(fx->gameObject().position().x, rightHalf ? Constants::RL : Constants::LL);
+      EXPECT_FLOAT_EQ(fx->gameObject().position().x,
+                      rightHalf ? Constants::kRightInnerLane : Constants::kLeftOuterLane);
       // Larger than the road object itself: seen at a glance.
       EXPECT_GE(fx->particles().front().size, 1.5f * 0.75f);
     }

@@ -46,7 +46,7 @@ TEST(Scroll, BothTilesSlideDownByOneFramesTravel) {
   scroll.speed = 12.f;
   w.Wake();
   EXPECT_EQ(scroll.heading(), (Vec2{0.f, -1.f}));
-  scroll.ScrollBg();
+  scroll.ScrollBackground();
   EXPECT_FLOAT_EQ(a.position().y, -0.1f);
   EXPECT_FLOAT_EQ(b.position().y, 18.4f);
   EXPECT_EQ(a.position().x, 0.f);

@@ -14,18 +14,20 @@ namespace {
 
 // Templates named "<track>/<slot>" and "<track>/divider", so every object tells where it came from.
 Template Named(const std::string& name, ObstacleType type) {
-  return {name, [type](GameObject& o) { o.AddComponent<Obstacle>().myType = type; }};
+  return {name, [type](GameObject& o) { o.AddComponent<Obstacle>().type = type; }};
 }
 
 void FillTracks(SpawnManager& spawner, std::size_t slots = 10) {
-  std::vector<Template>* rows[] = {&spawner.red, &spawner.red2, &spawner.red3, &spawner.red4};
-  Template* dividers[] = {&spawner.divider, &spawner.divider2, &spawner.divider3, &spawner.divider4};
+  std::vector<Template>* rows[] = {&spawner.track1Objects, &spawner.track2Objects, &spawner.track3Objects,
+                                   &spawner.track4Objects};
+  Template* dividers[] = {&spawner.track1Divider, &spawner.track2Divider, &spawner.track3Divider,
+                          &spawner.track4Divider};
   for (int track = 1; track <= 4; ++track) {
     rows[track - 1]->clear();
     for (std::size_t slot = 0; slot < slots; ++slot)
       rows[track - 1]->push_back(Named(std::to_string(track) + "/" + std::to_string(slot),
-                                       slot % 3 == 2 ? ObstacleType::HOLDER : ObstacleType::LET_GO));
-    *dividers[track - 1] = Named(std::to_string(track) + "/divider", ObstacleType::DIVIDER);
+                                       slot % 3 == 2 ? ObstacleType::Block : ObstacleType::PickUp));
+    *dividers[track - 1] = Named(std::to_string(track) + "/divider", ObstacleType::Divider);
   }
 }
 
@@ -39,13 +41,13 @@ struct Laid {
 
 class SpawnWorld {
  public:
-  explicit SpawnWorld(int road = 1, std::uint32_t seed = 1, std::size_t slots = 10) : w({.seed = seed}) {
-    if (road != 0) w.store.SetInt(keys::Road, road);
-    FillTracks(*w.spawner, slots);
-    w.Wake();
-    w.Frames(1);
+  explicit SpawnWorld(int road = 1, std::uint32_t seed = 1, std::size_t slots = 10) : w_({.seed = seed}) {
+    if (road != 0) w_.store.SetInt(keys::kRoad, road);
+    FillTracks(*w_.spawner, slots);
+    w_.Wake();
+    w_.Frames(1);
   }
-  RoadWorld& world() { return w; }
+  RoadWorld& world() { return w_; }
 
   void StartRun() { world().game->SetState<GamePlayState>(); }
 
@@ -72,7 +74,7 @@ class SpawnWorld {
   std::set<std::uint64_t> seen;
 
  private:
-  RoadWorld w;
+  RoadWorld w_;
 };
 
 TEST(Spawner, FirstObjectOfEachHalfComesAfterTheStartAndWithinASecond) {
@@ -99,8 +101,8 @@ TEST(Spawner, EachHalfUsesOnlyItsOwnLanesAndBoth) {
   s.Run(30);
   std::set<float> left, right;
   for (const Laid& l : s.Objects(false)) (l.x < 0 ? left : right).insert(l.x);
-  EXPECT_EQ(left, (std::set<float>{Constants::LL, Constants::LR}));
-  EXPECT_EQ(right, (std::set<float>{Constants::RL, Constants::RR}));
+  EXPECT_EQ(left, (std::set<float>{Constants::kLeftOuterLane, Constants::kLeftInnerLane}));
+  EXPECT_EQ(right, (std::set<float>{Constants::kRightInnerLane, Constants::kRightOuterLane}));
   std::set<float> marks;
   for (const Laid& l : s.Objects(true)) marks.insert(l.x);
   EXPECT_EQ(marks, (std::set<float>{-2.7f, 2.7f}));
@@ -142,7 +144,7 @@ TEST(Spawner, RoadOutsideOneToFourLaysNothingButTheRunGoesOn) {
     EXPECT_TRUE(s.laid.empty()) << "Road " << road;
     EXPECT_TRUE(s.world().game->isGameActive);
     // A track chosen during the run is used from the next drop on.
-    s.world().store.SetInt(keys::Road, 2);
+    s.world().store.SetInt(keys::kRoad, 2);
     s.Run(1.1);
     EXPECT_FALSE(s.laid.empty());
   }
@@ -179,17 +181,17 @@ TEST(Spawner, GameOverFreezesTheRoadAndClearsItOneAndAHalfSecondsLater) {
   EXPECT_EQ(later, heights);
   s.Run(0.02);
   EXPECT_EQ(w.OnRoad(), 0);
-  EXPECT_EQ(w.Pref(keys::TotalGames), 1);
+  EXPECT_EQ(w.Pref(keys::kTotalGames), 1);
 }
 
 TEST(Spawner, RukoAndClearWalkOnlyTheDirectChildren) {
   SpawnWorld s(0);
   RoadWorld& w = s.world();
   GameObject& plain = w.scene.CreateObject("no obstacle", w.obstacles);
-  GameObject& object = w.Place(ObstacleType::COINS, 0.f, 0.f);
+  GameObject& object = w.Place(ObstacleType::Coin, 0.f, 0.f);
   GameObject& below = w.scene.CreateObject("below", &object);
   below.AddComponent<Obstacle>();
-  w.spawner->RukoObstacles();
+  w.spawner->FreezeObstacles();
   EXPECT_FALSE(object.GetComponent<Obstacle>()->enabled);
   EXPECT_TRUE(below.GetComponent<Obstacle>()->enabled);
   w.spawner->ClearObstacles();
@@ -237,12 +239,12 @@ TEST(Spawner, AnObjectLeftFromAnAbandonedRunCannotEndARunFromTheMenu) {
   w.Frames(1);
   w.game->SetState<GamePlayState>();
   // A pick-up in the lane the left car is not in: it would reach the end line in about a second.
-  w.Place(ObstacleType::LET_GO, Constants::LR, 0.f);
+  w.Place(ObstacleType::PickUp, Constants::kLeftInnerLane, 0.f);
   w.Frames(10);
   w.game->SetState<MenuState>();
   w.Seconds(3);
   EXPECT_EQ(w.StateName(), "MenuState");
-  EXPECT_EQ(w.Pref(keys::LeftBrain), 0);
+  EXPECT_EQ(w.Pref(keys::kLeftBrain), 0);
 }
 
 }  // namespace

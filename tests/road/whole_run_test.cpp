@@ -21,28 +21,28 @@ namespace {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
-    ASSERT_EQ(s.Dump()["state"], "GamePlayState");
+    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
+    ASSERT_EQ(s_.Dump()["state"], "GamePlayState");
   }
-  Scene& scene() { return s.session().scene(); }
+  Scene& scene() { return s_.session().scene(); }
   // A road object of the first track, made from the spawner's own template, where it enters.
   GameObject& Lay(ObstacleType type, float x) {
     SpawnManager* spawner = Managers::Spawner();
-    for (const Template& recipe : spawner->red) {
+    for (const Template& recipe : spawner->track1Objects) {
       GameObject* o = scene().Instantiate(recipe, {x, SpawnManager::kSpawnY, SpawnManager::kSpawnZ},
                                           scene().FindAny("Obstacles"));
-      if (o->GetComponent<Obstacle>()->myType == type) return *o;
+      if (o->GetComponent<Obstacle>()->type == type) return *o;
       scene().Destroy(*o);
     }
     throw std::runtime_error("no template of that type");
   }
-  Scenario s;
+  Scenario s_;
 };
 
 TEST_F(WholeRun, ACoinCaughtThenACoinMissedOnTheRight) {
-  Lay(ObstacleType::COINS, Constants::LL);  // the left car's lane
-  s.Run("wait 3");
-  auto d = s.Dump();
+  Lay(ObstacleType::Coin, Constants::kLeftOuterLane);  // the left car's lane
+  s_.Run("wait 3");
+  auto d = s_.Dump();
   EXPECT_EQ(d["state"], "GamePlayState");
   EXPECT_EQ(d["score"]["currentScore"], 1);
   EXPECT_EQ(d["score"]["CoinIG"], 1);
@@ -52,16 +52,16 @@ TEST_F(WholeRun, ACoinCaughtThenACoinMissedOnTheRight) {
   EXPECT_TRUE(std::ranges::any_of(d["sounds"], [](const auto& p) { return p["clip"] == "collect"; }));
   EXPECT_TRUE(d["road"].empty());
 
-  Lay(ObstacleType::COINS, Constants::RL);  // the right car stays in RR
-  s.Run("wait 3");
-  d = s.Dump();
+  Lay(ObstacleType::Coin, Constants::kRightInnerLane);  // the right car stays in RR
+  s_.Run("wait 3");
+  d = s_.Dump();
   EXPECT_EQ(d["state"], "GameOverState");
   EXPECT_EQ(d["isGameActive"], false);
   EXPECT_EQ(d["prefs"]["RightBrain"], 1);
   EXPECT_FALSE(d["prefs"].contains("LeftBrain"));
   EXPECT_TRUE(std::ranges::any_of(d["sounds"], [](const auto& p) { return p["clip"] == "loseSound"; }));
-  s.Run("wait 1.5");
-  d = s.Dump();
+  s_.Run("wait 1.5");
+  d = s_.Dump();
   EXPECT_TRUE(d["objects"]["GameOver"]["shown"]);
   EXPECT_EQ(d["prefs"]["TotalGames"], 1);
   EXPECT_EQ(d["prefs"]["Coins"], 1);  // banked by the popup
@@ -75,7 +75,7 @@ TEST_F(WholeRun, TheRoadsideScrollsWithTheRoadAndStaysOneStrip) {
   int wraps = 0;
   float lastLow = std::min(first->position().y, second->position().y);
   for (int frame = 0; frame < 120 * 40; ++frame) {
-    s.session().Frame({});
+    s_.session().Frame({});
     const float a = first->position().y, b = second->position().y;
     const float low = std::min(a, b);
     if (low > lastLow + 1.f) ++wraps;
@@ -90,7 +90,7 @@ TEST_F(WholeRun, TheRoadsideScrollsWithTheRoadAndStaysOneStrip) {
 }
 
 TEST_F(WholeRun, TheStartLineIsParkedAtTheTopDuringTheRun) {
-  s.Run("frames 1");
+  s_.Run("frames 1");
   const Vec3 at = scene().FindAny("StartLine.startL")->position();
   EXPECT_EQ(at, (Vec3{0.f, 12.f, 0.f}));
 }

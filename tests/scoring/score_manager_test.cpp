@@ -53,7 +53,7 @@ TEST(ScoreManager, CatchesShowOnTheInGameLabels) {
   ScoreManager& score = *Managers::Score();
   for (int coin = 0; coin < 3; ++coin) {
     score.OnScore(1);
-    score.CoinsNow();
+    score.AddRunCoin();
   }
   score.OnScore(1);
   score.OnScore(1);
@@ -67,7 +67,7 @@ TEST(ScoreManager, ResetRefreshesTheScoreLabelOnly) {
   Game g;
   g.StartRun();
   Managers::Score()->OnScore(4);
-  Managers::Score()->CoinsNow();
+  Managers::Score()->AddRunCoin();
   Managers::Score()->ResetScore();
   const json d = g.Run("dump");
   EXPECT_EQ(d["score"], (json{{"currentScore", 0}, {"CoinIG", 0}}));

@@ -55,7 +55,7 @@ class Game {
   // The run's numbers as the road would have made them.
   static void Score(int score, int coins) {
     Managers::Score()->currentScore = score;
-    Managers::Score()->CoinIG = coins;
+    Managers::Score()->runCoins = coins;
   }
   // What a run-ending contact does: the switch to the game-over state.
   static void EndRun() { Managers::Game()->SetState<GameOverState>(); }

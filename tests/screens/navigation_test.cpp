@@ -31,7 +31,7 @@ class StateAtPlay final : public AudioOutput {
  private:
   void Note(const AudioClip& clip) {
     if (clip.name != "uiClick") return;
-    const _StatesBase* state = Managers::Game()->State();
+    const GameState* state = Managers::Game()->State();
     clicks.push_back(state ? state->ToString() : "none");
   }
 };

@@ -16,8 +16,8 @@ using nlohmann::json;
 void BlockOnTheLeftCar(Scene& scene) {
   GameObject& block = scene.CreateObject("", scene.FindAny("Obstacles"));
   block.listed = false;
-  block.SetPosition(Managers::Game()->red->gameObject().position());
-  block.AddComponent<Obstacle>().myType = ObstacleType::HOLDER;
+  block.SetPosition(Managers::Game()->leftCar->gameObject().position());
+  block.AddComponent<Obstacle>().type = ObstacleType::Block;
   block.AddComponent<BoxCollider>().size = {1.2f, 1.2f};
 }
 
@@ -25,7 +25,7 @@ TEST(Run, ACrashEndsTheRunAndRestartStartsTheNextOneAtOnce) {
   Game g({{"Coins", 5}});
   g.StartRun();
   Managers::Score()->OnScore(1);
-  Managers::Score()->CoinsNow();
+  Managers::Score()->AddRunCoin();
   BlockOnTheLeftCar(g.scene());
   g.Run("frames 1");
   json d = g.Dump();

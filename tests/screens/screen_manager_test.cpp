@@ -71,7 +71,7 @@ TEST(ScreenManager, SlidingScoreLandsOnWholeUnits) {
 TEST(ScreenManager, GameOverScreenRequestChangesNothing) {
   Game g;
   const json before = g.Dump()["objects"];
-  g.ui().ActivateUI(Menus::GAMEOVER);
+  g.ui().ActivateUI(Menus::GameOver);
   g.Run("wait 0.5");
   const json after = g.Dump()["objects"];
   for (const char* name : {"UIManager.mainMenu", "UIManager.inGameUI", "GameOver", "UIManager.panel"})

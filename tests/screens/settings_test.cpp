@@ -88,10 +88,10 @@ TEST_P(SettingsLink, OpensItsPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SettingsLink,
-                         ::testing::Values(Link{"Facebook", "SettingsMenu.OpenFacebookPage", Constants::FACEBOOK_URL},
-                                           Link{"Twitter", "SettingsMenu.OpenTwitterPage", Constants::TWITTER_URL},
-                                           Link{"Contact", "SettingsMenu.OpenContact", Constants::CONTACT_URL},
-                                           Link{"Rate", "SettingsMenu.RateAsset", Constants::ASSETSTORE_URL}),
+                         ::testing::Values(Link{"Facebook", "SettingsMenu.OpenFacebookPage", Constants::kSocialPageUrl},
+                                           Link{"Twitter", "SettingsMenu.OpenTwitterPage", Constants::kNewsFeedUrl},
+                                           Link{"Contact", "SettingsMenu.OpenContact", Constants::kContactUrl},
+                                           Link{"Rate", "SettingsMenu.RateAsset", Constants::kStorePageUrl}),
                          CaseName());
 
 }  // namespace

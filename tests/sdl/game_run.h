@@ -12,7 +12,7 @@
 namespace lw::testing {
 
 // Console lines that make a data folder skip the tutorial (the first launch has been seen).
-inline std::vector<std::string> PastTheTutorial() { return {"frames 2", std::string("set ") + keys::HowTo + " 1"}; }
+inline std::vector<std::string> PastTheTutorial() { return {"frames 2", std::string("set ") + keys::kHowTo + " 1"}; }
 
 inline constexpr const char* kPlayButton = "ContinueButton.OnClickContinueButton";
 inline constexpr const char* kLeftCar = "GameManager.red";

@@ -33,9 +33,9 @@ bool HasDiskDriver() {
 // What a mixer session played: interleaved stereo 16-bit, as the device was opened.
 class DiskDevice {
  public:
-  DiskDevice() : file_(folder_.path() / "device.raw") {
+  DiskDevice() : file(folder.path() / "device.raw") {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     // A millisecond per buffer instead of the buffer's own length: many times faster than real
     // time, and the file still holds every sample in order.
     setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -46,7 +46,7 @@ class DiskDevice {
   // Bytes the device has written to its file so far.
   std::uintmax_t Written() const {
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     return ec ? 0 : size;
   }
   // Polls until the device has written more than `bytes` (true), or a minute has passed.
@@ -67,7 +67,7 @@ class DiskDevice {
     EXPECT_TRUE(WaitUntilWrittenPast(Written())) << "the device stopped writing";
     EXPECT_EQ(output->channelCount(), 2);
     output.reset();
-    std::ifstream in(file_, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::int16_t> left;
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
@@ -78,8 +78,8 @@ class DiskDevice {
     return left;
   }
 
-  TempFolder folder_;
-  std::filesystem::path file_;
+  TempFolder folder;
+  std::filesystem::path file;
   std::unique_ptr<sdl::MixerOutput> output;
 };
 
@@ -118,10 +118,10 @@ class Sound : public ::testing::Test {
   void SetUp() override {
     if (!HasDiskDriver()) GTEST_SKIP() << "this SDL has no disk audio driver to record what is played";
   }
-  MemoryStore store;
-  AssetBank assets;
-  Scene scene{store, assets};
-  AudioSource& Source(const std::string& name) { return scene.CreateObject(name).AddComponent<AudioSource>(); }
+  MemoryStore store_;
+  AssetBank assets_;
+  Scene scene_{store_, assets_};
+  AudioSource& Source(const std::string& name) { return scene_.CreateObject(name).AddComponent<AudioSource>(); }
 };
 
 TEST_F(Sound, PlaysAClipSampleForSample) {
@@ -190,38 +190,38 @@ class LongClip : public Sound {
   void SetUp() override {
     Sound::SetUp();
     if (IsSkipped()) return;
-    clip = Tone("long", static_cast<int>(44100 * (sdl::MixerOutput::kSynthesizeAheadSeconds + 1.f)), 60);
-    auto tone = clip.synth;
-    clip.synth = [this, tone](std::vector<std::int16_t>& s) {
-      madeOn = std::this_thread::get_id();
+    clip_ = Tone("long", static_cast<int>(44100 * (sdl::MixerOutput::kSynthesizeAheadSeconds + 1.f)), 60);
+    auto tone = clip_.synth;
+    clip_.synth = [this, tone](std::vector<std::int16_t>& s) {
+      madeOn_ = std::this_thread::get_id();
       tone(s);
-      made = true;
+      made_ = true;
     };
   }
   // Pumps, as the window does once a frame, until the clip is made and a play that waited for
   // it has started.
   void PumpUntilMade(sdl::MixerOutput& output) {
-    for (int i = 0; i < 20000 && output.IsBeingMade(clip); ++i) {
+    for (int i = 0; i < 20000 && output.IsBeingMade(clip_); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       output.Pump();
     }
   }
-  AudioClip clip;
-  std::atomic<bool> made = false;
-  std::thread::id madeOn;
+  AudioClip clip_;
+  std::atomic<bool> made_ = false;
+  std::thread::id madeOn_;
 };
 
 TEST_F(LongClip, IsMadeOnAWorkerAndPlaysWhenReady) {
   AudioSource& source = Source("music");
   DiskDevice device;
   ASSERT_TRUE(device.output);
-  device.output->Play(source, clip, 1.f, false);
+  device.output->Play(source, clip_, 1.f, false);
   EXPECT_TRUE(device.output->IsPlaying(source)) << "a source waiting for its clip counts as playing";
   PumpUntilMade(*device.output);
-  ASSERT_TRUE(made);
-  EXPECT_NE(madeOn, std::this_thread::get_id());
+  ASSERT_TRUE(made_);
+  EXPECT_NE(madeOn_, std::this_thread::get_id());
   const auto played = Sounding(device.Finish(source));
-  EXPECT_TRUE(SameSound(played, Sounding(clip.Synthesize())));
+  EXPECT_TRUE(SameSound(played, Sounding(clip_.Synthesize())));
 }
 
 TEST_F(LongClip, IsNotHeardWhenItsSourceMovedOnBeforeItWasReady) {
@@ -231,18 +231,18 @@ TEST_F(LongClip, IsNotHeardWhenItsSourceMovedOnBeforeItWasReady) {
   } cases[] = {{"stopped", true}, {"given a short clip", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    made = false;
+    made_ = false;
     const AudioClip shortTone = Tone("short", 2205, 25);
     AudioSource& source = Source(std::string("music-") + c.what);
     DiskDevice device;
     ASSERT_TRUE(device.output);
-    device.output->Play(source, clip, 1.f, true);
+    device.output->Play(source, clip_, 1.f, true);
     if (c.stop)
       device.output->Stop(source);
     else
       device.output->Play(source, shortTone, 1.f, false);
     PumpUntilMade(*device.output);
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(made_);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto played = Sounding(device.Finish(source));
     if (c.stop)
@@ -254,13 +254,13 @@ TEST_F(LongClip, IsNotHeardWhenItsSourceMovedOnBeforeItWasReady) {
 
 TEST(SoundWithoutADevice, IsSilenceAndOneLogLine) {
   std::vector<std::string> errors;
-  const int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+  const int sink = log::AddSink([&](LogLevel level, const std::string& text) {
     if (level == LogLevel::Error) errors.push_back(text);
   });
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto output = sdl::MixerOutput::Open();
   unsetenv("SDL_AUDIODRIVER");
-  Log::RemoveSink(sink);
+  log::RemoveSink(sink);
   EXPECT_EQ(output, nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("No sound"), std::string::npos) << errors[0];

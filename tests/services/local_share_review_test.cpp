@@ -12,8 +12,8 @@ namespace {
 
 class LocalShareTest : public ::testing::Test {
  protected:
-  LocalShareTest() : sheet(w.scene, w.queue, clipboard) {
-    w.tick = [this] { sheet.Tick(); };
+  LocalShareTest() : sheet_(w_.scene, w_.queue, clipboard_) {
+    w_.tick = [this] { sheet_.Tick(); };
   }
   ShareRequest Request(std::vector<std::string>& results) {
     ShareRequest r;
@@ -25,27 +25,27 @@ class LocalShareTest : public ::testing::Test {
         });
     return r;
   }
-  bool NoteShown() const { return w.scene.Find("LocalShare.note") != nullptr; }
+  bool NoteShown() const { return w_.scene.Find("LocalShare.note") != nullptr; }
 
-  LocalWorld w;
-  local::MemoryClipboard clipboard;
-  local::LocalShareSheet sheet;
+  LocalWorld w_;
+  local::MemoryClipboard clipboard_;
+  local::LocalShareSheet sheet_;
 };
 
 TEST_F(LocalShareTest, TheTextAndLinkGoToTheClipboardWithANoteAndTheResultComesLater) {
   std::vector<std::string> results;
-  sheet.Open(Request(results).AddFile("/cache/shared img.png"));
-  EXPECT_EQ(clipboard.GetText(), "Beat 12 https://store/app");
+  sheet_.Open(Request(results).AddFile("/cache/shared img.png"));
+  EXPECT_EQ(clipboard_.GetText(), "Beat 12 https://store/app");
   EXPECT_TRUE(NoteShown());
   // The note names the file; its folder is the game's business.
-  EXPECT_EQ(w.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text,
+  EXPECT_EQ(w_.scene.FindAny("LocalShare.text")->GetComponent<Label>()->text,
             "Challenge copied to the clipboard; screenshot saved as shared img.png");
   EXPECT_TRUE(results.empty());
-  w.Frames();
+  w_.Frames();
   EXPECT_EQ(results, std::vector<std::string>{"Shared/Clipboard"});
-  w.Seconds(local::LocalShareSheet::kNoteSeconds);
+  w_.Seconds(local::LocalShareSheet::kNoteSeconds);
   EXPECT_FALSE(NoteShown());
-  const auto shares = sheet.TakeShares();
+  const auto shares = sheet_.TakeShares();
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].file, "/cache/shared img.png");
   EXPECT_EQ(shares[0].subject, "Subject");
@@ -53,67 +53,67 @@ TEST_F(LocalShareTest, TheTextAndLinkGoToTheClipboardWithANoteAndTheResultComesL
 
 TEST_F(LocalShareTest, TheResultCanBeSetAndTheDesktopClipboardWinsWhenThereIsOne) {
   local::MemoryClipboard desktop;
-  w.scene.services().clipboard = &desktop;
+  w_.scene.services().clipboard = &desktop;
   std::vector<std::string> results;
-  sheet.SetResult(ShareResult::NotShared);
-  sheet.Open(Request(results));
-  sheet.SetResult(ShareResult::Undetermined);
-  sheet.Open(Request(results));
-  w.Frames();
+  sheet_.SetResult(ShareResult::NotShared);
+  sheet_.Open(Request(results));
+  sheet_.SetResult(ShareResult::Undetermined);
+  sheet_.Open(Request(results));
+  w_.Frames();
   EXPECT_EQ(results, (std::vector<std::string>{"NotShared/", "Undetermined/"}));
   EXPECT_EQ(desktop.GetText(), "Beat 12 https://store/app");
-  EXPECT_EQ(clipboard.GetText(), "");
+  EXPECT_EQ(clipboard_.GetText(), "");
 }
 
 class LocalReviewTest : public ::testing::Test {
  protected:
-  LocalReviewTest() : review(w.scene, "https://store/app") {
-    w.scene.services().urls = &urls;
-    w.tick = [this] { review.Tick(); };
+  LocalReviewTest() : review_(w_.scene, "https://store/app") {
+    w_.scene.services().urls = &urls_;
+    w_.tick = [this] { review_.Tick(); };
   }
-  LocalWorld w;
-  FakeUrls urls;
-  local::LocalReviewService review;
+  LocalWorld w_;
+  FakeUrls urls_;
+  local::LocalReviewService review_;
 };
 
 TEST_F(LocalReviewTest, ARequestIsGrantedNextFrameAndTheLaunchEndsWhenTheDialogCloses) {
-  auto manager = review.CreateManager();
+  auto manager = review_.CreateManager();
   auto request = manager->RequestReviewFlow();
   EXPECT_FALSE(request->IsDone());
-  w.Frames();
+  w_.Frames();
   ASSERT_TRUE(request->IsDone());
   EXPECT_EQ(request->Error(), ReviewErrorCode::NoError);
   ASSERT_TRUE(request->GetResult());
   auto launch = manager->LaunchReviewFlow(*request->GetResult());
   auto second = manager->LaunchReviewFlow(*request->GetResult());
-  EXPECT_TRUE(review.dialogShown());
-  EXPECT_EQ(review.TakeLaunched(), 2);
-  w.Frames(10);
+  EXPECT_TRUE(review_.dialogShown());
+  EXPECT_EQ(review_.TakeLaunched(), 2);
+  w_.Frames(10);
   EXPECT_FALSE(launch->IsDone());
-  w.scene.FindAny("LocalReview.NotNow")->GetComponent<Button>()->Click();
+  w_.scene.FindAny("LocalReview.NotNow")->GetComponent<Button>()->Click();
   EXPECT_TRUE(launch->IsDone());
   EXPECT_TRUE(second->IsDone());
-  EXPECT_FALSE(review.dialogShown());
-  EXPECT_TRUE(urls.opened.empty());
+  EXPECT_FALSE(review_.dialogShown());
+  EXPECT_TRUE(urls_.opened.empty());
 }
 
 TEST_F(LocalReviewTest, RateOpensTheStorePage) {
-  auto manager = review.CreateManager();
+  auto manager = review_.CreateManager();
   auto request = manager->RequestReviewFlow();
-  w.Frames();
+  w_.Frames();
   manager->LaunchReviewFlow(*request->GetResult());
-  w.scene.FindAny("LocalReview.Rate")->GetComponent<Button>()->Click();
-  EXPECT_EQ(urls.opened, std::vector<std::string>{"https://store/app"});
+  w_.scene.FindAny("LocalReview.Rate")->GetComponent<Button>()->Click();
+  EXPECT_EQ(urls_.opened, std::vector<std::string>{"https://store/app"});
 }
 
 TEST_F(LocalReviewTest, RequestsFailOnceTheStoreIsGone) {
-  review.SetRequestsFail(true);
-  auto request = review.CreateManager()->RequestReviewFlow();
-  w.Frames();
+  review_.SetRequestsFail(true);
+  auto request = review_.CreateManager()->RequestReviewFlow();
+  w_.Frames();
   ASSERT_TRUE(request->IsDone());
   EXPECT_EQ(request->Error(), ReviewErrorCode::StoreNotFound);
   EXPECT_FALSE(request->GetResult());
-  EXPECT_FALSE(review.dialogShown());
+  EXPECT_FALSE(review_.dialogShown());
 }
 
 }  // namespace

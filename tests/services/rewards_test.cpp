@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/pref_keys.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_ads.h"
 #include "services/service_game.h"
 
 namespace lw::testing {
@@ -16,7 +16,7 @@ bool Shown(const json& dump, const std::string& name) { return dump["objects"][n
 TEST(RewardsTest, Reward1AfterARunWithFiveCoinsAddsFifteenMoreAndDisablesTheOffer) {
   ServiceGame game({"set Coins 100", "set HighScore 50"});
   game.PlayRun(12, 5);
-  EXPECT_EQ(game.Pref(keys::Coins), 105);  // banked when the popup showed
+  EXPECT_EQ(game.Pref(keys::kCoins), 105);  // banked when the popup showed
   json d = game.Dump();
   EXPECT_TRUE(d["ads"]["loaded"].get<bool>());
   EXPECT_TRUE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
@@ -27,10 +27,10 @@ TEST(RewardsTest, Reward1AfterARunWithFiveCoinsAddsFifteenMoreAndDisablesTheOffe
   d = game.Dump();
   EXPECT_TRUE(d["ads"]["showing"].get<bool>());
   EXPECT_TRUE(Shown(d, "LocalAds.overlay"));
-  EXPECT_EQ(game.Pref(keys::Coins), 105);  // nothing until the advert pays
+  EXPECT_EQ(game.Pref(keys::kCoins), 105);  // nothing until the advert pays
 
   game.Ok("wait 5.1");  // the placeholder's countdown ends: the reward
-  EXPECT_EQ(game.Pref(keys::Coins), 120);
+  EXPECT_EQ(game.Pref(keys::kCoins), 120);
   d = game.Dump();
   EXPECT_FALSE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
   EXPECT_EQ(d["objects"]["GameOverPopUp.totalcoins"]["text"], "120");
@@ -40,18 +40,18 @@ TEST(RewardsTest, Reward1AfterARunWithFiveCoinsAddsFifteenMoreAndDisablesTheOffe
   game.Ok("press LocalAds.Close");
   game.Ok("frames 2");
   EXPECT_FALSE(game.Dump()["ads"]["showing"].get<bool>());
-  EXPECT_EQ(game.Pref(keys::Coins), 120);
+  EXPECT_EQ(game.Pref(keys::kCoins), 120);
 }
 
 TEST(RewardsTest, Reward2TwiceInOneGameOverAddsTwoHundredAndTheRunsCoinsEachTime) {
   ServiceGame game({"set Coins 100"});
   game.PlayRun(3, 4);
-  ASSERT_EQ(game.Pref(keys::Coins), 104);
+  ASSERT_EQ(game.Pref(keys::kCoins), 104);
   for (int watched = 1; watched <= 2; ++watched) {
     game.Ok("press Ad_manager.Reward2");
     game.Ok("service ad-earned");
     game.Ok("frames 1");
-    EXPECT_EQ(game.Pref(keys::Coins), 104 + watched * 204) << watched;
+    EXPECT_EQ(game.Pref(keys::kCoins), 104 + watched * 204) << watched;
     game.Ok("service ad-closed");
     game.Ok("wait 0.6");  // the advert made on close is ready
   }
@@ -70,7 +70,7 @@ TEST(RewardsTest, WithNoAdvertLoadedTheButtonsChangeNothing) {
   d = game.Dump();
   EXPECT_FALSE(d["ads"]["showing"].get<bool>());
   EXPECT_FALSE(Shown(d, "LocalAds.overlay"));
-  EXPECT_EQ(game.Pref(keys::Coins), 104);
+  EXPECT_EQ(game.Pref(keys::kCoins), 104);
   EXPECT_TRUE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
   EXPECT_EQ(game.s.Run("service ad-earned").count("error"), 1u);  // nothing on screen to report
 }
@@ -78,13 +78,13 @@ TEST(RewardsTest, WithNoAdvertLoadedTheButtonsChangeNothing) {
 TEST(RewardsTest, TheEarnedEventWithNoRewardChosenLeavesTheBalance) {
   ServiceGame game({"set Coins 100"});
   game.PlayRun(3, 4);
-  // An advert started without a choice (as a scene control that skips Reward1 and Reward2 would).
-  game.s.session().scene().FindObjectOfType<Ad_manager>()->UserChoseToWatchAd();
+  // An advert started without a choice (as a scene control that skips OfferTripleCoins and OfferBonusCoins would).
+  game.s.session().scene().FindObjectOfType<RewardedAds>()->UserChoseToWatchAd();
   game.Ok("frames 1");
   EXPECT_TRUE(game.Dump()["ads"]["showing"].get<bool>());
   game.Ok("service ad-earned");
   game.Ok("frames 2");
-  EXPECT_EQ(game.Pref(keys::Coins), 104);
+  EXPECT_EQ(game.Pref(keys::kCoins), 104);
   EXPECT_EQ(game.Dump()["objects"]["GameOverPopUp.totalcoins"]["text"], "104");
 }
 

@@ -46,7 +46,7 @@ class ServiceGame {
   void EndRun(int score, int coins) {
     ScoreManager* manager = Managers::Score();
     manager->currentScore = score;
-    manager->CoinIG = coins;
+    manager->runCoins = coins;
     Managers::Game()->SetState<GameOverState>();
     Ok("wait 1.6");
   }

@@ -17,12 +17,12 @@ namespace {
 class ShareScoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.scene.services().cacheFolder = (cache.path() / "cache").string();
-    share = &w.Add<ShareScore>("ShareScore");
-    w.Wake();
-    w.Frames();
+    w_.scene.services().cacheFolder = (cache_.path() / "cache").string();
+    share_ = &w_.Add<ShareScore>("ShareScore");
+    w_.Wake();
+    w_.Frames();
   }
-  std::filesystem::path Shot() const { return cache.path() / "cache" / "shared img.png"; }
+  std::filesystem::path Shot() const { return cache_.path() / "cache" / "shared img.png"; }
   std::string ShotBytes() const {
     std::ifstream in(Shot(), std::ios::binary);
     std::stringstream s;
@@ -30,29 +30,29 @@ class ShareScoreTest : public ::testing::Test {
     return s.str();
   }
 
-  TempFolder cache;
-  ServiceWorld w;
-  ShareScore* share = nullptr;
+  TempFolder cache_;
+  ServiceWorld w_;
+  ShareScore* share_ = nullptr;
 };
 
 TEST_F(ShareScoreTest, TheTextNamesTheStoredHighScore) {
   for (const auto& [high, text] : {std::pair{0, "I Challenge You To Beat My High Score Of 0 In Lanewise!"},
                                    std::pair{1234, "I Challenge You To Beat My High Score Of 1234 In Lanewise!"}}) {
-    w.store.SetInt(keys::HighScore, high);
-    w.score->currentScore = 7;  // the run just ended does not count
-    share->SherScoreWithoutSS();
-    EXPECT_EQ(share->SherText, text);
+    w_.store.SetInt(keys::kHighScore, high);
+    w_.score->currentScore = 7;  // the run just ended does not count
+    share_->ShareWithoutCapture();
+    EXPECT_EQ(share_->shareText, text);
   }
 }
 
 TEST_F(ShareScoreTest, AScreenshotShareWritesTheFileThenOpensTheSheetThenCounts) {
-  w.store.SetInt(keys::HighScore, 42);
-  share->SherScore();
-  EXPECT_TRUE(w.sheet.opened.empty());  // waits for the end of the frame
-  EXPECT_EQ(w.capture.captures, 0);
-  w.Frames();
-  ASSERT_EQ(w.sheet.opened.size(), 1u);
-  const ShareRequest& r = w.sheet.opened[0];
+  w_.store.SetInt(keys::kHighScore, 42);
+  share_->ShareWithCapture();
+  EXPECT_TRUE(w_.sheet.opened.empty());  // waits for the end of the frame
+  EXPECT_EQ(w_.capture.captures, 0);
+  w_.Frames();
+  ASSERT_EQ(w_.sheet.opened.size(), 1u);
+  const ShareRequest& r = w_.sheet.opened[0];
   ASSERT_EQ(r.files().size(), 1u);
   EXPECT_EQ(std::filesystem::path(r.files()[0].path), Shot());
   EXPECT_EQ(r.files()[0].mime, "");
@@ -61,42 +61,42 @@ TEST_F(ShareScoreTest, AScreenshotShareWritesTheFileThenOpensTheSheetThenCounts)
   EXPECT_EQ(r.url(), config::kShareLink);
   EXPECT_TRUE(r.callback());
   EXPECT_EQ(ShotBytes(), "png 4x2 #1");
-  EXPECT_EQ(w.analytics.CounterNames(), std::vector<std::string>{"Share_Score_SS"});
-  EXPECT_EQ(w.analytics.counters[0].parameter, "Times_Shared_SS");
-  EXPECT_EQ(w.analytics.counters[0].value, 1);
+  EXPECT_EQ(w_.analytics.CounterNames(), std::vector<std::string>{"Share_Score_SS"});
+  EXPECT_EQ(w_.analytics.counters[0].parameter, "Times_Shared_SS");
+  EXPECT_EQ(w_.analytics.counters[0].value, 1);
 }
 
 TEST_F(ShareScoreTest, ASecondScreenshotReplacesTheFirst) {
-  share->SherScore();
-  w.Frames();
-  share->SherScore();
-  w.Frames();
+  share_->ShareWithCapture();
+  w_.Frames();
+  share_->ShareWithCapture();
+  w_.Frames();
   EXPECT_EQ(ShotBytes(), "png 4x2 #2");
-  EXPECT_EQ(w.sheet.opened.size(), 2u);
+  EXPECT_EQ(w_.sheet.opened.size(), 2u);
 }
 
 TEST_F(ShareScoreTest, ATextShareAttachesNothingAndWritesNothing) {
-  share->SherScoreWithoutSS();
-  w.Frames();
-  ASSERT_EQ(w.sheet.opened.size(), 1u);
-  EXPECT_TRUE(w.sheet.opened[0].files().empty());
-  EXPECT_EQ(w.sheet.opened[0].subject(), "Lanewise - Mindfork");
-  EXPECT_EQ(w.capture.captures, 0);
+  share_->ShareWithoutCapture();
+  w_.Frames();
+  ASSERT_EQ(w_.sheet.opened.size(), 1u);
+  EXPECT_TRUE(w_.sheet.opened[0].files().empty());
+  EXPECT_EQ(w_.sheet.opened[0].subject(), "Lanewise - Mindfork");
+  EXPECT_EQ(w_.capture.captures, 0);
   EXPECT_FALSE(std::filesystem::exists(Shot()));
-  ASSERT_EQ(w.analytics.counters.size(), 1u);
-  EXPECT_EQ(w.analytics.counters[0].name, "Share_Score");
-  EXPECT_EQ(w.analytics.counters[0].parameter, "Times_Shared_NoSS");
+  ASSERT_EQ(w_.analytics.counters.size(), 1u);
+  EXPECT_EQ(w_.analytics.counters[0].name, "Share_Score");
+  EXPECT_EQ(w_.analytics.counters[0].parameter, "Times_Shared_NoSS");
 }
 
 TEST_F(ShareScoreTest, AScreenshotThatCannotBeMadeEndsTheShareWithoutTheSheetOrTheEvent) {
   for (const auto& [capture, encode] : {std::pair{false, true}, std::pair{true, false}}) {
-    w.capture.canCapture = capture;
-    w.capture.canEncode = encode;
+    w_.capture.canCapture = capture;
+    w_.capture.canEncode = encode;
     LogRecorder log;
-    share->SherScore();
-    w.Frames();
-    EXPECT_TRUE(w.sheet.opened.empty());
-    EXPECT_TRUE(w.analytics.counters.empty());
+    share_->ShareWithCapture();
+    w_.Frames();
+    EXPECT_TRUE(w_.sheet.opened.empty());
+    EXPECT_TRUE(w_.analytics.counters.empty());
     EXPECT_FALSE(std::filesystem::exists(Shot()));
     ASSERT_EQ(log.Containing("Share: ").size(), 1u);
     EXPECT_EQ(log.Containing("Share: ")[0].level, LogLevel::Error);
@@ -104,17 +104,17 @@ TEST_F(ShareScoreTest, AScreenshotThatCannotBeMadeEndsTheShareWithoutTheSheetOrT
 }
 
 TEST_F(ShareScoreTest, TheResultIsOnlyLoggedWhateverItIs) {
-  share->SherScoreWithoutSS();
-  w.Frames();
-  ASSERT_EQ(w.sheet.opened.size(), 1u);
+  share_->ShareWithoutCapture();
+  w_.Frames();
+  ASSERT_EQ(w_.sheet.opened.size(), 1u);
   LogRecorder log;
-  w.sheet.opened[0].callback()(ShareResult::NotShared, "");
-  w.sheet.opened[0].callback()(ShareResult::Shared, "Mail");
+  w_.sheet.opened[0].callback()(ShareResult::NotShared, "");
+  w_.sheet.opened[0].callback()(ShareResult::Shared, "Mail");
   const auto lines = log.Containing("Share result: ");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "Share result: NotShared, selected app: ");
   EXPECT_EQ(lines[1].text, "Share result: Shared, selected app: Mail");
-  EXPECT_EQ(w.analytics.counters.size(), 1u);  // counted when the sheet opened, not again
+  EXPECT_EQ(w_.analytics.counters.size(), 1u);  // counted when the sheet opened, not again
 }
 
 }  // namespace

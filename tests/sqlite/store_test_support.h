@@ -41,11 +41,11 @@ class TempFolder {
 class LogRecorder {
  public:
   LogRecorder() {
-    id_ = Log::AddSink([this](LogLevel level, const std::string& text) {
+    id_ = log::AddSink([this](LogLevel level, const std::string& text) {
       (level == LogLevel::Error ? errors : infos).push_back(text);
     });
   }
-  ~LogRecorder() { Log::RemoveSink(id_); }
+  ~LogRecorder() { log::RemoveSink(id_); }
   LogRecorder(const LogRecorder&) = delete;
   LogRecorder& operator=(const LogRecorder&) = delete;
 

@@ -12,9 +12,9 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "scoring/stats_ui.h"
-#include "services/google_leaderboards.h"
-#include "services/gpgs_ids.h"
-#include "services/iar.h"
+#include "services/leaderboards.h"
+#include "services/review_request.h"
+#include "services/service_ids.h"
 
 namespace lw::testing {
 namespace {
@@ -32,7 +32,7 @@ class RecordingGames final : public GamesService {
   bool IsLocalUserAuthenticated() const override { return false; }
   void ReportScore(std::int64_t, const std::string&, std::function<void(bool)>) override {}
   void ReportProgress(const std::string& id, double, std::function<void(bool)>) override {
-    reported.push_back(GPGSIds::NameOf(id));
+    reported.push_back(ServiceIds::NameOf(id));
   }
   void ShowLeaderboardUI() override {}
   void ShowAchievementsUI() override {}
@@ -60,14 +60,15 @@ class StatsWorld {
     scene.services().games = &games;
     scene.services().review = &review;
     if (withServices) {
-      scene.CreateObject("GoogleLeaderboards").AddComponent<GoogleLeaderboards>();
-      scene.CreateObject("IAR").AddComponent<IAR>();
+      scene.CreateObject("GoogleLeaderboards").AddComponent<Leaderboards>();
+      scene.CreateObject("IAR").AddComponent<ReviewRequest>();
     }
     page = &scene.CreateObject("StatsUI");
     stats = &page->AddComponent<StatsUI>();
-    for (Label* StatsUI::*field : {&StatsUI::highScore, &StatsUI::totalScore, &StatsUI::carsowned, &StatsUI::leftout,
-                                   &StatsUI::rightout, &StatsUI::avgscore, &StatsUI::coinscollected, &StatsUI::dodged,
-                                   &StatsUI::STATUS, &StatsUI::numberOfGames, &StatsUI::DominantSide}) {
+    for (Label* StatsUI::*field :
+         {&StatsUI::highScore, &StatsUI::totalScore, &StatsUI::carsOwned, &StatsUI::leftMisses, &StatsUI::rightMisses,
+          &StatsUI::averageScore, &StatsUI::coinsCollected, &StatsUI::dodged, &StatsUI::status, &StatsUI::numberOfGames,
+          &StatsUI::dominantSide}) {
       Label& label = scene.CreateObject("").AddComponent<Label>();
       label.text = "scene";
       stats->*field = &label;
@@ -95,9 +96,9 @@ Prefs Owning(int packs, int tracks, Prefs more = {}) {
 struct Case {
   std::string name;
   Prefs prefs;
-  std::string owned;     // carsowned
-  std::string average;   // avgscore
-  std::string verdict;   // DominantSide
+  std::string owned;     // carsOwned
+  std::string average;   // averageScore
+  std::string verdict;   // dominantSide
   std::string status;    // STATUS ("scene": no rank applies)
   Strings achievements;  // in the order reported
   int reviews;
@@ -106,7 +107,7 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Case>& Cases() {
-  static const std::vector<Case> cases{
+  static const std::vector<Case> kCases{
       {"FreshInstall",
        {{"FirstOpen", 1}, {"Coins", 0}, {"HighScore", 0}, {"BUY1", 1}, {"Road", 1}, {"Track1", 1}},
        "5/72",
@@ -262,7 +263,7 @@ const std::vector<Case>& Cases() {
        {"achievement_play_100_games"},
        1},
   };
-  return cases;
+  return kCases;
 }
 
 class StatsPage : public ::testing::TestWithParam<Case> {};
@@ -276,14 +277,14 @@ TEST_P(StatsPage, FillsTheLabelsAndReportsWhatTheStoredValuesEarn) {
   EXPECT_EQ(s.highScore->text, std::to_string(prefs.GetInt("HighScore")));
   EXPECT_EQ(s.totalScore->text, std::to_string(prefs.GetInt("TotalScore")));
   EXPECT_EQ(s.numberOfGames->text, std::to_string(prefs.GetInt("TotalGames")));
-  EXPECT_EQ(s.leftout->text, std::to_string(prefs.GetInt("LeftBrain")));
-  EXPECT_EQ(s.rightout->text, std::to_string(prefs.GetInt("RightBrain")));
-  EXPECT_EQ(s.coinscollected->text, std::to_string(prefs.GetInt("Collected")));
+  EXPECT_EQ(s.leftMisses->text, std::to_string(prefs.GetInt("LeftBrain")));
+  EXPECT_EQ(s.rightMisses->text, std::to_string(prefs.GetInt("RightBrain")));
+  EXPECT_EQ(s.coinsCollected->text, std::to_string(prefs.GetInt("Collected")));
   EXPECT_EQ(s.dodged->text, std::to_string(prefs.GetInt("Dodged")));
-  EXPECT_EQ(s.carsowned->text, c.owned);
-  EXPECT_EQ(s.avgscore->text, c.average);
-  EXPECT_EQ(s.DominantSide->text, c.verdict);
-  EXPECT_EQ(s.STATUS->text, c.status);
+  EXPECT_EQ(s.carsOwned->text, c.owned);
+  EXPECT_EQ(s.averageScore->text, c.average);
+  EXPECT_EQ(s.dominantSide->text, c.verdict);
+  EXPECT_EQ(s.status->text, c.status);
   EXPECT_EQ(w.games.reported, c.achievements);
   EXPECT_EQ(w.review.flows, c.reviews);
   // Nothing is written.
@@ -306,18 +307,18 @@ TEST(StatsPageRefresh, ReportsAgainOnEveryRefreshAtTheCount) {
 TEST(StatsPageRefresh, ARankOnceShownStaysWhenNoBandApplies) {
   StatsWorld w(Owning(1, 1, {{"HighScore", 50}}));
   w.page->SetActive(true);
-  EXPECT_EQ(w.stats->STATUS->text, "PLAYER STATUS: NOVICE");
+  EXPECT_EQ(w.stats->status->text, "PLAYER STATUS: NOVICE");
   w.store.SetInt("HighScore", 150);  // 5 items: not enough for AVERAGE
   w.stats->RefreshText();
-  EXPECT_EQ(w.stats->STATUS->text, "PLAYER STATUS: NOVICE");
+  EXPECT_EQ(w.stats->status->text, "PLAYER STATUS: NOVICE");
   EXPECT_EQ(w.stats->highScore->text, "150");
 }
 
 TEST(StatsPageRefresh, WithoutTheServicesTheLabelsStillFill) {
   StatsWorld w(Owning(2, 4, {{"HighScore", 7}, {"TotalGames", 100}, {"Collected", 20000}}), false);
   w.page->SetActive(true);
-  EXPECT_EQ(w.stats->carsowned->text, "12/72");
-  EXPECT_EQ(w.stats->STATUS->text, "PLAYER STATUS: NOVICE");
+  EXPECT_EQ(w.stats->carsOwned->text, "12/72");
+  EXPECT_EQ(w.stats->status->text, "PLAYER STATUS: NOVICE");
   EXPECT_TRUE(w.games.reported.empty());
   EXPECT_EQ(w.review.flows, 0);
 }

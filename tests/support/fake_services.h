@@ -41,13 +41,13 @@ class FakeRewardedAd final : public RewardedAd {
   // The service's part, as the main thread would see it.
   void FinishLoad() {
     loaded = true;
-    OnAdLoaded.Raise(*this);
+    onAdLoaded.Raise(*this);
   }
-  void FailLoad() { OnAdFailedToLoad.Raise(*this, AdError{3, "no fill"}); }
-  void Earn() { OnUserEarnedReward.Raise(*this, AdReward{"coins", 10.0}); }
+  void FailLoad() { onAdFailedToLoad.Raise(*this, AdError{3, "no fill"}); }
+  void Earn() { onUserEarnedReward.Raise(*this, AdReward{"coins", 10.0}); }
   void Close() {
     loaded = false;
-    OnAdClosed.Raise(*this);
+    onAdClosed.Raise(*this);
   }
 };
 
@@ -252,11 +252,11 @@ class LogRecorder {
     std::string text;
   };
   LogRecorder()
-      : id_(Log::AddSink([this](LogLevel level, const std::string& text) {
+      : id_(log::AddSink([this](LogLevel level, const std::string& text) {
           std::lock_guard lock(mutex_);
           lines_.push_back({level, text});
         })) {}
-  ~LogRecorder() { Log::RemoveSink(id_); }
+  ~LogRecorder() { log::RemoveSink(id_); }
   LogRecorder(const LogRecorder&) = delete;
   LogRecorder& operator=(const LogRecorder&) = delete;
 

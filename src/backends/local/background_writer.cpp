@@ -31,12 +31,12 @@ void BackgroundWriter::Run(const Job& job) {
 
 void BackgroundWriter::Report(const Job& job, bool written, const std::string& error) {
   if (written) {
-    if (failing_.erase(job.file)) Log::Info("The file " + job.file.string() + " is written again");
+    if (failing_.erase(job.file)) log::Info("The file " + job.file.string() + " is written again");
     return;
   }
   // A full disk fails every write after the first: one line says so, not one a frame.
   if (failing_.insert(job.file).second)
-    Log::Error("Cannot write " + job.file.string() + ": " + error + "; what it should hold is lost until it can");
+    log::Error("Cannot write " + job.file.string() + ": " + error + "; what it should hold is lost until it can");
 }
 
 bool BackgroundWriter::Write(const Job& job, std::string& error) const {
@@ -54,7 +54,7 @@ bool BackgroundWriter::Write(const Job& job, std::string& error) const {
   const int failure = errno;
   // What part of the text did land goes again, so that the file ends with a whole line.
   if (!written && sized && ::ftruncate(fd, before.st_size) != 0)
-    Log::Error("Cannot cut " + job.file.string() + " back");
+    log::Error("Cannot cut " + job.file.string() + " back");
   if (::close(fd) != 0 && written) {
     error = FileErrorText(errno);
     return false;

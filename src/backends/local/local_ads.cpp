@@ -50,7 +50,7 @@ void LocalAdService::StartShow(LocalRewardedAd& ad) {
   auto self = ad.shared_from_this();
   if (ad.state_ != LocalRewardedAd::State::Loaded || showing_) {
     const AdError error{showing_ ? 1 : 2, showing_ ? "Another advert is on screen" : "The advert is not loaded"};
-    Raise(self, [error](RewardedAd& a) { a.OnAdFailedToShow.Raise(a, error); });
+    Raise(self, [error](RewardedAd& a) { a.onAdFailedToShow.Raise(a, error); });
     return;
   }
   ad.state_ = LocalRewardedAd::State::Showing;
@@ -60,7 +60,7 @@ void LocalAdService::StartShow(LocalRewardedAd& ad) {
   overlay_->SetActive(true);
   if (closeCaption_) closeCaption_->text = "SKIP";
   ShowCountdown();
-  Raise(self, [](RewardedAd& a) { a.OnAdOpening.Raise(a); });
+  Raise(self, [](RewardedAd& a) { a.onAdOpening.Raise(a); });
 }
 
 void LocalAdService::Tick() {
@@ -74,11 +74,11 @@ void LocalAdService::Tick() {
     auto ad = load.ad;
     if (load.succeed) {
       ad->state_ = LocalRewardedAd::State::Loaded;
-      Raise(ad, [](RewardedAd& a) { a.OnAdLoaded.Raise(a); });
+      Raise(ad, [](RewardedAd& a) { a.onAdLoaded.Raise(a); });
     } else {
       ad->state_ = LocalRewardedAd::State::FailedToLoad;
       Raise(ad, [](RewardedAd& a) {
-        a.OnAdFailedToLoad.Raise(a, AdError{3, "No fill: offline adverts are set to fail"});
+        a.onAdFailedToLoad.Raise(a, AdError{3, "No fill: offline adverts are set to fail"});
       });
     }
     loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -100,7 +100,7 @@ void LocalAdService::Earn() {
   earned_ = true;
   countdown_->text = "Reward earned";
   if (closeCaption_) closeCaption_->text = "CLOSE";
-  Raise(showing_, [](RewardedAd& a) { a.OnUserEarnedReward.Raise(a, AdReward{"coins", 1.0}); });
+  Raise(showing_, [](RewardedAd& a) { a.onUserEarnedReward.Raise(a, AdReward{"coins", 1.0}); });
 }
 
 bool LocalAdService::EarnNow() {
@@ -115,7 +115,7 @@ bool LocalAdService::CloseNow() {
   showing_ = nullptr;
   ad->state_ = LocalRewardedAd::State::Done;
   overlay_->SetActive(false);
-  Raise(ad, [](RewardedAd& a) { a.OnAdClosed.Raise(a); });
+  Raise(ad, [](RewardedAd& a) { a.onAdClosed.Raise(a); });
   return true;
 }
 

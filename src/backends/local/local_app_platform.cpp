@@ -29,7 +29,7 @@ std::string KeptToken(const std::filesystem::path& file) {
   const int fd = OpenOwnerOnly(file, O_RDONLY);
   if (fd < 0) {
     if (errno != ENOENT)
-      Log::Error("The messaging token file " + file.string() + " cannot be read (" + FileErrorText(errno) +
+      log::Error("The messaging token file " + file.string() + " cannot be read (" + FileErrorText(errno) +
                  "); a new token replaces it");
     return {};
   }
@@ -70,7 +70,7 @@ void LocalAppPlatform::KeepToken() {
   if (tokenFile_.has_parent_path()) std::filesystem::create_directories(tokenFile_.parent_path(), ec);
   std::string error;
   if (!ReplaceOwnerOnly(tokenFile_, *token + "\n", SystemWrite(), error))
-    Log::Error("The messaging token cannot be kept: " + error);
+    log::Error("The messaging token cannot be kept: " + error);
 }
 
 LocalAppPlatform::~LocalAppPlatform() {

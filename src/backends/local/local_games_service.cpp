@@ -109,7 +109,7 @@ void LocalGamesService::AuthenticateLocalUser(std::function<void(bool)> onDone) 
     if (ok)
       SetSignedIn(true);
     else if (debugLog_)
-      Log::Info("Games service: sign-in refused");
+      log::Info("Games service: sign-in refused");
     if (onDone) onDone(ok);
   });
 }
@@ -124,7 +124,7 @@ void LocalGamesService::SignOut() { SetSignedIn(false); }
 void LocalGamesService::SetSignedIn(bool signedIn) {
   if (signedIn_ == signedIn) return;
   signedIn_ = signedIn;
-  Log::Info(signedIn ? "Games service: signed in as " + store_.player() : "Games service: signed out");
+  log::Info(signedIn ? "Games service: signed in as " + store_.player() : "Games service: signed out");
 }
 
 void LocalGamesService::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -142,7 +142,7 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
   const bool accepted = signedIn_;
   // Unlocking twice changes nothing: the first date stays.
   if (accepted && percent >= 100.0 && store_.Unlock(achievementId, LocalDate()) && debugLog_)
-    Log::Info("Games service: achievement unlocked: " + TitleOf(achievementId));
+    log::Info("Games service: achievement unlocked: " + TitleOf(achievementId));
   if (onDone) queue_.Post([accepted, onDone = std::move(onDone)] { onDone(accepted); });
 }
 

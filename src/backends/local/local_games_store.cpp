@@ -28,11 +28,11 @@ bool MoveAside(const std::filesystem::path& file, const std::string& why) {
   }
   std::filesystem::rename(file, aside, ec);
   if (ec) {
-    Log::Error("The games service's file " + file.string() + " " + why + " and cannot be moved aside (" +
+    log::Error("The games service's file " + file.string() + " " + why + " and cannot be moved aside (" +
                FileErrorText(ec.value()) + "); it is left as it is, and this session's scores will not be kept");
     return false;
   }
-  Log::Error("The games service's file " + file.string() + " " + why + "; kept as " + aside.filename().string() +
+  log::Error("The games service's file " + file.string() + " " + why + "; kept as " + aside.filename().string() +
              ", starting fresh");
   return true;
 }
@@ -106,9 +106,9 @@ void LocalGamesStore::Save() {
 }
 
 const std::vector<BestScore>& LocalGamesStore::Best(const std::string& leaderboardId) const {
-  static const std::vector<BestScore> none;
+  static const std::vector<BestScore> kNone;
   auto it = leaderboards_.find(leaderboardId);
-  return it == leaderboards_.end() ? none : it->second;
+  return it == leaderboards_.end() ? kNone : it->second;
 }
 
 bool LocalGamesStore::Submit(const std::string& leaderboardId, std::int64_t score, const std::string& date) {

@@ -10,7 +10,7 @@ LocalNotices::LocalNotices(Scene& scene)
 
 void LocalNotices::Show(const std::string& text) {
   note_.Show(text);
-  Log::Info("Notice: " + text);
+  log::Info("Notice: " + text);
 }
 
 }  // namespace lw::local

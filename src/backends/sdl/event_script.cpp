@@ -138,18 +138,18 @@ void EventScript::Plug() {
   // A pad of SDL's own making: SDL gives it the standard controller layout, and it arrives and
   // leaves through the same events as a real one.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    Log::Error(std::string("Window script: no gamepad support: ") + SDL_GetError());
+    log::Error(std::string("Window script: no gamepad support: ") + SDL_GetError());
     return;
   }
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   if (index >= 0) pad_ = SDL_JoystickOpen(index);
   if (!pad_) {
-    Log::Error(std::string("Window script: the virtual gamepad cannot be attached: ") + SDL_GetError());
+    log::Error(std::string("Window script: the virtual gamepad cannot be attached: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return;
   }
-  Log::Info("Window script: virtual gamepad plugged in");
+  log::Info("Window script: virtual gamepad plugged in");
 }
 
 void EventScript::Unplug() {
@@ -161,7 +161,7 @@ void EventScript::Unplug() {
     if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (release_ == Release::Pad) release_ = Release::None;
-  Log::Info("Window script: virtual gamepad unplugged");
+  log::Info("Window script: virtual gamepad unplugged");
 }
 
 void EventScript::Step(std::uint64_t frame, std::uint32_t windowId, int drawableWidth, int drawableHeight,
@@ -196,7 +196,7 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
     if (words >> n)
       waitUntil_ = frame + n;
     else
-      Log::Error("Window script: frames needs a count: " + line);
+      log::Error("Window script: frames needs a count: " + line);
   } else if (command == "key") {
     std::string name;
     words >> name;
@@ -204,15 +204,15 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
       PushKey(*code, windowId);
       waitUntil_ = frame + 1;
     } else {
-      Log::Error("Window script: no such key: " + line);
+      log::Error("Window script: no such key: " + line);
     }
   } else if (command == "click" || command == "touch") {
     float x = 0.f, y = 0.f;
     if (!(words >> x >> y)) {
-      Log::Error("Window script: " + command + " needs X Y: " + line);
+      log::Error("Window script: " + command + " needs X Y: " + line);
     } else if (!OnScreen(x, y, drawableWidth, drawableHeight)) {
       // Refused before any cast: a pixel off the screen means nothing, and 3e38 fits no integer.
-      Log::Error("Window script: " + command + " off the screen (" + std::to_string(drawableWidth) + "x" +
+      log::Error("Window script: " + command + " off the screen (" + std::to_string(drawableWidth) + "x" +
                  std::to_string(drawableHeight) + "): " + line);
     } else {
       pressX_ = x;
@@ -237,9 +237,9 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
     words >> name;
     const auto button = PadButtonNamed(name);
     if (!button) {
-      Log::Error("Window script: no such gamepad button: " + line);
+      log::Error("Window script: no such gamepad button: " + line);
     } else if (!pad_) {
-      Log::Error("Window script: no gamepad plugged in (plug first): " + line);
+      log::Error("Window script: no gamepad plugged in (plug first): " + line);
     } else {
       padButton_ = *button;
       SDL_JoystickSetVirtualButton(pad_, padButton_, SDL_PRESSED);
@@ -253,15 +253,15 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
     if (capture) image = capture->Capture();
     std::string error;
     if (!image || SavePng(*capture, std::move(*image), file, error) != PngSave::Saved)
-      Log::Error("Window script: cannot write the screenshot " + file);
+      log::Error("Window script: cannot write the screenshot " + file);
     else
-      Log::Info("Window script: screenshot " + file);
+      log::Info("Window script: screenshot " + file);
   } else if (command == "quit") {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   } else {
-    Log::Error("Window script: unknown line: " + line);
+    log::Error("Window script: unknown line: " + line);
   }
 }
 

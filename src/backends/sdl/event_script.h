@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-struct _SDL_Joystick;
+struct _SDL_Joystick;  // NOLINT(bugprone-reserved-identifier): the library's own name for it
 
 namespace lw {
 class ScreenCapture;

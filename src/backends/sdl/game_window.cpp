@@ -33,10 +33,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
   SDL_SetWindowMinimumSize(w->window_, 90, 160);
   RendererChoice choice = RendererChoice::Auto;
   if (const char* asked = SDL_getenv("LANEWISE_RENDERER"); !ParseRendererChoice(asked, choice))
-    Log::Error(std::string("LANEWISE_RENDERER=") + asked + " is none of software, gpu, auto; choosing as for auto");
+    log::Error(std::string("LANEWISE_RENDERER=") + asked + " is none of software, gpu, auto; choosing as for auto");
   std::string described;
   w->renderer_ = CreateRenderer(w->window_, choice, described);
-  if (w->renderer_) Log::Info("Drawing with the " + described + " renderer");
+  if (w->renderer_) log::Info("Drawing with the " + described + " renderer");
   if (!w->renderer_) {
     error = SDL_GetError();
     return nullptr;
@@ -69,16 +69,16 @@ void GameWindow::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   if (on ? WindowManagerAnswers(window_) : !byHand_) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-      Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
+      log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
       return;
     }
-    if (on) Log::Info("Full screen through the window manager");
+    if (on) log::Info("Full screen through the window manager");
     byHand_ = false;
   } else if (on) {
     SDL_Rect bounds;
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-      Log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
+      log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
       return;
     }
     SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
@@ -86,7 +86,7 @@ void GameWindow::SetFullscreen(bool on) {
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
-    Log::Info("Full screen without a window manager: the window covers the display");
+    log::Info("Full screen without a window manager: the window covers the display");
     byHand_ = true;
   } else {
     SDL_SetWindowBordered(window_, SDL_TRUE);

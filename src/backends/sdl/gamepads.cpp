@@ -11,7 +11,7 @@ namespace lw::sdl {
 
 Gamepads::Gamepads() {
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!started_) Log::Error(std::string("No gamepads: SDL's game controllers cannot start (") + SDL_GetError() + ")");
+  if (!started_) log::Error(std::string("No gamepads: SDL's game controllers cannot start (") + SDL_GetError() + ")");
 }
 
 Gamepads::~Gamepads() {
@@ -28,9 +28,9 @@ bool Gamepads::Handle(const SDL_Event& e) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
       open_.push_back(pad);
       const char* name = SDL_GameControllerName(pad);
-      Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+      log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
     } else {
-      Log::Error(std::string("A gamepad cannot be opened: ") + SDL_GetError());
+      log::Error(std::string("A gamepad cannot be opened: ") + SDL_GetError());
     }
     return true;
   }
@@ -41,7 +41,7 @@ bool Gamepads::Handle(const SDL_Event& e) {
     if (gone && it != open_.end()) {
       open_.erase(it);
       SDL_GameControllerClose(gone);
-      Log::Info("Gamepad disconnected");
+      log::Info("Gamepad disconnected");
     }
     return true;
   }

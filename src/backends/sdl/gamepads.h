@@ -11,7 +11,7 @@
 #include "platform/input_state.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): the library's own name for it
 
 namespace lw::sdl {
 

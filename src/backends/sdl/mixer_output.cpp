@@ -24,11 +24,11 @@ constexpr int kOneShotGroup = 0;
 
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("No sound: the audio device cannot be opened (") + SDL_GetError() + ")");
+    log::Error(std::string("No sound: the audio device cannot be opened (") + SDL_GetError() + ")");
     return nullptr;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Error(std::string("No sound: the audio device cannot be opened (") + Mix_GetError() + ")");
+    log::Error(std::string("No sound: the audio device cannot be opened (") + Mix_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -60,7 +60,7 @@ std::vector<std::uint8_t> MixerOutput::Convert(const AudioClip& clip, std::vecto
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(deviceChannels_),
                         frequency_) < 0) {
-    Log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
+    log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
     return {};
   }
   const std::size_t bytes = samples.size() * sizeof(std::int16_t);
@@ -70,7 +70,7 @@ std::vector<std::uint8_t> MixerOutput::Convert(const AudioClip& clip, std::vecto
   cvt.len = static_cast<int>(bytes);
   cvt.buf = work.data();
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
+    log::Error("The clip " + clip.name + " cannot be converted for the audio device: " + SDL_GetError());
     return {};
   }
   // The conversion needs room for its widest step; what is kept is only what it made. Where that

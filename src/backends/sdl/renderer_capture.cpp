@@ -20,7 +20,7 @@ std::optional<RgbImage> DrawAndRead(Renderer& renderer, const Scene& scene) {
   renderer.Draw(scene);
   image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
   if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, image.rgb.data(), image.width * 3) != 0) {
-    Log::Error(std::string("Cannot read the drawn picture: ") + SDL_GetError());
+    log::Error(std::string("Cannot read the drawn picture: ") + SDL_GetError());
     return std::nullopt;
   }
   return image;
@@ -58,7 +58,7 @@ bool SoftwareCapture::Prepare(int width, int height) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
-    Log::Error(std::string("Cannot draw a picture headless: ") + SDL_GetError());
+    log::Error(std::string("Cannot draw a picture headless: ") + SDL_GetError());
     Release();
     return false;
   }

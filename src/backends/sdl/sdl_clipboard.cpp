@@ -8,7 +8,7 @@ namespace lw::sdl {
 
 void SdlClipboard::SetText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
-    Log::Error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+    log::Error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
 }
 
 std::string SdlClipboard::GetText() const {

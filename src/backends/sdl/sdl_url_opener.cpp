@@ -38,12 +38,12 @@ bool SdlUrlOpener::HasOpener() const {
 
 void SdlUrlOpener::Open(const std::string& address) {
   if (!HasOpener()) {
-    Log::Info("No program to open web pages with (xdg-open); " + address + " copied to the clipboard");
+    log::Info("No program to open web pages with (xdg-open); " + address + " copied to the clipboard");
     if (clipboard_) clipboard_->SetText(address);
     if (notices_) notices_->Show(kNoBrowser);
     return;
   }
-  if (SDL_OpenURL(address.c_str()) != 0) Log::Error("Cannot open " + address + ": " + SDL_GetError());
+  if (SDL_OpenURL(address.c_str()) != 0) log::Error("Cannot open " + address + ": " + SDL_GetError());
 }
 
 }  // namespace lw::sdl

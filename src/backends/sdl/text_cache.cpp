@@ -62,7 +62,7 @@ TTF_Font* TextCache::Font(int pixelSize) {
   if (!font) {
     // Once: without the font every label would log again each picture.
     fontMissing_ = true;
-    Log::Error("Cannot open the font " + fontFile_ + ": " + TTF_GetError() + "; texts are not drawn");
+    log::Error("Cannot open the font " + fontFile_ + ": " + TTF_GetError() + "; texts are not drawn");
     return nullptr;
   }
   fonts_.emplace(pixelSize, font);

@@ -14,7 +14,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+// The font library's own declaration of its handle, repeated so that this header needs none of it.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(readability-identifier-naming,bugprone-reserved-identifier)
 
 namespace lw::sdl {
 

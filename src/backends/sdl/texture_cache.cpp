@@ -66,7 +66,7 @@ TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
       // The texture has its own copy; whoever needs the pixels again gets them painted anew.
       sprite.ReleasePixels();
     } else {
-      Log::Error("Cannot make a texture of the sprite " + sprite.name + ": " + SDL_GetError());
+      log::Error("Cannot make a texture of the sprite " + sprite.name + ": " + SDL_GetError());
     }
   }
   // A failure is remembered too, so it is logged once and not retried every frame.

@@ -12,7 +12,7 @@ namespace lw::sdl {
 
 TtfLibrary::TtfLibrary() {
   ok_ = TTF_Init() == 0;
-  if (!ok_) Log::Error(std::string("Cannot start the text library: ") + TTF_GetError());
+  if (!ok_) log::Error(std::string("Cannot start the text library: ") + TTF_GetError());
 }
 
 TtfLibrary::~TtfLibrary() {
@@ -20,7 +20,7 @@ TtfLibrary::~TtfLibrary() {
 }
 
 const char* FontFile() {
-  static const std::string file = [] {
+  static const std::string kFile = [] {
     namespace fs = std::filesystem;
     std::string found = LANEWISE_FONT_FILE;
     if (char* base = SDL_GetBasePath()) {
@@ -38,7 +38,7 @@ const char* FontFile() {
     }
     return found;
   }();
-  return file.c_str();
+  return kFile.c_str();
 }
 
 }  // namespace lw::sdl

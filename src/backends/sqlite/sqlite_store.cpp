@@ -337,7 +337,7 @@ Check Configure(sqlite3* db, const std::filesystem::path& path) {
     return false;
   });
   if (!check.ok()) return check;
-  if (!SameWord(mode, "wal")) Log::Info("Saved data " + path.string() + " keeps a " + mode + " journal (no WAL here)");
+  if (!SameWord(mode, "wal")) log::Info("Saved data " + path.string() + " keeps a " + mode + " journal (no WAL here)");
   check = Exec(db, "PRAGMA synchronous=FULL");
   if (!check.ok()) return check;
   check = Exec(db, "BEGIN IMMEDIATE; " + std::string(kCreateTable) +
@@ -515,7 +515,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
       notice.file = file;  // every headline names the save
       result.notice = std::move(notice);
       result.error = result.notice.Line();
-      Log::Error(result.error);
+      log::Error(result.error);
     }
     return std::move(result);
   };
@@ -672,7 +672,7 @@ SqliteStore::~SqliteStore() {
   writer_.reset();  // finishes what was handed over
   const std::size_t lost = PendingCount();
   if (lost != 0)
-    Log::Error("Could not save the last changes to " + path_.string() + " (" + SavedValuesWere(lost, "lost") + ")");
+    log::Error("Could not save the last changes to " + path_.string() + " (" + SavedValuesWere(lost, "lost") + ")");
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key) const {
@@ -730,7 +730,7 @@ bool SqliteStore::Write(const Batch& batch) {
     ReportFailure(why);
     return false;
   }
-  if (failing_.exchange(false)) Log::Info("Saving progress to " + path_.string() + " works again");
+  if (failing_.exchange(false)) log::Info("Saving progress to " + path_.string() + " works again");
   return true;
 }
 
@@ -812,7 +812,7 @@ bool SqliteStore::Flush() {
 
 void SqliteStore::ReportFailure(const std::string& what) {
   if (failing_.exchange(true)) return;
-  Log::Error("Cannot save progress to " + path_.string() + " (" + what + "); will keep trying");
+  log::Error("Cannot save progress to " + path_.string() + " (" + what + "); will keep trying");
 }
 
 }  // namespace lw

@@ -50,7 +50,7 @@ std::optional<RgbImage> CanvasCapture::Capture() {
 std::vector<std::uint8_t> CanvasCapture::EncodePng(const RgbImage& image) { return sdl::EncodePng(image); }
 
 void CanvasCapture::HandOver(const std::string& path) {
-  if (!lw_page_download(path.c_str())) Log::Error("Screen capture could not be downloaded: " + path);
+  if (!lw_page_download(path.c_str())) log::Error("Screen capture could not be downloaded: " + path);
 }
 
 }  // namespace lw::web

@@ -80,7 +80,7 @@ void PageFiles::Restore() {
     const std::string text = Take(raw);
     std::string error;
     if (!ReplaceOwnerOnly(entry.path, text, SystemWrite(), error)) {
-      Log::Error("The kept copy of " + entry.path + " cannot be put back: " + error);
+      log::Error("The kept copy of " + entry.path + " cannot be put back: " + error);
       continue;
     }
     entry.seen = Take(lw_files_identity(entry.path.c_str()));
@@ -96,7 +96,7 @@ void PageFiles::Keep() {
     if (entry.file.tailBytes != 0) text = NewestLines(text, entry.file.tailBytes);
     const bool kept = lw_files_store(entry.path.c_str(), text.c_str()) == 1;
     if (!kept && !entry.failing)
-      Log::Error("The browser refused to keep " + entry.path + " (storage full or blocked); it is tried again " +
+      log::Error("The browser refused to keep " + entry.path + " (storage full or blocked); it is tried again " +
                  "when the file next changes");
     entry.failing = !kept;
     entry.seen = std::move(identity);

@@ -86,12 +86,12 @@ std::unique_ptr<WebStore> WebStore::Open(const std::string& place) {
     store->values_.clear();
     // Kept, never overwritten: the player's old save may still be worth something to someone.
     const bool kept = lw_storage_write(place.c_str(), ".damaged", text.c_str()) == 1;
-    Log::Error("The saved game of " + place + " is damaged; " +
+    log::Error("The saved game of " + place + " is damaged; " +
                (kept ? "it is kept aside as " + place + ".damaged" : std::string("it could not be kept aside")) +
                " and the game starts fresh");
     if (!kept) store->place_.clear();  // writing over it would lose it
   } else if (!skipped.empty()) {
-    Log::Error("Saved values out of range were left out: " + skipped);
+    log::Error("Saved values out of range were left out: " + skipped);
   }
   return store;
 }
@@ -113,7 +113,7 @@ bool WebStore::HasKey(const std::string& key) const { return values_.count(key) 
 bool WebStore::Commit() {
   if (!dirty_ || place_.empty()) return true;
   if (lw_storage_write(place_.c_str(), "", Encode(values_).c_str()) != 1) {
-    Log::Error("The browser refused to save the game (storage full or blocked); it is tried again next frame");
+    log::Error("The browser refused to save the game (storage full or blocked); it is tried again next frame");
     refused_ = true;
     return false;
   }

@@ -10,18 +10,18 @@
 
 namespace lw {
 
-class IAR : public Component, public ReviewPrompt {
+class ReviewRequest : public Component, public ReviewPrompt {
  public:
   // The manager of the latest review routine; each routine keeps the one it created.
-  std::shared_ptr<ReviewManager> _reviewManager;
+  std::shared_ptr<ReviewManager> reviewManager;
 
   // The statistics refresh, at 27 and 100 games.
-  void ShowTheReview() override;
-  // The review button: the routine, then the "IChooseToReview" event (counts presses, not reviews).
-  void IChooseToReview();
+  void ShowReview() override;
+  // The review button: the routine, then the "AskForReview" event (counts presses, not reviews).
+  void AskForReview();
 
  private:
-  Routine StartTheReview();
+  Routine StartReview();
 };
 
 }  // namespace lw

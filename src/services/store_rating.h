@@ -5,7 +5,7 @@
 
 namespace lw {
 
-class RateGooglePlay : public Component {
+class StoreRating : public Component {
  public:
   void RateUs();
 };

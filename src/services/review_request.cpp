@@ -1,25 +1,25 @@
-#include "services/iar.h"
+#include "services/review_request.h"
 
 #include "platform/analytics.h"
 #include "platform/scene.h"
 
 namespace lw {
 
-void IAR::ShowTheReview() { StartCoroutine(StartTheReview()); }
+void ReviewRequest::ShowReview() { StartCoroutine(StartReview()); }
 
-void IAR::IChooseToReview() {
-  StartCoroutine(StartTheReview());
+void ReviewRequest::AskForReview() {
+  StartCoroutine(StartReview());
   // Sent before the store has answered, so that it counts presses, not reviews.
   if (CounterAnalytics* counters = scene().services().counters)
     counters->LogEvent("IChooseToReview", "TimesReviewOpen", 1);
 }
 
-Routine IAR::StartTheReview() {
+Routine ReviewRequest::StartReview() {
   ReviewService* review = scene().services().review;
   if (!review) co_return;
   // A newer routine replaces the field, but this one goes on with the manager it made.
   std::shared_ptr<ReviewManager> manager = review->CreateManager();
-  _reviewManager = manager;
+  reviewManager = manager;
   if (!manager) co_return;
 
   std::shared_ptr<RequestReviewOperation> request = manager->RequestReviewFlow();

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "services/firebase_code_file.h"
+#include "services/push_messages.h"
 #include "services/service_world.h"
 
 namespace lw::testing {
@@ -12,43 +12,43 @@ namespace {
 
 constexpr const char* kToken = "fcm-token-3f9a7c1e-never-to-be-seen";
 
-class FirebaseTest : public ::testing::Test {
+class PushMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.Add<FirebaseCodeFile>("FirebaseCodeFile");
-    w.Wake();
-    w.Frames();
+    w_.Add<PushMessages>("FirebaseCodeFile");
+    w_.Wake();
+    w_.Frames();
   }
-  ServiceWorld w;
+  ServiceWorld w_;
 };
 
-TEST_F(FirebaseTest, ItsFirstFrameStartsTheCheckThenSubscribesBothEvents) {
-  EXPECT_EQ(w.platform.calls, (std::vector<std::string>{"CheckAndFixDependenciesAsync", "SubscribeTokenReceived",
-                                                        "SubscribeMessageReceived"}));
+TEST_F(PushMessagesTest, ItsFirstFrameStartsTheCheckThenSubscribesBothEvents) {
+  EXPECT_EQ(w_.platform.calls, (std::vector<std::string>{"CheckAndFixDependenciesAsync", "SubscribeTokenReceived",
+                                                         "SubscribeMessageReceived"}));
 }
 
-TEST_F(FirebaseTest, AnAvailablePlatformIsAskedForItsAppAndLogsNothing) {
+TEST_F(PushMessagesTest, AnAvailablePlatformIsAskedForItsAppAndLogsNothing) {
   LogRecorder log;
-  std::thread([&] { w.platform.continuation(DependencyStatus::Available); }).join();
-  EXPECT_EQ(w.platform.instancesAsked, 1);
+  std::thread([&] { w_.platform.continuation(DependencyStatus::Available); }).join();
+  EXPECT_EQ(w_.platform.instancesAsked, 1);
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(FirebaseTest, AnUnavailablePlatformIsLoggedAsAnErrorNamingTheStatus) {
+TEST_F(PushMessagesTest, AnUnavailablePlatformIsLoggedAsAnErrorNamingTheStatus) {
   LogRecorder log;
-  std::thread([&] { w.platform.continuation(DependencyStatus::UnavailableUpdateRequired); }).join();
+  std::thread([&] { w_.platform.continuation(DependencyStatus::UnavailableUpdateRequired); }).join();
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].level, LogLevel::Error);
   EXPECT_EQ(lines[0].text, "Could not resolve all Firebase dependencies: UnavailableUpdateRequired");
-  EXPECT_EQ(w.platform.instancesAsked, 0);
-  EXPECT_EQ(w.platform.messageHandlers.size(), 1u);  // the subscriptions stay
+  EXPECT_EQ(w_.platform.instancesAsked, 0);
+  EXPECT_EQ(w_.platform.messageHandlers.size(), 1u);  // the subscriptions stay
 }
 
-TEST_F(FirebaseTest, EachTokenWritesOneLineAndNeverTheToken) {
+TEST_F(PushMessagesTest, EachTokenWritesOneLineAndNeverTheToken) {
   LogRecorder log;
   std::thread([&] {
-    for (int i = 0; i < 3; ++i) w.platform.tokenHandlers[0](TokenReceivedEvent{kToken});
+    for (int i = 0; i < 3; ++i) w_.platform.tokenHandlers[0](TokenReceivedEvent{kToken});
   }).join();
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 3u);
@@ -58,12 +58,12 @@ TEST_F(FirebaseTest, EachTokenWritesOneLineAndNeverTheToken) {
   }
 }
 
-TEST_F(FirebaseTest, AMessageWritesOneLineNamingItsSender) {
+TEST_F(PushMessagesTest, AMessageWritesOneLineNamingItsSender) {
   LogRecorder log;
   MessageReceivedEvent event;
   event.message.from = "/topics/news";
   event.message.notificationBody = "not for the log";
-  std::thread([&] { w.platform.messageHandlers[0](event); }).join();
+  std::thread([&] { w_.platform.messageHandlers[0](event); }).join();
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "Received a new message from: /topics/news");

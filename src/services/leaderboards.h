@@ -9,13 +9,13 @@
 
 namespace lw {
 
-class GoogleLeaderboards : public Component, public Achievements {
+class Leaderboards : public Component, public Achievements {
  public:
   // Signs in by itself on its first frame.
   void Start() override;
 
   // Buttons.
-  void LoginToGPGS();  // the sign-in sequence, then the "LoginToGoogle" event, also after a failure
+  void SignInToGamesService();  // the sign-in sequence, then the "LoginToGoogle" event, also after a failure
   void ShowLeaderboard();
   void ShowAchievements();
 

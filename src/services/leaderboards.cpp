@@ -1,4 +1,4 @@
-#include "services/google_leaderboards.h"
+#include "services/leaderboards.h"
 
 #include <cstdint>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "scoring/score_manager.h"
-#include "services/gpgs_ids.h"
+#include "services/service_ids.h"
 
 namespace lw {
 
@@ -18,12 +18,12 @@ namespace {
 void Ignore(bool /*accepted*/) {}
 }  // namespace
 
-void GoogleLeaderboards::Start() {
+void Leaderboards::Start() {
   // The game has one scene, so there is no scene change for this object to survive.
   SignIn();
 }
 
-void GoogleLeaderboards::SignIn() {
+void Leaderboards::SignIn() {
   GamesService* games = scene().services().games;
   if (!games) return;
   try {
@@ -33,17 +33,17 @@ void GoogleLeaderboards::SignIn() {
     games->Activate();
     games->AuthenticateLocalUser(Ignore);
   } catch (const std::exception& e) {
-    Log::Info(e.what());
+    log::Info(e.what());
   }
 }
 
-void GoogleLeaderboards::LoginToGPGS() {
+void Leaderboards::SignInToGamesService() {
   SignIn();
   // Counts presses, signed in or not: the event goes whatever the sign-in did.
   if (CounterAnalytics* counters = scene().services().counters) counters->LogEvent("LoginToGoogle", "TimesLogin", 1);
 }
 
-void GoogleLeaderboards::ShowLeaderboard() {
+void Leaderboards::ShowLeaderboard() {
   GamesService* games = scene().services().games;
   if (games && games->IsLocalUserAuthenticated()) {
     games->ShowLeaderboardUI();
@@ -53,7 +53,7 @@ void GoogleLeaderboards::ShowLeaderboard() {
   SignIn();
 }
 
-void GoogleLeaderboards::ShowAchievements() {
+void Leaderboards::ShowAchievements() {
   GamesService* games = scene().services().games;
   if (games && games->IsLocalUserAuthenticated()) {
     games->ShowAchievementsUI();
@@ -62,32 +62,32 @@ void GoogleLeaderboards::ShowAchievements() {
   SignIn();
 }
 
-void GoogleLeaderboards::AddScoreToLeaderboard() {
+void Leaderboards::AddScoreToLeaderboard() {
   GamesService* games = scene().services().games;
   if (!games || !games->IsLocalUserAuthenticated()) return;  // dropped, not kept for later
   const ScoreManager* score = Managers::Score();
   if (!score) return;
-  games->ReportScore(static_cast<std::int64_t>(score->currentScore), GPGSIds::leaderboard_lanewise_leaderboard, Ignore);
+  games->ReportScore(static_cast<std::int64_t>(score->currentScore), ServiceIds::kLeaderboard, Ignore);
 }
 
-void GoogleLeaderboards::Report(const char* achievementId) {
+void Leaderboards::Report(const char* achievementId) {
   // No sign-in check: the service takes the report or refuses it, and either way nothing changes.
   if (GamesService* games = scene().services().games) games->ReportProgress(achievementId, 100.0, Ignore);
 }
 
-void GoogleLeaderboards::Achievement20() { Report(GPGSIds::achievement_score_20); }
-void GoogleLeaderboards::Achievement100() { Report(GPGSIds::achievement_score_100); }
-void GoogleLeaderboards::Achievement200() { Report(GPGSIds::achievement_score_200); }
-void GoogleLeaderboards::Achievement500() { Report(GPGSIds::achievement_score_500); }
-void GoogleLeaderboards::Achievement1000() { Report(GPGSIds::achievement_score_1000); }
-void GoogleLeaderboards::AchievementCars1() { Report(GPGSIds::achievement_buy_a_car); }
-void GoogleLeaderboards::AchievementCars10() { Report(GPGSIds::achievement_own_10_car_packs); }
-void GoogleLeaderboards::AchievementCars17() { Report(GPGSIds::achievement_master_collector); }
-void GoogleLeaderboards::AchievementCoin1000() { Report(GPGSIds::achievement_collect_1000_coins); }
-void GoogleLeaderboards::AchievementCoins10000() { Report(GPGSIds::achievement_collect_10k_coins); }
-void GoogleLeaderboards::AchievementAllTracks() { Report(GPGSIds::achievement_own_all_tracks); }
-void GoogleLeaderboards::AchievementPlay10Games() { Report(GPGSIds::achievement_play_10_games); }
-void GoogleLeaderboards::AchievementPlay100Games() { Report(GPGSIds::achievement_play_100_games); }
-void GoogleLeaderboards::AchievementGodlike() { Report(GPGSIds::achievement_godlike_player); }
+void Leaderboards::Achievement20() { Report(ServiceIds::kScore20); }
+void Leaderboards::Achievement100() { Report(ServiceIds::kScore100); }
+void Leaderboards::Achievement200() { Report(ServiceIds::kScore200); }
+void Leaderboards::Achievement500() { Report(ServiceIds::kScore500); }
+void Leaderboards::Achievement1000() { Report(ServiceIds::kScore1000); }
+void Leaderboards::AchievementCars1() { Report(ServiceIds::kBuyACar); }
+void Leaderboards::AchievementCars10() { Report(ServiceIds::kOwn10CarPacks); }
+void Leaderboards::AchievementCars17() { Report(ServiceIds::kMasterCollector); }
+void Leaderboards::AchievementCoin1000() { Report(ServiceIds::kCollect1000Coins); }
+void Leaderboards::AchievementCoins10000() { Report(ServiceIds::kCollect10kCoins); }
+void Leaderboards::AchievementAllTracks() { Report(ServiceIds::kOwnAllTracks); }
+void Leaderboards::AchievementPlay10Games() { Report(ServiceIds::kPlay10Games); }
+void Leaderboards::AchievementPlay100Games() { Report(ServiceIds::kPlay100Games); }
+void Leaderboards::AchievementGodlike() { Report(ServiceIds::kGodlikePlayer); }
 
 }  // namespace lw

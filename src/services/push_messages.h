@@ -9,7 +9,7 @@
 
 namespace lw {
 
-class FirebaseCodeFile : public Component {
+class PushMessages : public Component {
  public:
   void Start() override;
 

@@ -1,4 +1,4 @@
-#include "garage/my_script.h"
+#include "garage/garage.h"
 
 #include "frame/pref_keys.h"
 #include "garage/catalogue.h"
@@ -10,28 +10,28 @@
 
 namespace lw {
 
-void MyScript::Start() {
+void Garage::Start() {
   KeyValueStore& prefs = scene().prefs();
-  if (!prefs.HasKey(keys::FirstOpen)) {
-    prefs.SetInt(keys::FirstOpen, 1);
-    prefs.SetInt(keys::Coins, 0);
-    prefs.SetInt(keys::HighScore, 0);
-    prefs.SetInt(keys::BUY(1), 1);
-    prefs.SetInt(keys::Road, 1);
-    prefs.SetInt(keys::Track(1), 1);
+  if (!prefs.HasKey(keys::kFirstOpen)) {
+    prefs.SetInt(keys::kFirstOpen, 1);
+    prefs.SetInt(keys::kCoins, 0);
+    prefs.SetInt(keys::kHighScore, 0);
+    prefs.SetInt(keys::PackOwnedKey(1), 1);
+    prefs.SetInt(keys::kRoad, 1);
+    prefs.SetInt(keys::TrackOwnedKey(1), 1);
   }
   // Unlike SetMoney, the start-up leaves the statistics page alone.
-  WriteWalletLabels();
+  WriteCoinLabels();
   LoadSkins();
 }
 
-void MyScript::LoadSkins() {
+void Garage::LoadSkins() {
   const KeyValueStore& prefs = scene().prefs();
   // All four are read before anything changes.
-  const std::int32_t left = prefs.GetInt(keys::CARL);
-  const std::int32_t right = prefs.GetInt(keys::CARR);
-  const std::int32_t leftModel = prefs.GetInt(keys::CARM1);
-  const std::int32_t rightModel = prefs.GetInt(keys::CARM2);
+  const std::int32_t left = prefs.GetInt(keys::kLeftPack);
+  const std::int32_t right = prefs.GetInt(keys::kRightPack);
+  const std::int32_t leftModel = prefs.GetInt(keys::kLeftModel);
+  const std::int32_t rightModel = prefs.GetInt(keys::kRightModel);
 
   // A stored pack or model that the scene cannot show (out of range, or a list shorter than four)
   // leaves the car as the scene dressed it.
@@ -41,40 +41,40 @@ void MyScript::LoadSkins() {
       return nullptr;
     return (*list)[static_cast<std::size_t>(model)];
   };
-  if (const Sprite* sprite = stored(left, leftModel)) SkinCar(CarA, CAR1, sprite);
-  if (const Sprite* sprite = stored(right, rightModel)) SkinCar(CarB, CAR2, sprite);
+  if (const Sprite* sprite = stored(left, leftModel)) SkinCar(leftPreview, leftCar, sprite);
+  if (const Sprite* sprite = stored(right, rightModel)) SkinCar(rightPreview, rightCar, sprite);
 
   for (int pack = 2; pack <= keys::kPacks; ++pack) {
     const auto index = static_cast<std::size_t>(pack - 2);
-    if (prefs.GetInt(keys::BUY(pack)) == 1 && index < OwnedTxt.size() && OwnedTxt[index])
-      OwnedTxt[index]->gameObject().SetActive(true);
+    if (prefs.GetInt(keys::PackOwnedKey(pack)) == 1 && index < ownedPackMarks.size() && ownedPackMarks[index])
+      ownedPackMarks[index]->gameObject().SetActive(true);
   }
   for (int track = 2; track <= keys::kTracks; ++track) {
     const auto index = static_cast<std::size_t>(track - 2);
-    if (prefs.GetInt(keys::Track(track)) == 1 && index < OwnedTrack.size() && OwnedTrack[index])
-      OwnedTrack[index]->gameObject().SetActive(true);
+    if (prefs.GetInt(keys::TrackOwnedKey(track)) == 1 && index < ownedTrackMarks.size() && ownedTrackMarks[index])
+      ownedTrackMarks[index]->gameObject().SetActive(true);
   }
 
   // A saved track that does not exist would leave the road empty for ever: the first track is
   // driven instead, and the save is put right. A "Road" never saved stays unsaved (the road
   // drives track 1 for it all the same).
-  const std::int32_t road = prefs.GetInt(keys::Road);
-  if (prefs.HasKey(keys::Road) && (road < 1 || road > keys::kTracks)) {
-    Log::Error("Saved \"Road\" is " + std::to_string(road) + ", which is no track; track 1 is used");
+  const std::int32_t road = prefs.GetInt(keys::kRoad);
+  if (prefs.HasKey(keys::kRoad) && (road < 1 || road > keys::kTracks)) {
+    log::Error("Saved \"Road\" is " + std::to_string(road) + ", which is no track; track 1 is used");
     SelectTrack(1);
     return;
   }
   SelectTrack(road);
 }
 
-const MyScript::SpriteList* MyScript::PackSprites(int pack) const {
-  const SpriteList* packs[] = {&Cars,   &Cars2,  &Cars3,  &Cars4,  &Cars5,  &Cars6,  &Cars7,  &Cars8, &Cars9,
-                               &Cars10, &Cars11, &Cars12, &Cars13, &Cars14, &Cars15, &Cars16, &Cars17};
+const Garage::SpriteList* Garage::PackSprites(int pack) const {
+  const SpriteList* packs[] = {&pack1,  &pack2,  &pack3,  &pack4,  &pack5,  &pack6,  &pack7,  &pack8, &pack9,
+                               &pack10, &pack11, &pack12, &pack13, &pack14, &pack15, &pack16, &pack17};
   if (pack < 1 || pack > keys::kPacks) return nullptr;
   return packs[pack - 1];
 }
 
-void MyScript::SkinCar(GameObject* preview, GameObject* car, const Sprite* sprite) {
+void Garage::SkinCar(GameObject* preview, GameObject* car, const Sprite* sprite) {
   if (preview)
     if (auto* image = preview->GetComponent<Image>()) image->sprite = sprite;
   if (car)

@@ -14,7 +14,7 @@ namespace lw {
 template <class State>
 inline constexpr char kStateKey = 0;
 
-class _StatesBase : public Component {
+class GameState : public Component {
  public:
   virtual void OnActivate() = 0;    // enter step
   virtual void OnDeactivate() = 0;  // leave step

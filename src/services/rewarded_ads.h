@@ -1,5 +1,5 @@
-// Rewarded video adverts: one advert is kept ready; a button chooses the reward (Reward1 triples
-// the run's coins, Reward2 grants 200) and starts it (UserChoseToWatchAd); the reward is credited
+// Rewarded video adverts: one advert is kept ready; a button chooses the reward (OfferTripleCoins triples
+// the run's coins, OfferBonusCoins grants 200) and starts it (UserChoseToWatchAd); the reward is credited
 // when the service says the player earned it, and a fresh advert is prepared when one closes.
 #pragma once
 
@@ -11,18 +11,18 @@
 
 namespace lw {
 
-class Ad_manager : public Component {
+class RewardedAds : public Component {
  public:
   // The advert the next UserChoseToWatchAd shows; replaced by each one created.
   std::shared_ptr<RewardedAd> rewardedAd;
-  // 1: reward 1, 2: reward 2, anything else: nothing. Set only by Reward1 and Reward2; kept
+  // 1: reward 1, 2: reward 2, anything else: nothing. Set only by OfferTripleCoins and OfferBonusCoins; kept
   // across adverts and runs.
-  std::int32_t WhichReward = 0;
+  std::int32_t chosenReward = 0;
 
   void Start() override;
 
-  void Reward1();
-  void Reward2();
+  void OfferTripleCoins();
+  void OfferBonusCoins();
   void UserChoseToWatchAd();
   void CreateAndLoadRewardedAd();
 
@@ -34,7 +34,7 @@ class Ad_manager : public Component {
   void HandleUserEarnedReward(RewardedAd& sender, const AdReward& reward);
   void HandleRewardedAdClosed(RewardedAd& sender);
 
-  static constexpr std::int32_t kReward2Coins = 200;
+  static constexpr std::int32_t kBonusCoins = 200;
 };
 
 }  // namespace lw
