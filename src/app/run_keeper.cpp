@@ -25,7 +25,7 @@ namespace {
 Car* CarOf(std::size_t index) {
   GameManager* game = Managers::Game();
   if (!game) return nullptr;
-  return index == 0 ? game->red : game->blue;
+  return index == 0 ? game->leftCar : game->rightCar;
 }
 
 // "run-1767225600-0000005210-1312.json": when it ended, the clock frame it began at (two runs of
@@ -107,17 +107,17 @@ void RunKeeper::Begin(Scene& scene) {
   recordable_ = resting_[0] && resting_[1] && lastClock_ <= kMaxStartFrame;
   current_.lanes = lane_;
   if (const SpawnManager* spawner = Managers::Spawner()) current_.seed = spawner->runSeed();
-  current_.track = static_cast<int>(scene.prefs().GetInt(keys::Road));
-  current_.mode = scene.prefs().GetInt(keys::ProMode) == 1 ? RunMode::Fast : RunMode::Normal;
+  current_.track = static_cast<int>(scene.prefs().GetInt(keys::kRoad));
+  current_.mode = scene.prefs().GetInt(keys::kProMode) == 1 ? RunMode::Fast : RunMode::Normal;
   current_.ticket = std::move(nextTicket_);
   nextTicket_.reset();
-  leftBefore_ = scene.prefs().GetInt(keys::LeftBrain);
-  rightBefore_ = scene.prefs().GetInt(keys::RightBrain);
+  leftBefore_ = scene.prefs().GetInt(keys::kLeftBrain);
+  rightBefore_ = scene.prefs().GetInt(keys::kRightBrain);
 }
 
 void RunKeeper::End(Scene& scene) {
-  const std::int32_t left = scene.prefs().GetInt(keys::LeftBrain);
-  const std::int32_t right = scene.prefs().GetInt(keys::RightBrain);
+  const std::int32_t left = scene.prefs().GetInt(keys::kLeftBrain);
+  const std::int32_t right = scene.prefs().GetInt(keys::kRightBrain);
   // Left for the menu: not an ended run, and not one a record could play to its end.
   if (left == leftBefore_ && right == rightBefore_) return;
   const std::uint64_t frames = lastClock_ - current_.startFrame + 1;
@@ -125,7 +125,7 @@ void RunKeeper::End(Scene& scene) {
   const ScoreManager* score = Managers::Score();
   current_.end.frame = static_cast<std::uint32_t>(frames);
   current_.end.score = score ? score->currentScore : 0;
-  current_.end.coins = score ? score->CoinIG : 0;
+  current_.end.coins = score ? score->runCoins : 0;
   current_.end.catches = current_.end.score - current_.end.coins;
   current_.end.half = left != leftBefore_ ? "left" : "right";
   current_.played = static_cast<std::int64_t>(std::time(nullptr));
@@ -141,7 +141,7 @@ void RunKeeper::Keep(const RunRecord& record) {
   const std::filesystem::path file = folder_ / FileName(record);
   std::string error;
   if (!ReplaceOwnerOnly(file, WriteRunRecord(record) + "\n", SystemWrite(), error)) {
-    Log::Error("Cannot keep the run's record " + file.string() + ": " + error);
+    log::Error("Cannot keep the run's record " + file.string() + ": " + error);
     return;
   }
   lastFile_ = file;

@@ -67,12 +67,12 @@ void PlaceInLane(Car* car, int lane) {
 }  // namespace
 
 const AssetBank& RecordAssets() {
-  static const AssetBank* const bank = [] {
+  static const AssetBank* const kBank = [] {
     auto* made = new AssetBank();  // lives as long as the process: the threads' scenes use it
     art::AddAll(*made);
     return made;
   }();
-  return *bank;
+  return *kBank;
 }
 
 RecordPlay PlayRecord(const RunRecord& record, const AssetBank& assets) {
@@ -87,14 +87,14 @@ RecordPlay PlayRecord(const RunRecord& record, const AssetBank& assets) {
     return play;
   }
   MemoryStore prefs(
-      {{keys::Road, record.track}, {keys::ProMode, record.mode == RunMode::Fast ? 1 : 0}, {keys::HowTo, 1}});
+      {{keys::kRoad, record.track}, {keys::kProMode, record.mode == RunMode::Fast ? 1 : 0}, {keys::kHowTo, 1}});
   Scene scene(prefs, assets, record.seed);
   scene.SetScreenSize(kScreenWidth, kScreenHeight);
   AssembleScene(scene, {});
   GameManager* game = Managers::Game();
   SpawnManager* spawner = Managers::Spawner();
-  GameObject* play_button = scene.FindAny(kPlayButton);
-  if (!game || !spawner || !play_button) {
+  GameObject* playButton = scene.FindAny(kPlayButton);
+  if (!game || !spawner || !playButton) {
     play.error = "cannot be played: the game's scene is incomplete";
     return play;
   }
@@ -102,7 +102,7 @@ RecordPlay PlayRecord(const RunRecord& record, const AssetBank& assets) {
   idle.screenWidth = kScreenWidth;
   idle.screenHeight = kScreenHeight;
   std::optional<InputState> tap;
-  for (std::uint64_t waited = 0; !(tap = TapOn(scene, *play_button)); ++waited) {
+  for (std::uint64_t waited = 0; !(tap = TapOn(scene, *playButton)); ++waited) {
     if (waited == kMostMenuFrames) {
       play.error = "cannot be played: the game's play button never answered";
       return play;
@@ -114,10 +114,10 @@ RecordPlay PlayRecord(const RunRecord& record, const AssetBank& assets) {
   // the road comes to the same frames only from the same clock. The menu's own waits, shifted
   // with it, lay nothing on the road.
   scene.clock().StartAt(record.startFrame - 1);
-  PlaceInLane(game->red, record.lanes[0]);
-  PlaceInLane(game->blue, record.lanes[1]);
+  PlaceInLane(game->leftCar, record.lanes[0]);
+  PlaceInLane(game->rightCar, record.lanes[1]);
   spawner->nextRunSeed = record.seed;
-  const std::int32_t leftBefore = prefs.GetInt(keys::LeftBrain);
+  const std::int32_t leftBefore = prefs.GetInt(keys::kLeftBrain);
 
   // Frame 1 of the run: the tap on the play button (and any slide that began in it).
   std::array<std::size_t, 2> next{0, 0};
@@ -149,9 +149,9 @@ RecordPlay PlayRecord(const RunRecord& record, const AssetBank& assets) {
   RunOutcome outcome;
   outcome.frame = frame;
   outcome.score = score ? score->currentScore : 0;
-  outcome.coins = score ? score->CoinIG : 0;
+  outcome.coins = score ? score->runCoins : 0;
   outcome.catches = outcome.score - outcome.coins;
-  outcome.half = prefs.GetInt(keys::LeftBrain) != leftBefore ? "left" : "right";
+  outcome.half = prefs.GetInt(keys::kLeftBrain) != leftBefore ? "left" : "right";
   play.outcome = outcome;
   for (std::size_t car = 0; car < 2; ++car) {
     if (next[car] != record.steers[car].size()) {

@@ -604,7 +604,7 @@ TEST(HostileSaves, ACompanionThatIsNotAFileIsMovedAside) {
                                        std::string("dump\n") + proof::kScriptedRun, {}, std::chrono::seconds(60));
     ASSERT_FALSE(ended.timedOut) << "the game hung on a FIFO";
     EXPECT_EQ(ended.code, 0) << proof::Brief(ended.err);
-    EXPECT_EQ(FirstDumpPrefs(ended).at(keys::Coins), 4321) << proof::Brief(ended.err);
+    EXPECT_EQ(FirstDumpPrefs(ended).at(keys::kCoins), 4321) << proof::Brief(ended.err);
     EXPECT_EQ(LinesNaming(proof::ErrorLines(ended.err), "is a FIFO"), 1) << proof::Brief(ended.err);
     EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("TotalGames"), 1) << "the session was not saved";
     int fifosKept = 0;

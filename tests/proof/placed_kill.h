@@ -14,14 +14,14 @@ namespace lw::proof {
 // Where strace is missing, or cannot trace here (a container that forbids ptrace), the tests
 // that need it skip.
 inline bool CanPlaceKills() {
-  static const bool can = [] {
+  static const bool kCan = [] {
     const std::string strace = testing::FindProgram("strace");
     if (strace.empty()) return false;
     GameProcess::Options options;
     options.program = strace;
     return GameProcess({"-f", "-qq", "-o", "/dev/null", "--", "/bin/true"}, options).Wait().code == 0;
   }();
-  return can;
+  return kCan;
 }
 
 // Runs the game with `args` and `input`, killed at its `nth` call of `syscall` (if it gets there).

@@ -20,11 +20,11 @@ class SdlAllocations {
 
  private:
   static void Install() {
-    static const bool installed = [] {
+    static const bool kInstalled = [] {
       SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
       return SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_) == 0;
     }();
-    (void)installed;
+    (void)kInstalled;
   }
   static void* Malloc(size_t size) {
     count_.fetch_add(1, std::memory_order_relaxed);

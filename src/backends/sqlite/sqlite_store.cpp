@@ -501,10 +501,10 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& path, con
   if (options.readOnlyBecause.empty()) {
     const Leftover leftover = FinishInterruptedRepair(path, std::time(nullptr));
     if (leftover.stuck) {
-      Log::Error(leftover.line);
+      log::Error(leftover.line);
       options.readOnlyBecause = leftover.line;
     } else if (!leftover.line.empty()) {
-      Log::Info(leftover.line);
+      log::Info(leftover.line);
     }
   }
   OpenResult result;
