@@ -39,7 +39,7 @@ target_link_libraries(lw_art PUBLIC lw_platform)
 # The game's component folders: every folder of src/ that is not one of the other layers, so the
 # browser build follows the desktop's as folders come and go.
 file(GLOB game_folders LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
-list(FILTER game_folders EXCLUDE REGEX "^(platform|art|backends|scene|verify|server|app|app_main|app_web)$|\\.")
+list(FILTER game_folders EXCLUDE REGEX "^(platform|art|backends|scene|verify|server|server_main|app|app_main|app_web)$|\\.")
 lanewise_web_library(lw_game ${game_folders})
 target_link_libraries(lw_game PUBLIC lw_platform)
 lanewise_web_library(lw_local backends/local)
@@ -55,7 +55,8 @@ target_link_libraries(lw_web PUBLIC lw_platform)
 # The sessions, the console, the bot and the replays; the window and the desktop's host are
 # the SDL/SQLite side, which backends/web answers here.
 file(GLOB app_sources CONFIGURE_DEPENDS ${src}/app/*.cpp)
-list(REMOVE_ITEM app_sources ${src}/app/window.cpp ${src}/app/desktop_host.cpp)
+# The bot's games-server client speaks HTTP through cpp-httplib, a desktop library.
+list(REMOVE_ITEM app_sources ${src}/app/window.cpp ${src}/app/desktop_host.cpp ${src}/app/bot_online.cpp)
 add_library(lw_app STATIC ${app_sources})
 target_include_directories(lw_app PUBLIC ${src})
 target_include_directories(lw_app SYSTEM PUBLIC ${LANEWISE_HOST_HEADERS})

@@ -40,6 +40,7 @@ case "$purpose" in
       xvfb xauth openbox
       clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
       time strace
+      libcpp-httplib-dev libssl-dev libpq-dev postgresql wrk brotli
     )
     ;;
   web)

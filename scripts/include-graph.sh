@@ -19,7 +19,7 @@ cd "$src"
 # the subsystems it drives.
 # The browser's backends (backends/web) sit above app: they answer app/host.h for the page and
 # draw the window's SDL-free draw list (backends/sdl/draw_list.h); only app_web includes them.
-order=(platform record frame cars scoring garage road services screens flow scene verify server app backends/web app_main app_web)
+order=(platform record frame cars scoring garage road services screens flow scene verify server server_main app backends/web app_main app_web)
 # Beside the chain: these include only platform/, and only the folders from the one named on
 # may include them (no game component sees SDL, SQLite or a backend).
 declare -A beside=([art]=scene [backends/local]=app [backends/sdl]=app [backends/sqlite]=app)

@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "app/bot.h"
+#if !defined(__EMSCRIPTEN__)
+#include "app/bot_online.h"
+#endif
 #include "app/console.h"
 #include "app/replay.h"
 #include "app/session.h"
@@ -16,6 +19,9 @@ namespace lw {
 int RunHeadless(const AppOptions& options) {
   if (!options.verifyRun.empty()) return RunVerify(options, std::cout);
   if (!options.replay.empty()) return RunReplay(options, std::cout);
+#if !defined(__EMSCRIPTEN__)
+  if (options.bot && !options.server.empty()) return RunBotOnServer(options, std::cout);
+#endif
   if (options.bot) return RunBot(options, std::cout);
   std::string error;
   auto session = Session::Open(options, error);
