@@ -44,7 +44,7 @@ inline constexpr std::uint32_t kMaxRunFrames = 2u * 3600u * 120u;
 inline constexpr std::uint64_t kMaxStartFrame = 7ull * 24 * 3600 * 120;
 // A record's text is refused unread beyond this size (a two-hour run of a car steered at every
 // chance fits with room to spare).
-inline constexpr std::size_t kMaxRecordBytes = 256 * 1024;
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{256} * 1024;
 
 enum class RunMode { Normal, Fast };
 

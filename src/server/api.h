@@ -27,7 +27,7 @@ struct Response;
 namespace lw::server {
 
 struct ApiLimits {
-  std::int64_t ticketLifetime = 4 * 3600;  // seconds a ticket may be played and sent within
+  std::int64_t ticketLifetime = std::int64_t{4} * 3600;  // seconds a ticket may be played and sent within
   std::size_t runsPerPlayerHour = 120;
   std::size_t runsPerAddressHour = 600;
   std::size_t playersPerAddressHour = 30;

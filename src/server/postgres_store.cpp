@@ -35,6 +35,9 @@ std::string Numbered(const char* sql) {
 
 std::int64_t Int(const std::string& text) { return text.empty() ? 0 : std::stoll(text); }
 
+// Runs a statement whose result nobody reads (a rollback, an unlock), and lets it go.
+void Discard(PGresult* result) { PQclear(result); }
+
 }  // namespace
 
 PostgresStore::PostgresStore(std::string url) : url_(std::move(url)) {
@@ -88,6 +91,7 @@ std::vector<PostgresStore::Row> PostgresStore::Query(const char* sql, const std:
     it = prepared_.emplace(sql, name).first;
   }
   std::vector<const char*> values;
+  values.reserve(params.size());
   for (const Param& p : params) values.push_back(p ? p->c_str() : nullptr);
   Result r(
       PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
@@ -126,8 +130,8 @@ void PostgresStore::Migrate() {
       Exec("COMMIT");
     }
   } catch (const StatementRefused& e) {
-    Result(PQexec(conn_, "ROLLBACK"), &PQclear);
-    Result(PQexec(conn_, "SELECT pg_advisory_unlock(7305)"), &PQclear);
+    Discard(PQexec(conn_, "ROLLBACK"));
+    Discard(PQexec(conn_, "SELECT pg_advisory_unlock(7305)"));
     throw StoreUnavailable("PostgreSQL: the schema could not be brought up to date (" + e.sqlState + ")");
   }
   Exec("SELECT pg_advisory_unlock(7305)");
@@ -162,7 +166,7 @@ auto PostgresStore::Transaction(F&& work) {
       Exec("COMMIT");
       return result;
     } catch (const StatementRefused& e) {
-      Result(PQexec(conn_, "ROLLBACK"), &PQclear);
+      Discard(PQexec(conn_, "ROLLBACK"));
       if ((e.sqlState == "40001" || e.sqlState == "40P01" ||
            (e.sqlState == "23505" && e.constraint.rfind("bests", 0) == 0) ||
            (e.sqlState == "23505" && e.constraint.rfind("score_counts", 0) == 0)) &&
@@ -170,7 +174,7 @@ auto PostgresStore::Transaction(F&& work) {
         continue;
       throw;
     } catch (...) {
-      if (conn_ && PQstatus(conn_) == CONNECTION_OK) Result(PQexec(conn_, "ROLLBACK"), &PQclear);
+      if (conn_ && PQstatus(conn_) == CONNECTION_OK) Discard(PQexec(conn_, "ROLLBACK"));
       throw;
     }
   }
@@ -274,6 +278,7 @@ std::vector<BoardEntry> PostgresStore::Top(const BoardKey& board, int limit) {
         "SELECT b.player, p.name, -b.rank_key, b.run FROM bests b JOIN players p ON p.id = b.player"
         " WHERE b.board = ? AND b.period = ? ORDER BY b.rank_key, b.at, b.player LIMIT ?",
         {board.board, board.period, std::to_string(limit)});
+    entries.reserve(rows.size());
     for (const Row& r : rows)
       entries.push_back({static_cast<std::int64_t>(entries.size()) + 1, r[0], r[1], Int(r[2]), r[3]});
     return entries;

@@ -31,7 +31,7 @@ constexpr int kScreenHeight = 1920;
 constexpr const char* kPlayButton = "ContinueButton.OnClickContinueButton";
 // The menu's play button answers once the menu has come in; a scene whose button never does
 // within this many frames is broken.
-constexpr std::uint64_t kMostMenuFrames = 10 * 120;
+constexpr std::uint64_t kMostMenuFrames = std::uint64_t{10} * 120;
 
 bool RunActive() {
   const GameManager* game = Managers::Game();
