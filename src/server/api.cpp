@@ -103,12 +103,12 @@ void Api::Mount(httplib::Server& http) {
   });
   http.set_error_handler([](Req, Res s) {
     if (!s.body.empty()) return;
-    static const std::map<int, const char*> reasons{
+    static const std::map<int, const char*> kReasons{
         {400, "the request is malformed"},        {404, "no such resource"},
         {405, "that method is not allowed here"}, {413, "the body is larger than any request of this API"},
         {414, "the address is too long"},         {431, "the headers are too large"}};
-    const auto it = reasons.find(s.status);
-    s.set_content(ordered_json{{"error", it != reasons.end() ? it->second : "the request failed"}}.dump(),
+    const auto it = kReasons.find(s.status);
+    s.set_content(ordered_json{{"error", it != kReasons.end() ? it->second : "the request failed"}}.dump(),
                   "application/json");
   });
   http.set_post_routing_handler([this](Req q, Res s) {

@@ -28,8 +28,8 @@ std::unique_ptr<Store> OpenStore(const std::string& url, std::string& error) {
 }
 
 std::string RedactedDatabase(const std::string& url) {
-  static const std::regex password(R"(^(\w+://[^:/@]*:)[^@]*@)");
-  return std::regex_replace(url, password, "$1***@");
+  static const std::regex kPassword(R"(^(\w+://[^:/@]*:)[^@]*@)");
+  return std::regex_replace(url, kPassword, "$1***@");
 }
 
 }  // namespace lw::server

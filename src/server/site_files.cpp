@@ -26,7 +26,7 @@ Site::Site(std::filesystem::path root) {
 }
 
 std::string Site::TypeOf(const std::filesystem::path& file) {
-  static const std::map<std::string, std::string> types{
+  static const std::map<std::string, std::string> kTypes{
       {".html", "text/html; charset=utf-8"},
       {".js", "text/javascript; charset=utf-8"},
       {".mjs", "text/javascript; charset=utf-8"},
@@ -41,8 +41,8 @@ std::string Site::TypeOf(const std::filesystem::path& file) {
       {".woff2", "font/woff2"},
       {".txt", "text/plain; charset=utf-8"},
   };
-  const auto it = types.find(Lower(file.extension().string()));
-  return it == types.end() ? "application/octet-stream" : it->second;
+  const auto it = kTypes.find(Lower(file.extension().string()));
+  return it == kTypes.end() ? "application/octet-stream" : it->second;
 }
 
 bool Site::Accepts(const std::string& acceptEncoding, const std::string& coding) {

@@ -3,7 +3,7 @@
 namespace lw::server {
 
 const std::vector<Migration>& Migrations() {
-  static const std::vector<Migration> migrations{
+  static const std::vector<Migration> kMigrations{
       {1,
        {
            R"(CREATE TABLE players (id TEXT PRIMARY KEY, name TEXT NOT NULL, secret_hash TEXT NOT NULL,
@@ -28,7 +28,7 @@ const std::vector<Migration>& Migrations() {
                 reported BIGINT NOT NULL, PRIMARY KEY (player, id)))",
        }},
   };
-  return migrations;
+  return kMigrations;
 }
 
 }  // namespace lw::server

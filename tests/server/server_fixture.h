@@ -86,11 +86,11 @@ class ServerProcess {
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     // The first line names the port.
-    static const std::regex listens(R"(listens on http://127\.0\.0\.1:(\d+)/)");
+    static const std::regex kListens(R"(listens on http://127\.0\.0\.1:(\d+)/)");
     for (int i = 0; i < 1000 && pid_ > 0; ++i) {
       std::smatch m;
       const std::string text = Slurp(log_);
-      if (std::regex_search(text, m, listens)) {
+      if (std::regex_search(text, m, kListens)) {
         port_ = std::stoi(m[1]);
         return;
       }
