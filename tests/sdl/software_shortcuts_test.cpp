@@ -1,6 +1,8 @@
 // The software renderer's shortcuts (renderer.h) draw the game's own pictures to the very same
 // pixels as the plain calls, through a menu, a run and its pause, on a tall, a narrow and a wide
-// screen; and a picture that takes them leaves SDL nothing to allocate.
+// screen, but for the particles, which they turn with a filtering of their own: those may differ
+// by up to kParticleBound in a channel, in at most 1% of the pixels. A picture that takes them
+// leaves SDL nothing to allocate.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,9 +16,9 @@
 #include "backends/sdl/renderer.h"
 #include "backends/sdl/ttf_library.h"
 #include "game_run.h"
-#include "sdl_allocations.h"
 #include "sdl_fixture.h"
 #include "support/scenario.h"
+#include "support/sdl_allocations.h"
 
 namespace lw::testing {
 namespace {
@@ -55,6 +57,26 @@ class SurfaceDrawing {
     return {-1, -1};
   }
 
+  // How far the colours lie from `other`'s: the most any channel differs, and in how many pixels.
+  struct Difference {
+    int most = 0;
+    int pixels = 0;
+  };
+  Difference DifferenceFrom(const SurfaceDrawing& other) const {
+    Difference d;
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* a = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+      const auto* b = static_cast<const std::uint8_t*>(other.surface_->pixels) + y * other.surface_->pitch;
+      for (int x = 0; x < surface_->w; ++x) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a[x * 4 + c] - b[x * 4 + c]));
+        d.most = std::max(d.most, most);
+        d.pixels += most > 0 ? 1 : 0;
+      }
+    }
+    return d;
+  }
+
   std::unique_ptr<sdl::Renderer> renderer;
 
  private:
@@ -67,6 +89,10 @@ struct Screen {
   int width, height;
 };
 
+// The most a channel of a turned particle may differ from SDL's turning (the exhaust's faint puffs
+// came within 82 on these screens).
+constexpr int kParticleBound = 96;
+
 TEST(SoftwareShortcuts, DrawTheGamesPicturesToTheSamePixelsAsThePlainCalls) {
   for (const Screen screen : {Screen{540, 960}, Screen{540, 1100}, Screen{960, 540}}) {
     SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
@@ -77,28 +103,35 @@ TEST(SoftwareShortcuts, DrawTheGamesPicturesToTheSamePixelsAsThePlainCalls) {
     SurfaceDrawing quick(screen.width, screen.height, sdl::SoftwareShortcuts::On);
     ASSERT_TRUE(plain.renderer && quick.renderer);
     int pictures = 0, fromStill = 0;
-    auto picture = [&](const std::string& what) {
+    // Exact where no particle is drawn.
+    auto picture = [&](const std::string& what, bool exact) {
       plain.Draw(s.session().scene());
       quick.Draw(s.session().scene());
       ++pictures;
       if (quick.renderer->stats().still > 0) ++fromStill;
-      const auto [x, y] = quick.FirstDifference(plain);
-      EXPECT_EQ(x, -1) << what << ", picture " << pictures << ": first differs at (" << x << ", " << y << ")";
+      const auto d = quick.DifferenceFrom(plain);
+      if (exact) {
+        const auto [x, y] = quick.FirstDifference(plain);
+        EXPECT_EQ(x, -1) << what << ", picture " << pictures << ": first differs at (" << x << ", " << y << ")";
+      } else {
+        EXPECT_LE(d.most, kParticleBound) << what << ", picture " << pictures;
+        EXPECT_LE(d.pixels, screen.width * screen.height / 100) << what << ", picture " << pictures;
+      }
       EXPECT_EQ(quick.renderer->stats().copies, plain.renderer->stats().copies) << what;
     };
     // The menu stands still: its layers are composed after a few pictures and copied after.
-    for (int i = 0; i < 6; ++i) picture("the menu");
+    for (int i = 0; i < 6; ++i) picture("the menu", true);
     s.Run(std::string("press ") + kPlayButton);
     // A run: the road stands, the roadside, the objects, the cars and their smoke move.
     for (int i = 0; i < 30; ++i) {
       s.Run("frames 2");
       if (i == 10) s.Run("key Left");
-      picture("a run");
+      picture("a run", false);
     }
     s.Run("key P");
     for (int i = 0; i < 4; ++i) {
       s.Run("frames 1");
-      picture("the pause");
+      picture("the pause", false);
     }
     EXPECT_GE(fromStill, 20) << "the still layers were hardly used: the check checked little";
   }
@@ -171,7 +204,7 @@ TEST(SoftwareShortcuts, StepAsideWhereSdlWouldDrawOtherPixels) {
   }
 }
 
-TEST(SoftwareShortcuts, LeaveSdlNothingToAllocateForAMenuPicture) {
+TEST(SoftwareShortcuts, LeaveSdlNothingToAllocateForAMenuOrARunPicture) {
   Scenario s(OnScreen(540, 960));
   s.Run(PastTheTutorial());
   s.Run("frames " + std::to_string(kMenuFrames));
@@ -186,12 +219,35 @@ TEST(SoftwareShortcuts, LeaveSdlNothingToAllocateForAMenuPicture) {
     }
     return SdlAllocations::Count() - before;
   };
-  // The first pictures make the textures, the scaled copies and the still layers.
+  // The first pictures of a screen make its textures, its scaled copies and its still layers.
   allocationsOver(quick, 5);
   allocationsOver(plain, 5);
-  EXPECT_EQ(allocationsOver(quick, 20), 0u);
+  EXPECT_EQ(allocationsOver(quick, 20), 0u) << "the menu";
   // What the shortcuts save: SDL allocates for every blended copy it scales.
-  EXPECT_GT(allocationsOver(plain, 20), 20u * 50u);
+  EXPECT_GT(allocationsOver(plain, 20), 20u * 50u) << "the menu, drawn plainly";
+  s.Run(std::string("press ") + kPlayButton);
+  // In a run only a picture that makes something new may allocate: a text that changed (the
+  // score), a sprite drawn for the first time or at a size not drawn before, the first particles
+  // turned. Not counted: the run's first picture, in which SDL maps again the copies of the
+  // textures that went into the still layers last and now go onto the screen.
+  allocationsOver(quick, 1);
+  int making = 0;
+  std::uint64_t otherwise = 0;
+  for (int i = 0; i < 150; ++i) {
+    auto made = [&] {
+      const sdl::Renderer& r = *quick.renderer;
+      return r.texts().renders() + r.scaled().made() + r.turned().made() + static_cast<int>(r.textures().size());
+    };
+    const int before = made();
+    const std::uint64_t allocations = allocationsOver(quick, 1);
+    if (made() != before)
+      ++making;
+    else
+      otherwise += allocations;
+  }
+  EXPECT_EQ(otherwise, 0u) << "a run";
+  EXPECT_LT(making, 30) << "a run";
+  EXPECT_GT(allocationsOver(plain, 20), 20u * 50u) << "a run, drawn plainly";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ struct WorldItem {
   float angle = 0.f;  // degrees, counterclockwise
   int sortingOrder = 0;
   float z = 0.f;
+  bool particle = false;  // faint, small and short-lived, turned freely
 };
 
 struct UiItem {
@@ -148,7 +149,8 @@ template <class Sink>
                        {size, size * aspect},
                        p.angle,
                        ps.sortingOrder,
-                       z});
+                       z,
+                       true});
   }
 }
 

@@ -78,10 +78,10 @@ struct Renderer::Placing {
     // The world turns counterclockwise, SDL clockwise.
     const float angle = -item.angle;
     if (!item.sprite) {
-      copies.push_back({nullptr, {c.x, c.y, w, h}, Rgba(item.color), angle});
+      copies.push_back({nullptr, {c.x, c.y, w, h}, Rgba(item.color), angle, false});
       return;
     }
-    copies.push_back({&textures.Held(*item.sprite), {left, top, w, h}, rgba(item.color), angle});
+    copies.push_back({&textures.Held(*item.sprite), {left, top, w, h}, rgba(item.color), angle, item.particle});
   }
   void Restart() {
     copies.clear();
@@ -116,7 +116,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string fontFile, SoftwareShortcu
       shortcuts_(shortcuts == SoftwareShortcuts::On && IsSoftware(renderer)),
       textures_(renderer),
       texts_(renderer, std::move(fontFile)),
-      scaled_(renderer) {
+      scaled_(renderer),
+      turned_(renderer) {
   if (shortcuts_) still_ = std::make_unique<StillLayers>(renderer, ScreenFormat(renderer));
 }
 
@@ -207,7 +208,7 @@ RectBits BitsOf(const SDL_FRect& r) { return std::bit_cast<RectBits>(r); }
 
 bool Renderer::Same(const WorldCopy& a, const WorldCopy& b) {
   return a.entry == b.entry && BitsOf(a.destination) == BitsOf(b.destination) && a.rgba == b.rgba &&
-         std::bit_cast<std::uint32_t>(a.angle) == std::bit_cast<std::uint32_t>(b.angle);
+         std::bit_cast<std::uint32_t>(a.angle) == std::bit_cast<std::uint32_t>(b.angle) && a.particle == b.particle;
 }
 
 bool Renderer::Same(const UiCopy& a, const UiCopy& b) {
@@ -256,11 +257,17 @@ int Renderer::Issue(std::size_t from, std::size_t to, const SDL_Rect& worldClip,
     }
     SDL_Texture* texture = TextureCache::Tinted(*copy.entry, copy.rgba);
     if (!texture) continue;
-    // Unturned, SDL copies as it copies a UI image, which the shortcuts take over.
-    if (copy.angle != 0.f || !shortcuts_)
-      SDL_RenderCopyExF(renderer_, texture, nullptr, &copy.destination, copy.angle, nullptr, SDL_FLIP_NONE);
-    else
+    // The shortcuts draw the particles, turned or not (each comes in a size of its own, which a
+    // kept copy would serve only once), and any other sprite unturned; a car's slide is SDL's.
+    if (shortcuts_ && copy.particle && copy.entry->sprite &&
+        turned_.Draw(*copy.entry->sprite, copy.destination, copy.angle, copy.rgba)) {
+      ++copies;
+      continue;
+    }
+    if (shortcuts_ && copy.angle == 0.f)
       CopySprite(*copy.entry, nullptr, copy.destination, copy.rgba, worldClip);
+    else
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &copy.destination, copy.angle, nullptr, SDL_FLIP_NONE);
     ++copies;
   }
   if (to <= world) return copies;
@@ -273,9 +280,12 @@ int Renderer::Issue(std::size_t from, std::size_t to, const SDL_Rect& worldClip,
         if (!FillBox({b.x + b.w / 2.f, b.y + b.h / 2.f}, b.w, b.h, 0.f, copy.rgba)) continue;
         break;
       }
-      case UiCopy::Kind::Text:
-        SDL_RenderCopyF(renderer_, copy.text, nullptr, &copy.destination);
+      case UiCopy::Kind::Text: {
+        // A text shrunk to fit its box is scaled as a sprite is; its colour is its own.
+        TextureCache::Entry text{copy.text};
+        CopySprite(text, nullptr, copy.destination, 0xffffffffu, viewClip, copy.serial);
         break;
+      }
       case UiCopy::Kind::Sprite:
         if (!TextureCache::Tinted(*copy.entry, copy.rgba)) continue;
         CopySprite(*copy.entry, copy.source.w > 0 ? &copy.source : nullptr, copy.destination, copy.rgba, viewClip);
@@ -287,7 +297,7 @@ int Renderer::Issue(std::size_t from, std::size_t to, const SDL_Rect& worldClip,
 }
 
 void Renderer::CopySprite(TextureCache::Entry& entry, const SDL_Rect* source, const SDL_FRect& destination,
-                          std::uint32_t rgba, const SDL_Rect& clip) {
+                          std::uint32_t rgba, const SDL_Rect& clip, std::uint64_t serial) {
   if (!shortcuts_) {
     SDL_RenderCopyF(renderer_, entry.texture, source, &destination);
     return;
@@ -325,7 +335,7 @@ void Renderer::CopySprite(TextureCache::Entry& entry, const SDL_Rect* source, co
   const bool withinClip = x >= clip.x && y >= clip.y && x + w <= clip.x + clip.w && y + h <= clip.y + clip.h;
   const bool pastEdge = x < 0 || y < 0 || x + w > screenWidth_ || y + h > screenHeight_;
   TextureCache::Entry* scaled = (w != sourceW || h != sourceH) && (withinClip || pastEdge)
-                                    ? scaled_.Get(entry, source, w, h)
+                                    ? scaled_.Get(entry, serial, source, w, h)
                                     : nullptr;
   if (!scaled) {
     SDL_RenderCopyF(renderer_, entry.texture, source, &destination);

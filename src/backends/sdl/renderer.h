@@ -16,6 +16,7 @@
 #include "backends/sdl/still_layers.h"
 #include "backends/sdl/text_cache.h"
 #include "backends/sdl/texture_cache.h"
+#include "backends/sdl/turned_sprites.h"
 
 struct SDL_Renderer;
 
@@ -34,7 +35,8 @@ struct DrawStats {
 
 // What a software renderer does that SDL would otherwise do again at every copy (each to the
 // same pixels): sprites of one colour filled, scaled sprites copied from copies kept at their drawn
-// size, and the layers at the back that stayed as they were copied from one texture (still_layers.h).
+// size, and the layers at the back that stayed as they were copied from one texture (still_layers.h);
+// and turned particles worked out without SDL's surfaces, to nearly the same pixels (turned_sprites.h).
 enum class SoftwareShortcuts { On, Off };
 
 class Renderer {
@@ -59,6 +61,7 @@ class Renderer {
   const TextCache& texts() const { return texts_; }
   const TextureCache& textures() const { return textures_; }
   const ScaledTextures& scaled() const { return scaled_; }
+  const TurnedSprites& turned() const { return turned_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
@@ -73,9 +76,10 @@ class Renderer {
   // part under its clip; gives how many were drawn.
   int Issue(std::size_t from, std::size_t to, const SDL_Rect& worldClip, const SDL_Rect& viewClip);
   // A sprite's texture (its pixels `source`, all when null) onto `destination`, tinted `rgba`,
-  // taking the shortcuts where they apply; `clip` is the clip in force.
+  // taking the shortcuts where they apply; `clip` is the clip in force. A text's too, as an entry
+  // of its own with its `serial`.
   void CopySprite(TextureCache::Entry& entry, const SDL_Rect* source, const SDL_FRect& destination, std::uint32_t rgba,
-                  const SDL_Rect& clip);
+                  const SDL_Rect& clip, std::uint64_t serial = 0);
   // `rgba`: R, G, B, A bytes, R highest. False when there is nothing to fill.
   bool FillBox(Vec2 centre, float w, float h, float angleClockwise, std::uint32_t rgba);
 
@@ -85,6 +89,7 @@ class Renderer {
     SDL_FRect destination;       // screen pixels
     std::uint32_t rgba;          // the tint's bytes, or a box's colour
     float angle;                 // degrees clockwise, as SDL turns
+    bool particle;               // turned by the shortcuts rather than by SDL (turned_sprites.h)
   };
   // A UI call worked out the same way.
   struct UiCopy {
@@ -132,6 +137,7 @@ class Renderer {
   TextureCache textures_;
   TextCache texts_;
   ScaledTextures scaled_;
+  TurnedSprites turned_;
   std::unique_ptr<StillLayers> still_;  // with the shortcuts only
   DrawList list_;
   std::vector<WorldCopy> copies_;  // this picture's, kept for their storage

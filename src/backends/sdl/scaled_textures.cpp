@@ -13,7 +13,7 @@ constexpr std::uint64_t kKeepPictures = 120;
 }  // namespace
 
 std::size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<const void*>{}(k.source);
+  std::size_t h = std::hash<const void*>{}(k.source) ^ std::hash<std::uint64_t>{}(k.serial);
   for (int v : {k.from.x, k.from.y, k.from.w, k.from.h, k.width, k.height})
     h ^= std::hash<int>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
@@ -24,10 +24,14 @@ ScaledTextures::~ScaledTextures() {
     if (scaled.texture.texture) SDL_DestroyTexture(scaled.texture.texture);
 }
 
-TextureCache::Entry* ScaledTextures::Get(TextureCache::Entry& source, const SDL_Rect* from, int width, int height) {
-  const Key key{&source, from ? *from : SDL_Rect{0, 0, 0, 0}, width, height};
+TextureCache::Entry* ScaledTextures::Get(TextureCache::Entry& source, std::uint64_t serial, const SDL_Rect* from,
+                                         int width, int height) {
+  const Key key{source.texture, serial, from ? *from : SDL_Rect{0, 0, 0, 0}, width, height};
   auto it = entries_.find(key);
-  if (it == entries_.end()) it = entries_.emplace(key, Scaled{{Make(source, from, width, height)}, 0}).first;
+  if (it == entries_.end()) {
+    it = entries_.emplace(key, Scaled{{Make(source, from, width, height)}, 0}).first;
+    ++made_;
+  }
   it->second.lastPicture = picture_;
   return it->second.texture.texture ? &it->second.texture : nullptr;
 }

@@ -26,21 +26,26 @@ class ScaledTextures {
   ~ScaledTextures();
 
   // `source`'s pixels `from` (all of them when null) at `width` x `height`, with the cache's record
-  // of the modulation last set on it; null when it cannot be made. Making one draws into a texture
+  // of the modulation last set on it; null when it cannot be made. `serial` tells apart textures
+  // that came at one address in turn (a text's; a sprite's texture stays, 0). Making one draws into a texture
   // of its own and comes back to the render target as it was, with its clip.
-  TextureCache::Entry* Get(TextureCache::Entry& source, const SDL_Rect* from, int width, int height);
+  TextureCache::Entry* Get(TextureCache::Entry& source, std::uint64_t serial, const SDL_Rect* from, int width,
+                           int height);
   // Once per picture: lets go of copies not drawn in the last few pictures.
   void EndPicture();
   std::size_t size() const { return entries_.size(); }
+  // Scaled copies made so far.
+  int made() const { return made_; }
 
  private:
   struct Key {
-    const TextureCache::Entry* source;
+    const SDL_Texture* source;
+    std::uint64_t serial;
     SDL_Rect from;  // {0, 0, 0, 0}: all of it
     int width, height;
     bool operator==(const Key& k) const {
-      return source == k.source && from.x == k.from.x && from.y == k.from.y && from.w == k.from.w &&
-             from.h == k.from.h && width == k.width && height == k.height;
+      return source == k.source && serial == k.serial && from.x == k.from.x && from.y == k.from.y &&
+             from.w == k.from.w && from.h == k.from.h && width == k.width && height == k.height;
     }
   };
   struct KeyHash {
@@ -55,6 +60,7 @@ class ScaledTextures {
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Scaled, KeyHash> entries_;
   std::uint64_t picture_ = 1;
+  int made_ = 0;
 };
 
 }  // namespace lw::sdl

@@ -46,6 +46,7 @@ TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
   if (auto it = textures_.find(&sprite); it != textures_.end()) return Hold(sprite, it->second);
   SDL_Texture* texture = nullptr;
   Entry made;
+  made.sprite = &sprite;
   const auto& pixels = sprite.Pixels();
   if (!pixels.empty()) {
     made.flat = OneColour(pixels);

@@ -33,6 +33,7 @@ class TextureCache {
     // copies: `flatRgba` is that colour, R, G, B, A bytes, R highest.
     bool flat = false;
     std::uint32_t flatRgba = 0;
+    const Sprite* sprite = nullptr;  // whose texture this is
   };
 
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
