@@ -131,3 +131,20 @@ add_custom_command(OUTPUT ${site}/icon-256.png ${site_test}/icon-256.png
                    COMMENT "Painting the page's icon")
 add_custom_target(lanewise-site ALL DEPENDS ${site}/icon-256.png ${site_test}/icon-256.png lanewise-page
                                             lanewise-test-page)
+
+# The site's files packed beside themselves (name.gz, and name.br where Debian's brotli is
+# installed) at their smallest, for lanewise-server to hand to browsers that take them; made again
+# whenever the page is linked.
+find_program(LANEWISE_GZIP gzip)
+find_program(LANEWISE_BROTLI brotli)
+if(LANEWISE_GZIP)
+  set(packed_files index.html lanewise.js lanewise.wasm lanewise-font.ttf manifest.webmanifest sw.js)
+  set(pack_commands "")
+  foreach(file ${packed_files})
+    list(APPEND pack_commands COMMAND ${LANEWISE_GZIP} -9 -n -k -f ${site}/${file})
+    if(LANEWISE_BROTLI)
+      list(APPEND pack_commands COMMAND ${LANEWISE_BROTLI} -q 11 -k -f ${site}/${file})
+    endif()
+  endforeach()
+  add_custom_command(TARGET lanewise-page POST_BUILD ${pack_commands} COMMENT "Packing the site's files (gzip, brotli)")
+endif()

@@ -269,6 +269,7 @@ void Api::SubmitRun(const httplib::Request& req, httplib::Response& res) {
   });
   if (added.outcome == AddedRun::Outcome::TicketUsed)
     return Fail(res, 409, "the record's ticket was played already by another run");
+  ++generation_;
   res.status = 201;
   res.set_header("Cache-Control", "no-store");
   res.set_content(added.answer, "application/json");
@@ -296,10 +297,32 @@ void Api::Board(const httplib::Request& req, httplib::Response& res) {
       if (e.player == player->id) body["me"] = EntryJson(e);
     }
     if (!body.contains("me")) body["me"] = nullptr;
-  } else {
-    for (const BoardEntry& e : store_.Top(choice.key, limit)) body["entries"].push_back(EntryJson(e));
+    return Send(res, 200, body);
   }
-  Send(res, 200, body);
+  const std::string key = choice.key.board + "|" + choice.key.period + "|" + std::to_string(limit);
+  const auto now = std::chrono::steady_clock::now();
+  const std::uint64_t generation = generation_;
+  {
+    std::lock_guard lock(topsMutex_);
+    const auto it = tops_.find(key);
+    if (it != tops_.end() && it->second.generation == generation && now - it->second.made < std::chrono::seconds(1)) {
+      res.status = 200;
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(it->second.body, "application/json");
+      return;
+    }
+  }
+  for (const BoardEntry& e : store_.Top(choice.key, limit)) body["entries"].push_back(EntryJson(e));
+  std::string text = body.dump();
+  {
+    std::lock_guard lock(topsMutex_);
+    // Bounded by the boards, their periods and the limits a client may ask (1-100).
+    if (tops_.size() > 4096) tops_.clear();
+    tops_[key] = {text, generation, now};
+  }
+  res.status = 200;
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(std::move(text), "application/json");
 }
 
 void Api::RunRecordOf(const httplib::Request& req, httplib::Response& res) {

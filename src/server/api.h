@@ -5,9 +5,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -78,6 +81,18 @@ class Api {
   std::function<std::int64_t()> now_;
   RateLimiter runsByPlayer_, runsByAddress_, playersByAddress_, ticketsByPlayer_;
   std::atomic<bool> databaseDown_{false};
+
+  // The boards' tops as last answered, kept until this server stores a run or a second has
+  // passed (another server on the same database may have stored one): the top is what most
+  // clients ask for, and the same for all of them.
+  struct KeptTop {
+    std::string body;
+    std::uint64_t generation = 0;
+    std::chrono::steady_clock::time_point made;
+  };
+  std::mutex topsMutex_;
+  std::map<std::string, KeptTop> tops_;
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 }  // namespace lw::server

@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
   http.set_read_timeout(options.requestSeconds, 0);
   http.set_write_timeout(options.requestSeconds, 0);
   http.set_keep_alive_timeout(5);
+  // Without these a keep-alive client waits out the kernel's delayed acknowledgement on every
+  // answer (tens of milliseconds), and reconnects every fifth request.
+  http.set_tcp_nodelay(true);
+  http.set_keep_alive_max_count(10000);
   api.Mount(http);
 
   // Port 0: any free port, named in the first log line (the tests start servers so).

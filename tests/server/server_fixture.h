@@ -29,6 +29,7 @@
 #include "app/run_keeper.h"
 #include "app/session.h"
 #include "record/run_record.h"
+#include "support/find_program.h"
 #include "support/scenario.h"
 
 extern char** environ;
