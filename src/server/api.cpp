@@ -322,7 +322,7 @@ void Api::Board(const httplib::Request& req, httplib::Response& res) {
   }
   res.status = 200;
   res.set_header("Cache-Control", "no-store");
-  res.set_content(std::move(text), "application/json");
+  res.set_content(text, "application/json");
 }
 
 void Api::RunRecordOf(const httplib::Request& req, httplib::Response& res) {
