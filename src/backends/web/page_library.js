@@ -7,6 +7,8 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     sprites: [],      // id -> canvas holding the sprite's pixels
     tinted: null,     // "id|r|g|b" -> tinted copy of a sprite (a Map, made at first use)
+    resized: null,    // sprite canvas -> Map "part|w|h" -> {seen, copy} (a WeakMap, made at first use)
+    resizedPixels: 0, // the pixels of every resized copy kept
     audio: null,      // AudioContext, made on the first tap
     master: null,     // master GainNode
     buffers: [],      // clip id -> AudioBuffer
@@ -36,6 +38,44 @@ mergeInto(LibraryManager.library, {
       LW.tinted.set(key, copy);
       return copy;
     },
+  },
+
+  // A sprite drawn at another size than its own is resampled at high quality once, into a copy kept
+  // at that size, the second time it is drawn so (a size that changes every picture would make a
+  // copy every picture); the copy is then drawn one to one with the cheap filter. Resampling at high
+  // quality every picture held software drawing to half its rate or less (360 x 640 at two pixels
+  // to one: Chromium 31 fps, WebKitGTK 4). Returns the copy to draw, or null to draw the part itself.
+  $LW_resized__deps: ['$LW'],
+  $LW_resized: function (image, sx, sy, sw, sh, w, h) {
+    const width = Math.round(w);
+    const height = Math.round(h);
+    if (width <= 0 || height <= 0 || (width === sw && height === sh) || width * height > 4194304) return null;
+    if (!LW.resized || LW.resizedPixels > 16777216) {
+      LW.resized = new WeakMap();
+      LW.resizedPixels = 0;
+    }
+    let sizes = LW.resized.get(image);
+    if (!sizes) {
+      sizes = new Map();
+      LW.resized.set(image, sizes);
+    }
+    const key = sx + '|' + sy + '|' + sw + '|' + sh + '|' + width + '|' + height;
+    let kept = sizes.get(key);
+    if (!kept) {
+      sizes.set(key, {seen: 1, copy: null});
+      return null;
+    }
+    if (!kept.copy) {
+      kept.copy = document.createElement('canvas');
+      kept.copy.width = width;
+      kept.copy.height = height;
+      const c = kept.copy.getContext('2d');
+      c.imageSmoothingEnabled = true;
+      c.imageSmoothingQuality = 'high';
+      c.drawImage(image, sx, sy, sw, sh, 0, 0, width, height);
+      LW.resizedPixels += width * height;
+    }
+    return kept.copy;
   },
 
   lw_canvas_begin__deps: ['$LW'],
@@ -82,13 +122,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // Draws part of a sprite into a box centred on (cx, cy), turned clockwise by `degrees`.
-  lw_canvas_sprite__deps: ['$LW'],
+  lw_canvas_sprite__deps: ['$LW', '$LW_resized'],
   lw_canvas_sprite: function (id, sx, sy, sw, sh, cx, cy, w, h, degrees, r, g, b, a) {
-    const image = LW.sprite(id, r, g, b);
+    let image = LW.sprite(id, r, g, b);
     if (!image || a <= 0) return;
     const ctx = LW.ctx;
     ctx.globalAlpha = Math.min(1, a);
     if (sw <= 0) { sx = 0; sy = 0; sw = image.width; sh = image.height; }
+    const copy = LW_resized(image, sx, sy, sw, sh, w, h);
+    ctx.imageSmoothingQuality = copy ? 'low' : 'high';
+    if (copy) { image = copy; sx = 0; sy = 0; sw = copy.width; sh = copy.height; }
     if (degrees !== 0) {
       ctx.setTransform(1, 0, 0, 1, cx, cy);
       ctx.rotate(degrees * Math.PI / 180);
