@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <type_traits>
 #include <utility>
 
 #include "server/sql_schema.h"
@@ -67,104 +68,110 @@ class SqliteStore::Statement {
   sqlite3_stmt* stmt_;
 };
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-  std::lock_guard lock(mutex_);
-  Open();
+SqliteStore::Connection::~Connection() {
+  for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+  if (db) sqlite3_close(db);
 }
 
-SqliteStore::~SqliteStore() {
-  std::lock_guard lock(mutex_);
-  Close();
-}
-
-void SqliteStore::Open() {
-  if (db_) return;
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    throw StoreUnavailable("SQLite: cannot open " + path_ + ": " + why);
-  }
-  db_ = db;
-  try {
-    sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    // FULL: a commit is on disk when it returns, so "accepted" survives a power cut too.
-    Exec("PRAGMA synchronous=FULL");
-    Exec("PRAGMA foreign_keys=ON");
-    Migrate();
-  } catch (...) {
-    Close();
-    throw;
-  }
-}
-
-void SqliteStore::Close() {
-  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-  statements_.clear();
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
-}
-
-void SqliteStore::Exec(const char* sql) {
+void SqliteStore::Connection::Exec(const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string why = message ? message : sqlite3_errmsg(db_);
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string why = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
     throw StoreUnavailable("SQLite: " + why);
   }
 }
 
-SqliteStore::Statement SqliteStore::Prepare(const char* sql) {
-  auto it = statements_.find(sql);
-  if (it == statements_.end()) {
+SqliteStore::Statement SqliteStore::Connection::Prepare(const char* sql) {
+  auto it = statements.find(sql);
+  if (it == statements.end()) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-      throw StoreUnavailable(std::string("SQLite: ") + sqlite3_errmsg(db_));
-    it = statements_.emplace(sql, stmt).first;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+      throw StoreUnavailable(std::string("SQLite: ") + sqlite3_errmsg(db));
+    it = statements.emplace(sql, stmt).first;
   }
-  return Statement(db_, it->second);
+  return Statement(db, it->second);
 }
 
-void SqliteStore::Migrate() {
-  Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY)");
-  std::int64_t current = 0;
-  {
-    Statement s = Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
-    if (s.Step()) current = s.Int(0);
+void SqliteStore::Connection::Rollback() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  std::unique_ptr<Connection> first = Open();
+  Migrate(*first);
+  free_.push_back(std::move(first));
+}
+
+SqliteStore::~SqliteStore() = default;
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Open() const {
+  auto c = std::make_unique<Connection>();
+  const int rc = sqlite3_open_v2(path_.c_str(), &c->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string why = c->db ? sqlite3_errmsg(c->db) : "out of memory";
+    throw StoreUnavailable("SQLite: cannot open " + path_ + ": " + why);
   }
-  for (const Migration& m : Migrations()) {
-    if (m.version <= current) continue;
-    Exec("BEGIN IMMEDIATE");
-    try {
-      for (const std::string& sql : m.statements) Exec(sql.c_str());
-      Prepare("INSERT INTO schema_migrations (version) VALUES (?)").Bind(1, m.version).Run();
-      Exec("COMMIT");
-    } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
+  // Writers wait their turn (SQLite writes one transaction at a time); readers never wait in WAL.
+  sqlite3_busy_timeout(c->db, 10000);
+  c->Exec("PRAGMA journal_mode=WAL");
+  // FULL: a commit is on disk when it returns, so "accepted" survives a power cut too.
+  c->Exec("PRAGMA synchronous=FULL");
+  c->Exec("PRAGMA foreign_keys=ON");
+  return c;
+}
+
+void SqliteStore::Migrate(Connection& c) {
+  c.Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version BIGINT PRIMARY KEY)");
+  c.Exec("BEGIN IMMEDIATE");
+  try {
+    std::int64_t current = 0;
+    {
+      Statement s = c.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+      if (s.Step()) current = s.Int(0);
     }
+    for (const Migration& m : Migrations()) {
+      if (m.version <= current) continue;
+      for (const std::string& sql : m.statements) c.Exec(sql.c_str());
+      c.Prepare("INSERT INTO schema_migrations (version) VALUES (?)").Bind(1, m.version).Run();
+    }
+    c.Exec("COMMIT");
+  } catch (...) {
+    c.Rollback();
+    throw;
   }
 }
 
 template <class F>
 auto SqliteStore::Guarded(F&& work) {
-  std::lock_guard lock(mutex_);
-  try {
-    Open();
-    return work();
-  } catch (const StoreUnavailable&) {
-    // Perhaps the file went away or the disk failed: start afresh with the next request.
-    Close();
-    throw;
+  // A connection of the pool, or a new one: each request has one to itself, so readers run side
+  // by side (WAL) and writers queue inside SQLite. A connection whose work failed is not put
+  // back (the file may have gone, the disk failed): the next request opens another.
+  std::unique_ptr<Connection> c;
+  {
+    std::lock_guard lock(mutex_);
+    if (!free_.empty()) {
+      c = std::move(free_.back());
+      free_.pop_back();
+    }
+  }
+  if (!c) c = Open();
+  auto giveBack = [&] {
+    std::lock_guard lock(mutex_);
+    free_.push_back(std::move(c));
+  };
+  if constexpr (std::is_void_v<decltype(work(*c))>) {
+    work(*c);
+    giveBack();
+  } else {
+    auto result = work(*c);
+    giveBack();
+    return result;
   }
 }
 
 void SqliteStore::AddPlayer(const PlayerRow& player, std::int64_t now) {
-  Guarded([&] {
-    Prepare("INSERT INTO players (id, name, secret_hash, created) VALUES (?, ?, ?, ?)")
+  Guarded([&](Connection& c) {
+    c.Prepare("INSERT INTO players (id, name, secret_hash, created) VALUES (?, ?, ?, ?)")
         .Bind(1, player.id)
         .Bind(2, player.name)
         .Bind(3, player.secretHash)
@@ -174,8 +181,8 @@ void SqliteStore::AddPlayer(const PlayerRow& player, std::int64_t now) {
 }
 
 std::optional<PlayerRow> SqliteStore::FindPlayer(const std::string& id) {
-  return Guarded([&]() -> std::optional<PlayerRow> {
-    Statement s = Prepare("SELECT id, name, secret_hash FROM players WHERE id = ?");
+  return Guarded([&](Connection& c) -> std::optional<PlayerRow> {
+    Statement s = c.Prepare("SELECT id, name, secret_hash FROM players WHERE id = ?");
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return PlayerRow{s.Text(0), s.Text(1), s.Text(2)};
@@ -183,8 +190,8 @@ std::optional<PlayerRow> SqliteStore::FindPlayer(const std::string& id) {
 }
 
 std::optional<std::string> SqliteStore::RunAnswer(const std::string& id) {
-  return Guarded([&]() -> std::optional<std::string> {
-    Statement s = Prepare("SELECT answer FROM runs WHERE id = ?");
+  return Guarded([&](Connection& c) -> std::optional<std::string> {
+    Statement s = c.Prepare("SELECT answer FROM runs WHERE id = ?");
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
@@ -192,46 +199,46 @@ std::optional<std::string> SqliteStore::RunAnswer(const std::string& id) {
 }
 
 std::optional<std::string> SqliteStore::RunRecordText(const std::string& id) {
-  return Guarded([&]() -> std::optional<std::string> {
-    Statement s = Prepare("SELECT record FROM runs WHERE id = ?");
+  return Guarded([&](Connection& c) -> std::optional<std::string> {
+    Statement s = c.Prepare("SELECT record FROM runs WHERE id = ?");
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return s.Text(0);
   });
 }
 
-std::int64_t SqliteStore::RankOf(const BoardKey& board, std::int64_t rankKey, std::int64_t at,
+std::int64_t SqliteStore::RankOf(Connection& c, const BoardKey& board, std::int64_t rankKey, std::int64_t at,
                                  const std::string& player) {
   std::int64_t better = 0;
   {
-    Statement s = Prepare(
+    Statement s = c.Prepare(
         "SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = ? AND period = ? AND rank_key < ?");
     s.Bind(1, board.board).Bind(2, board.period).Bind(3, rankKey);
     if (s.Step()) better = s.Int(0);
   }
-  Statement s = Prepare(
+  Statement s = c.Prepare(
       "SELECT COUNT(*) FROM bests WHERE board = ? AND period = ? AND rank_key = ? AND (at, player) < (?, ?)");
   s.Bind(1, board.board).Bind(2, board.period).Bind(3, rankKey).Bind(4, at).Bind(5, player);
   if (s.Step()) better += s.Int(0);
   return better + 1;
 }
 
-void SqliteStore::EnterOnBoard(const BoardKey& board, const NewRun& run) {
+void SqliteStore::EnterOnBoard(Connection& c, const BoardKey& board, const NewRun& run) {
   const std::int64_t key = -run.score;
   std::optional<std::int64_t> old;
   {
-    Statement s = Prepare("SELECT rank_key FROM bests WHERE board = ? AND period = ? AND player = ?");
+    Statement s = c.Prepare("SELECT rank_key FROM bests WHERE board = ? AND period = ? AND player = ?");
     s.Bind(1, board.board).Bind(2, board.period).Bind(3, run.player);
     if (s.Step()) old = s.Int(0);
   }
   if (old && *old <= key) return;  // not better than the player's best there
   if (old) {
-    Prepare("UPDATE score_counts SET players = players - 1 WHERE board = ? AND period = ? AND rank_key = ?")
+    c.Prepare("UPDATE score_counts SET players = players - 1 WHERE board = ? AND period = ? AND rank_key = ?")
         .Bind(1, board.board)
         .Bind(2, board.period)
         .Bind(3, *old)
         .Run();
-    Prepare("UPDATE bests SET rank_key = ?, at = ?, run = ? WHERE board = ? AND period = ? AND player = ?")
+    c.Prepare("UPDATE bests SET rank_key = ?, at = ?, run = ? WHERE board = ? AND period = ? AND player = ?")
         .Bind(1, key)
         .Bind(2, run.submitted)
         .Bind(3, run.id)
@@ -240,7 +247,7 @@ void SqliteStore::EnterOnBoard(const BoardKey& board, const NewRun& run) {
         .Bind(6, run.player)
         .Run();
   } else {
-    Prepare("INSERT INTO bests (board, period, player, rank_key, at, run) VALUES (?, ?, ?, ?, ?, ?)")
+    c.Prepare("INSERT INTO bests (board, period, player, rank_key, at, run) VALUES (?, ?, ?, ?, ?, ?)")
         .Bind(1, board.board)
         .Bind(2, board.period)
         .Bind(3, run.player)
@@ -249,9 +256,9 @@ void SqliteStore::EnterOnBoard(const BoardKey& board, const NewRun& run) {
         .Bind(6, run.id)
         .Run();
   }
-  Prepare(
-      "INSERT INTO score_counts (board, period, rank_key, players) VALUES (?, ?, ?, 1)"
-      " ON CONFLICT (board, period, rank_key) DO UPDATE SET players = score_counts.players + 1")
+  c.Prepare(
+       "INSERT INTO score_counts (board, period, rank_key, players) VALUES (?, ?, ?, 1)"
+       " ON CONFLICT (board, period, rank_key) DO UPDATE SET players = score_counts.players + 1")
       .Bind(1, board.board)
       .Bind(2, board.period)
       .Bind(3, key)
@@ -259,23 +266,23 @@ void SqliteStore::EnterOnBoard(const BoardKey& board, const NewRun& run) {
 }
 
 AddedRun SqliteStore::AddRun(const NewRun& run, const std::function<std::string(std::int64_t)>& answerFor) {
-  return Guarded([&]() -> AddedRun {
-    Exec("BEGIN IMMEDIATE");
+  return Guarded([&](Connection& c) -> AddedRun {
+    c.Exec("BEGIN IMMEDIATE");
     try {
-      for (const BoardKey& board : run.boards) EnterOnBoard(board, run);
+      for (const BoardKey& board : run.boards) EnterOnBoard(c, board, run);
       std::int64_t rank = 0;
       if (!run.boards.empty()) {
-        Statement s = Prepare("SELECT rank_key, at FROM bests WHERE board = ? AND period = ? AND player = ?");
+        Statement s = c.Prepare("SELECT rank_key, at FROM bests WHERE board = ? AND period = ? AND player = ?");
         s.Bind(1, run.boards[0].board).Bind(2, run.boards[0].period).Bind(3, run.player);
         if (s.Step()) {
           const std::int64_t key = s.Int(0), at = s.Int(1);
-          rank = RankOf(run.boards[0], key, at, run.player);
+          rank = RankOf(c, run.boards[0], key, at, run.player);
         }
       }
       const std::string answer = answerFor(rank);
-      Prepare(
-          "INSERT INTO runs (id, player, ticket, seed, score, coins, frames, kind, submitted, record, answer)"
-          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      c.Prepare(
+           "INSERT INTO runs (id, player, ticket, seed, score, coins, frames, kind, submitted, record, answer)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
           .Bind(1, run.id)
           .Bind(2, run.player)
           .Bind(3, run.ticket)
@@ -288,16 +295,16 @@ AddedRun SqliteStore::AddRun(const NewRun& run, const std::function<std::string(
           .Bind(10, run.record)
           .Bind(11, answer)
           .Run();
-      Exec("COMMIT");
+      c.Exec("COMMIT");
       return {AddedRun::Outcome::Added, answer};
     } catch (const UniqueViolation&) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      c.Rollback();
     } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      c.Rollback();
       throw;
     }
     // The run, or its ticket, was stored already.
-    Statement s = Prepare("SELECT answer FROM runs WHERE id = ?");
+    Statement s = c.Prepare("SELECT answer FROM runs WHERE id = ?");
     s.Bind(1, run.id);
     if (s.Step()) return {AddedRun::Outcome::AlreadyThere, s.Text(0)};
     return {AddedRun::Outcome::TicketUsed, {}};
@@ -305,9 +312,9 @@ AddedRun SqliteStore::AddRun(const NewRun& run, const std::function<std::string(
 }
 
 std::vector<BoardEntry> SqliteStore::Top(const BoardKey& board, int limit) {
-  return Guarded([&] {
+  return Guarded([&](Connection& c) {
     std::vector<BoardEntry> entries;
-    Statement s = Prepare(
+    Statement s = c.Prepare(
         "SELECT b.player, p.name, -b.rank_key, b.run FROM bests b JOIN players p ON p.id = b.player"
         " WHERE b.board = ? AND b.period = ? ORDER BY b.rank_key, b.at, b.player LIMIT ?");
     s.Bind(1, board.board).Bind(2, board.period).Bind(3, static_cast<std::int64_t>(limit));
@@ -320,20 +327,20 @@ std::vector<BoardEntry> SqliteStore::Top(const BoardKey& board, int limit) {
 }
 
 std::vector<BoardEntry> SqliteStore::Around(const BoardKey& board, const std::string& player, int radius) {
-  return Guarded([&] {
+  return Guarded([&](Connection& c) {
     std::vector<BoardEntry> entries;
     std::int64_t key = 0, at = 0;
     {
-      Statement s = Prepare("SELECT rank_key, at FROM bests WHERE board = ? AND period = ? AND player = ?");
+      Statement s = c.Prepare("SELECT rank_key, at FROM bests WHERE board = ? AND period = ? AND player = ?");
       s.Bind(1, board.board).Bind(2, board.period).Bind(3, player);
       if (!s.Step()) return entries;
       key = s.Int(0);
       at = s.Int(1);
     }
-    const std::int64_t rank = RankOf(board, key, at, player);
+    const std::int64_t rank = RankOf(c, board, key, at, player);
     std::vector<BoardEntry> above;
     {
-      Statement s = Prepare(
+      Statement s = c.Prepare(
           "SELECT b.player, p.name, -b.rank_key, b.run FROM bests b JOIN players p ON p.id = b.player"
           " WHERE b.board = ? AND b.period = ? AND (b.rank_key, b.at, b.player) < (?, ?, ?)"
           " ORDER BY b.rank_key DESC, b.at DESC, b.player DESC LIMIT ?");
@@ -345,7 +352,7 @@ std::vector<BoardEntry> SqliteStore::Around(const BoardKey& board, const std::st
     }
     entries.assign(above.rbegin(), above.rend());
     {
-      Statement s = Prepare(
+      Statement s = c.Prepare(
           "SELECT b.player, p.name, -b.rank_key, b.run FROM bests b JOIN players p ON p.id = b.player"
           " WHERE b.board = ? AND b.period = ? AND (b.rank_key, b.at, b.player) >= (?, ?, ?)"
           " ORDER BY b.rank_key, b.at, b.player LIMIT ?");
@@ -359,27 +366,27 @@ std::vector<BoardEntry> SqliteStore::Around(const BoardKey& board, const std::st
 }
 
 void SqliteStore::AddAchievements(const std::string& player, const std::vector<std::string>& ids, std::int64_t now) {
-  Guarded([&] {
-    Exec("BEGIN IMMEDIATE");
+  Guarded([&](Connection& c) {
+    c.Exec("BEGIN IMMEDIATE");
     try {
       for (const std::string& id : ids)
-        Prepare("INSERT INTO achievements (player, id, reported) VALUES (?, ?, ?) ON CONFLICT DO NOTHING")
+        c.Prepare("INSERT INTO achievements (player, id, reported) VALUES (?, ?, ?) ON CONFLICT DO NOTHING")
             .Bind(1, player)
             .Bind(2, id)
             .Bind(3, now)
             .Run();
-      Exec("COMMIT");
+      c.Exec("COMMIT");
     } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      c.Rollback();
       throw;
     }
   });
 }
 
 std::vector<std::string> SqliteStore::Achievements(const std::string& player) {
-  return Guarded([&] {
+  return Guarded([&](Connection& c) {
     std::vector<std::string> ids;
-    Statement s = Prepare("SELECT id FROM achievements WHERE player = ? ORDER BY id");
+    Statement s = c.Prepare("SELECT id FROM achievements WHERE player = ? ORDER BY id");
     s.Bind(1, player);
     while (s.Step()) ids.push_back(s.Text(0));
     return ids;
@@ -388,8 +395,8 @@ std::vector<std::string> SqliteStore::Achievements(const std::string& player) {
 
 bool SqliteStore::Healthy() {
   try {
-    return Guarded([&] {
-      Statement s = Prepare("SELECT 1");
+    return Guarded([&](Connection& c) {
+      Statement s = c.Prepare("SELECT 1");
       return s.Step();
     });
   } catch (const StoreUnavailable&) {

@@ -1,12 +1,13 @@
 // The store on SQLite: one file, written ahead (WAL) and synced at every commit, so that a run
-// the server called accepted is on disk. One connection, taken by one request at a time; the
-// queries are short (indexed look-ups), and SQLite writes one transaction at a time anyway.
+// the server called accepted is on disk. A pool of connections, one to each request at a time:
+// readers run side by side, writers take SQLite's one write lock in turn.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/store.h"
 
@@ -34,23 +35,32 @@ class SqliteStore final : public Store {
   bool Healthy() override;
 
   class Statement;
+  // One connection with its prepared statements.
+  struct Connection {
+    sqlite3* db = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+    Statement Prepare(const char* sql);
+    void Exec(const char* sql);
+    void Rollback();
+  };
 
  private:
-  void Open();
-  void Close();
-  void Migrate();
-  Statement Prepare(const char* sql);
-  void Exec(const char* sql);
-  std::int64_t RankOf(const BoardKey& board, std::int64_t rankKey, std::int64_t at, const std::string& player);
-  void EnterOnBoard(const BoardKey& board, const NewRun& run);
-  // Runs `work` on an open connection, reopening it first after a failure.
+  std::unique_ptr<Connection> Open() const;
+  static void Migrate(Connection& c);
+  static std::int64_t RankOf(Connection& c, const BoardKey& board, std::int64_t rankKey, std::int64_t at,
+                             const std::string& player);
+  static void EnterOnBoard(Connection& c, const BoardKey& board, const NewRun& run);
+  // Runs `work` on a connection of the pool; a connection that failed is not put back.
   template <class F>
   auto Guarded(F&& work);
 
   std::string path_;
   std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*> statements_;
+  std::vector<std::unique_ptr<Connection>> free_;
 };
 
 }  // namespace lw::server
