@@ -37,7 +37,7 @@ class FullRoad : public lw::bench::AssembledScene {
  public:
   FullRoad() : AssembledScene({{lw::keys::kProMode, 1}}) {
     Run(60);  // past start-up and the menu transition
-    for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue"})
+    for (const char* name : {"EndLeft", "EndRight", "GameManager.leftCar", "GameManager.rightCar"})
       scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
     scene.FindAny("Destroyer")->AddComponent<TakesEverything>();
     lw::Managers::Game()->SetState<lw::GamePlayState>();
@@ -109,7 +109,7 @@ void BM_RoadFrameWithObjects(benchmark::State& state) {
   lw::bench::AssembledScene game;
   game.Run(60);  // past start-up and the menu transition
   lw::Scene& scene = game.scene;
-  for (const char* name : {"EndLeft", "EndRight", "GameManager.red", "GameManager.blue", "Destroyer"})
+  for (const char* name : {"EndLeft", "EndRight", "GameManager.leftCar", "GameManager.rightCar", "Destroyer"})
     scene.FindAny(name)->GetComponent<lw::BoxCollider>()->enabled = false;
   const auto* spawner = scene.FindObjectOfType<lw::SpawnManager>();
   lw::GameObject* container = scene.FindAny("Obstacles");

@@ -43,11 +43,11 @@ Bot::Bot(Session& session, BotStyle style)
       console_(session, consoleOut_, Console::Answers::AtOnce),
       road_(session.scene().FindAny("Obstacles")),
       saveNotice_(Lookup("SaveNoticeCard.OnClickDismiss")),
-      tutorialPlay_(Lookup("ContinueButton.Playbtn")),
+      tutorialPlay_(Lookup("ContinueButton.playButton")),
       restart_(Lookup("RestartButton.OnClickRestartButton")),
       menuPlay_(Lookup("ContinueButton.OnClickContinueButton")),
       settings_(Lookup("SettingsButton.OnClickSettingsButton")),
-      fastModeToggle_(Lookup("DifficultyManager.ToggleMode")) {}
+      fastModeToggle_(Lookup("DifficultyManager.fastModeToggle")) {}
 
 Bot::NamedButton Bot::Lookup(const std::string& name) const { return {name, session_.scene().FindAny(name)}; }
 

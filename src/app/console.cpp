@@ -15,7 +15,7 @@ std::vector<std::string> SplitCommand(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
   // A comment starts with a word that starts with '#'; inside a word '#' is part of it, as in the
-  // name of a second button ("MyScript.OpenShop#2").
+  // name of a second button ("Garage.ToggleSkinShop#2").
   for (std::string word; in >> word && word.front() != '#';) words.push_back(word);
   return words;
 }

@@ -8,6 +8,7 @@
 
 #include "app/dump.h"
 #include "app/input_names.h"
+#include "app/old_names.h"
 #include "app/road_commands.h"
 #include "app/service_commands.h"
 #include "app/session.h"
@@ -193,13 +194,22 @@ struct PressArgs {
   std::string name;
   std::optional<bool> on;  // toggle only: the state asked for
 };
+// A name the console gave an object before it was renamed is refused with the new one, so that an
+// old script says what to write.
+void RefuseOldName(const std::string& name) {
+  if (const std::string* now = NewObjectName(name))
+    throw CommandError(name + " is now called " + *now + " (docs/names.md)");
+}
+
 PressArgs ParsePress(const Arguments& a) {
   a.ExpectCount(1);
+  RefuseOldName(a[0]);
   return {a[0], std::nullopt};
 }
 PressArgs ParseToggle(const Arguments& a) {
   a.ExpectCount(2);
   if (a[1] != "on" && a[1] != "off") a.Refuse();
+  RefuseOldName(a[0]);
   return {a[0], a[1] == "on"};
 }
 
@@ -290,6 +300,11 @@ Condition ParseCondition(const Arguments& a) {
     condition.where = json::json_pointer(a[0]);
   } catch (const json::exception&) {
     throw CommandError("'" + a[0] + "' is not a JSON pointer into the dump (/state, /objects/GameOver/shown)");
+  }
+  if (const json::json_pointer objects("/objects"); condition.where != objects) {
+    json::json_pointer under = condition.where;
+    while (!under.empty() && under.parent_pointer() != objects) under = under.parent_pointer();
+    if (!under.empty()) RefuseOldName(under.back());
   }
   std::string text;
   for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];

@@ -19,6 +19,7 @@
 
 #include "app/dump.h"
 #include "app/host.h"
+#include "app/old_names.h"
 #include "app/road_commands.h"
 #include "app/service_commands.h"
 #include "app/session.h"
@@ -139,8 +140,17 @@ class Progress {
 
 }  // namespace
 
-std::string ReplayStateText(Session& session) {
-  return DumpState(session).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+ReplayState TakeReplayState(Session& session) {
+  nlohmann::json state = DumpState(session);
+  ReplayState text;
+  text.shown = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (auto objects = state.find("objects"); objects != state.end() && objects->is_object()) {
+    nlohmann::json named = nlohmann::json::object();
+    for (auto& [name, value] : objects->items()) named[OldObjectName(name)] = std::move(value);
+    *objects = std::move(named);
+  }
+  text.checked = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text;
 }
 
 ReplayRecorder::ReplayRecorder(std::string file, const Replay& header)
@@ -197,7 +207,7 @@ void ReplayRecorder::BeforeFrame(Scene& scene, const InputState& input) {
     for (const auto& [key, value] : store_->TakeChanges()) writer_.Set(key, value);
     store_->FrameStarts();
   }
-  if (const GameObject* forced = scene.uiEvents().forcedPress()) writer_.Press(forced->name);
+  if (const GameObject* forced = scene.uiEvents().forcedPress()) writer_.Press(OldObjectName(forced->name));
   writer_.Frame(input);
 }
 
@@ -221,7 +231,7 @@ void ReplayRecorder::Lay(const std::vector<std::string>& words) {
 
 void ReplayRecorder::Finish(Session& session) {
   // Writes after the last frame (a `set` just before `quit`) change no frame, so they are not kept.
-  writer_.End(ReplayDigest(ReplayStateText(session)));
+  writer_.End(ReplayDigest(TakeReplayState(session).checked));
   out_.close();
   if (out_.fail())
     log::Error("The replay file " + file_ + " could not be written whole");
@@ -290,7 +300,8 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
         return false;
       }
     } else if (event.kind == ReplayEvent::Kind::Press) {
-      GameObject* target = session->scene().FindAny(event.name);
+      const std::string* renamed = NewObjectName(event.name);
+      GameObject* target = session->scene().FindAny(renamed ? *renamed : event.name);
       if (!target) {
         diverged = "it presses " + event.name + ", which is not there";
         return false;
@@ -307,10 +318,10 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
   };
   ParseReplay(*text, &play);
   progress.Done();
-  const std::string state = ReplayStateText(*session);
-  out << state << '\n';
+  const ReplayState state = TakeReplayState(*session);
+  out << state.shown << '\n';
   out.flush();
-  if (diverged.empty() && ReplayDigest(state) != replay.stateDigest)
+  if (diverged.empty() && ReplayDigest(state.checked) != replay.stateDigest)
     diverged = "its last state differs from the recorded session's";
   session.reset();
   if (!diverged.empty()) {

@@ -94,8 +94,16 @@ class ReplayRecorder {
   std::unique_ptr<WatchedStore> store_;
 };
 
-// The state that a replay must reproduce, as text: DumpState of the session, one JSON line.
-std::string ReplayStateText(Session& session);
+// The state that a replay must reproduce, taken once (a dump takes what happened since the last
+// one): `shown` is DumpState of the session as one JSON line, as `--replay` prints it; `checked` is
+// the same with each object under the name the replay format gives it (app/old_names.h), which
+// is what the end line's digest is of, so that a replay checks the same whatever the objects are
+// called today.
+struct ReplayState {
+  std::string shown;
+  std::string checked;
+};
+ReplayState TakeReplayState(Session& session);
 
 // Plays `options.replay` and prints its last state on `out`. Exit codes: 0 when the state is
 // the recorded one, 1 when no data folder can be made for it, 2 when the file cannot be read (a

@@ -9,7 +9,8 @@
 //   pref Coins 40                      one line per saved integer at the start
 //   begin
 //   set Coins 500                      a write made between two frames (the console's `set`)
-//   press ContinueButton.playButton       the next frame's press lands on this object
+//   press ContinueButton.Playbtn       the next frame's press lands on this object (named as the
+//                                      format first named it: app/old_names.h)
 //   service ads-fail                   a console `service` command given between two frames
 //   lay COINS LR                       a console `lay`: an object laid on the road between two frames
 //   screen 720 1280                    the screen size from the next frame on

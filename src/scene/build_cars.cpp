@@ -41,10 +41,10 @@ Car& MakeCar(SceneBuilder& b, const std::string& name, const char* tag, float ou
 }  // namespace
 
 void BuildCars(SceneBuilder& b) {
-  Car& red = MakeCar(b, "GameManager.red", tags::kLeftCar, Constants::kLeftOuterLane, Constants::kLeftInnerLane,
+  Car& red = MakeCar(b, "GameManager.leftCar", tags::kLeftCar, Constants::kLeftOuterLane, Constants::kLeftInnerLane,
                      "car/1/1");
-  Car& blue = MakeCar(b, "GameManager.blue", tags::kRightCar, Constants::kRightOuterLane, Constants::kRightInnerLane,
-                      "car/1/2");
+  Car& blue = MakeCar(b, "GameManager.rightCar", tags::kRightCar, Constants::kRightOuterLane,
+                      Constants::kRightInnerLane, "car/1/2");
   if (auto* game = b.registry->GetComponent<GameManager>()) {
     game->leftCar = &red;
     game->rightCar = &blue;

@@ -77,7 +77,7 @@ void BuildRunEnd(SceneBuilder& b) {
   ghost.sortingOrder = 11;
   effects.pictureGhost = &ghost;
 
-  effects.camera = b.scene.FindAny("CameraManager.main");
+  effects.camera = b.scene.FindAny("CameraManager.camera");
   if (!effects.camera) log::Error("Scene: no camera to shake at the end of a run");
   // A shake shows the land beside the road, even on a screen no wider than the road.
   if (auto* land = b.scene.FindObjectOfType<LandBeyond>()) land->effects = &effects;
@@ -103,8 +103,8 @@ void BuildGameOverRows(SceneBuilder& b) {
   GameObject* card = b.scene.FindAny("GameOver");
   if (!card) return;
   auto& rows = card->AddComponent<ButtonRows>();
-  for (const char* name :
-       {"GameOverPopUp.Sher", "ShareScore.SherScoreWithoutSS", "MyScript.TripleH", "Ad_manager.Reward2"})
+  for (const char* name : {"GameOverPopUp.shareButton", "ShareScore.ShareWithoutCapture", "Garage.tripleButton",
+                           "RewardedAds.OfferBonusCoins"})
     if (GameObject* button = b.scene.FindAny(name)) rows.buttons.push_back(button);
   rows.firstRowY = -245.f;
   rows.rowStep = 145.f;

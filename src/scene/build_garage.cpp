@@ -95,9 +95,9 @@ GameObject& Card(SceneBuilder& b, GameObject* parent, const UiRect& rect) {
   return card;
 }
 
-// Preview `index` of the selected track ("MyScript.trackPreviews[index]"); it never takes presses.
+// Preview `index` of the selected track ("Garage.trackPreviews[index]"); it never takes presses.
 Image& Preview(GarageParts& s, int index, GameObject* parent, const UiRect& rect, Color color = {}) {
-  Image& preview = s.b.MakeImage(Indexed("MyScript.DemoTrack", index), parent, rect, "track/1", color);
+  Image& preview = s.b.MakeImage(Indexed("Garage.trackPreviews", index), parent, rect, "track/1", color);
   preview.raycastTarget = false;
   s.previews[static_cast<std::size_t>(index)] = &preview;
   return preview;
@@ -168,12 +168,12 @@ void BuildComponent(GarageParts& s) {
     for (int model = 1; model <= garage::kModelsPerPack; ++model)
       list->push_back(b.SpriteNamed("car/" + std::to_string(pack) + "/" + std::to_string(model)));
   }
-  g.roadPicture = Found(b, "MyScript.TheTrack");
-  g.leftCar = Found(b, "GameManager.red");
-  g.rightCar = Found(b, "GameManager.blue");
-  if (GameObject* camera = Found(b, "CameraManager.main")) g.camera = camera->GetComponent<Camera>();
-  if (GameObject* coins = Found(b, "InGameUI.CoinIG2")) g.runCoinsLabel = coins->GetComponent<Label>();
-  g.audio = &b.MakeSource("MyScript.Audio", "Audio", &g.gameObject());
+  g.roadPicture = Found(b, "Garage.roadPicture");
+  g.leftCar = Found(b, "GameManager.leftCar");
+  g.rightCar = Found(b, "GameManager.rightCar");
+  if (GameObject* camera = Found(b, "CameraManager.camera")) g.camera = camera->GetComponent<Camera>();
+  if (GameObject* coins = Found(b, "InGameUI.runCoins")) g.runCoinsLabel = coins->GetComponent<Label>();
+  g.audio = &b.MakeSource("Garage.audio", "Audio", &g.gameObject());
   g.buySound = b.ClipAs("BuySound", "buy");
 }
 
@@ -238,12 +238,12 @@ ParticleSystem& Burst(SceneBuilder& b, const std::string& name, const std::strin
 void BuildEffects(GarageParts& s) {
   SceneBuilder& b = s.b;
   Garage& g = s.g;
-  g.leftCarBlast = &Explosion(b, "MyScript.blast1", g.leftCar);
-  g.rightCarBlast = &Explosion(b, "MyScript.blast2", g.rightCar);
-  g.leftExhaust = &Exhaust(b, "MyScript.Exhaust1", g.leftCar);
-  g.rightExhaust = &Exhaust(b, "MyScript.Exhaust2", g.rightCar);
-  g.pickUpBurst = &Burst(b, "MyScript.FuelBlast", "fx/drop", {1.f, 0.62f, 0.2f, 1.f}, {0.95f, 0.3f, 0.1f, 0.f});
-  g.coinBurst = &Burst(b, "MyScript.CoinBlast", "fx/coin_bit", {1.f, 0.86f, 0.3f, 1.f}, {1.f, 0.7f, 0.1f, 0.f});
+  g.leftCarBlast = &Explosion(b, "Garage.leftCarBlast", g.leftCar);
+  g.rightCarBlast = &Explosion(b, "Garage.rightCarBlast", g.rightCar);
+  g.leftExhaust = &Exhaust(b, "Garage.leftExhaust", g.leftCar);
+  g.rightExhaust = &Exhaust(b, "Garage.rightExhaust", g.rightCar);
+  g.pickUpBurst = &Burst(b, "Garage.pickUpBurst", "fx/drop", {1.f, 0.62f, 0.2f, 1.f}, {0.95f, 0.3f, 0.1f, 0.f});
+  g.coinBurst = &Burst(b, "Garage.coinBurst", "fx/coin_bit", {1.f, 0.86f, 0.3f, 1.f}, {1.f, 0.7f, 0.1f, 0.f});
 }
 
 // Main menu ----------------------------------------------------------------------------------
@@ -254,15 +254,15 @@ void BuildMenuRow(GarageParts& s) {
   GameObject* menu = Found(b, "UIManager.mainMenu");
   if (!menu) menu = b.canvas;  // without the screens the row still works, on the bare canvas
   Tile(
-      b, "MyScript.OpenShop", menu, {-390, -80}, [g] { g->ToggleSkinShop(); }, "SHOP", "icon/garage", kApply);
+      b, "Garage.ToggleSkinShop", menu, {-390, -80}, [g] { g->ToggleSkinShop(); }, "SHOP", "icon/garage", kApply);
   Button& tracks = Tile(
-      b, "MyScript.OpenTracks", menu, {-130, -80}, [g] { g->ToggleTrackShop(); }, "TRACKS", "", kChoice);
+      b, "Garage.ToggleTrackShop", menu, {-130, -80}, [g] { g->ToggleTrackShop(); }, "TRACKS", "", kChoice);
   Preview(s, 0, &tracks.gameObject(), UiRect::Centered(0, 25, 76, 130));
   Tile(
-      b, "MyScript.OpenOptions", menu, {130, -80}, [g] { g->ToggleMorePanel(); }, "MORE", "icon/star", kChoice);
+      b, "Garage.ToggleMorePanel", menu, {130, -80}, [g] { g->ToggleMorePanel(); }, "MORE", "icon/star", kChoice);
   Tile(
-      b, "MyScript.OpenMoonvale", menu, {390, -80}, [g] { g->ToggleOurGames(); }, "MOONVALE", "icon/heart", kOffer);
-  g->menuCoins = &WalletPill(b, "MyScript.MoneyMain", menu, {330, 860});
+      b, "Garage.ToggleOurGames", menu, {390, -80}, [g] { g->ToggleOurGames(); }, "MOONVALE", "icon/heart", kOffer);
+  g->menuCoins = &WalletPill(b, "Garage.menuCoins", menu, {330, 860});
 }
 
 // Options and brand panels -------------------------------------------------------------------
@@ -284,22 +284,22 @@ void WideButtons(GarageParts& s, GameObject& screen, std::initializer_list<WideB
 
 void BuildOptions(GarageParts& s) {
   SceneBuilder& b = s.b;
-  GameObject& screen = Screen(s, "MyScript.MoreOptions", 5);
-  Header(s, screen, "MORE", "MyScript.OpenOptions#2", &Garage::ToggleMorePanel);
+  GameObject& screen = Screen(s, "Garage.morePanel", 5);
+  Header(s, screen, "MORE", "Garage.ToggleMorePanel#2", &Garage::ToggleMorePanel);
   b.Decoration(&screen, UiRect::Centered(0, 60, 860, 1050), "ui/panel", kCard);
   b.Text(&screen, UiRect::Centered(0, 470, 800, 80), "YOUR GARAGE AND OUR WORLD", 40, kMutedInk);
   WideButtons(s, screen,
-              {{"MyScript.OpenPShop", 300, &Garage::ToggleGarage, "GARAGE", "icon/garage", kApply},
-               {"MyScript.OpenMoonvale#3", 110, &Garage::ToggleOurGames, "OUR GAMES", "icon/heart", kOffer},
-               {"MyScript.Instagram#2", -80, &Garage::OpenPhotoPage, "FOLLOW US", "icon/camera", kChoice},
-               {"MyScript.Moonvale#2", -270, &Garage::OpenMakerWebsite, "OUR WEBSITE", "icon/globe", kChoice}});
+              {{"Garage.ToggleGarage", 300, &Garage::ToggleGarage, "GARAGE", "icon/garage", kApply},
+               {"Garage.ToggleOurGames#3", 110, &Garage::ToggleOurGames, "OUR GAMES", "icon/heart", kOffer},
+               {"Garage.OpenPhotoPage#2", -80, &Garage::OpenPhotoPage, "FOLLOW US", "icon/camera", kChoice},
+               {"Garage.OpenMakerWebsite#2", -270, &Garage::OpenMakerWebsite, "OUR WEBSITE", "icon/globe", kChoice}});
   s.g.morePanel = &screen;
 }
 
 void BuildBrandPanel(GarageParts& s) {
   SceneBuilder& b = s.b;
-  GameObject& screen = Screen(s, "MyScript.MoonvalePanel", 6);
-  Header(s, screen, "MOONVALE", "MyScript.OpenMoonvale#2", &Garage::ToggleOurGames);
+  GameObject& screen = Screen(s, "Garage.ourGamesPanel", 6);
+  Header(s, screen, "MOONVALE", "Garage.ToggleOurGames#2", &Garage::ToggleOurGames);
   b.Decoration(&screen, UiRect::Centered(0, 0, 860, 1400), "ui/panel", kDialog);
   // The maker's crescent moon.
   b.Decoration(&screen, UiRect::Centered(0, 560, 200, 200), "ui/circle", kGold);
@@ -307,11 +307,11 @@ void BuildBrandPanel(GarageParts& s) {
   b.Text(&screen, UiRect::Centered(0, 400, 800, 80), "MOONVALE GAMES", 56, kGold);
   b.Text(&screen, UiRect::Centered(0, 320, 800, 60), "Small games, made with care.", 36, kMutedInk);
   WideButtons(s, screen,
-              {{"MyScript.Instagram", 160, &Garage::OpenPhotoPage, "INSTAGRAM", "icon/camera", kChoice},
-               {"MyScript.Moonvale", -10, &Garage::OpenMakerWebsite, "WEBSITE", "icon/globe", kChoice},
-               {"MyScript.Farrowgate", -180, &Garage::OpenFarrowgatePage, "FARROWGATE", "icon/store", kApply},
-               {"MyScript.Pebblewit", -350, &Garage::OpenPebblewitPage, "PEBBLEWIT", "icon/store", kApply},
-               {"MyScript.GooglePlayPage", -520, &Garage::OpenStorePage, "ALL OUR GAMES", "icon/person", kOffer}});
+              {{"Garage.OpenPhotoPage", 160, &Garage::OpenPhotoPage, "INSTAGRAM", "icon/camera", kChoice},
+               {"Garage.OpenMakerWebsite", -10, &Garage::OpenMakerWebsite, "WEBSITE", "icon/globe", kChoice},
+               {"Garage.OpenFarrowgatePage", -180, &Garage::OpenFarrowgatePage, "FARROWGATE", "icon/store", kApply},
+               {"Garage.OpenPebblewitPage", -350, &Garage::OpenPebblewitPage, "PEBBLEWIT", "icon/store", kApply},
+               {"Garage.OpenStorePage", -520, &Garage::OpenStorePage, "ALL OUR GAMES", "icon/person", kOffer}});
   s.g.ourGamesPanel = &screen;
 }
 
@@ -320,18 +320,19 @@ void BuildBrandPanel(GarageParts& s) {
 void BuildParentShop(GarageParts& s) {
   SceneBuilder& b = s.b;
   Garage* g = &s.g;
-  GameObject& screen = Screen(s, "MyScript.ParentShop", 3);
-  g->garageCoins = Header(s, screen, "GARAGE", "MyScript.OpenPShop#2", &Garage::ToggleGarage, "MyScript.MoneyMainest");
+  GameObject& screen = Screen(s, "Garage.garagePanel", 3);
+  g->garageCoins = Header(s, screen, "GARAGE", "Garage.ToggleGarage#2", &Garage::ToggleGarage, "Garage.garageCoins");
 
   Button& skins = b.MakeButton(
-      "MyScript.OpenShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->ToggleSkinShop(); }, "", "", kCard);
+      "Garage.ToggleSkinShop#3", &screen, UiRect::Centered(0, 360, 860, 660), [g] { g->ToggleSkinShop(); }, "", "",
+      kCard);
   b.Decoration(&skins.gameObject(), UiRect::Centered(-210, 40, 150, 282), "car/3/2");
   b.Decoration(&skins.gameObject(), UiRect::Centered(0, 60, 150, 282), "car/1/1");
   b.Decoration(&skins.gameObject(), UiRect::Centered(210, 40, 150, 282), "car/8/3");
   b.Text(&skins.gameObject(), UiRect::Centered(0, -250, 800, 90), "CAR SKINS", 60);
 
   Button& tracks = b.MakeButton(
-      "MyScript.OpenTracks#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->ToggleTrackShop(); }, "", "",
+      "Garage.ToggleTrackShop#3", &screen, UiRect::Centered(0, -420, 860, 660), [g] { g->ToggleTrackShop(); }, "", "",
       kCard);
   Preview(s, 4, &tracks.gameObject(), UiRect::Centered(0, 50, 240, 427));
   b.Text(&tracks.gameObject(), UiRect::Centered(0, -250, 800, 90), "TRACKS", 60);
@@ -356,12 +357,12 @@ void BuildPackCard(GarageParts& s, GameObject* page, int pack, Vec2 at) {
   const UiRect buyRect = UiRect::Centered(-120, -125, 220, 90);
   if (const garage::Offer* offer = garage::PackOffer(pack)) {
     PriceTag(s,
-             b.MakeButton("MyScript.Buy" + std::to_string(pack), &card, buyRect, Call(g, kBuyOps[pack - 2]),
+             b.MakeButton("Garage.BuyPack" + std::to_string(pack), &card, buyRect, Call(g, kBuyOps[pack - 2]),
                           std::to_string(offer->price), "icon/coin", kBuy),
              offer->price, kBuy);
     // Made after the buy button, so that once shown it covers it.
-    Button& mark = b.MakeButton(Indexed("MyScript.OwnedTxt", pack - 2), &card, buyRect, nullptr, "OWNED", "icon/check",
-                                kOwned);
+    Button& mark = b.MakeButton(Indexed("Garage.ownedPackMarks", pack - 2), &card, buyRect, nullptr, "OWNED",
+                                "icon/check", kOwned);
     mark.gameObject().SetActive(false);
     s.g.ownedPackMarks[static_cast<std::size_t>(pack - 2)] = &mark;
   } else {
@@ -369,7 +370,7 @@ void BuildPackCard(GarageParts& s, GameObject* page, int pack, Vec2 at) {
     b.Decoration(&card, UiRect::Centered(-200, -125, 44, 44), "icon/check");
     b.Text(&card, UiRect::Centered(-95, -125, 150, 70), "OWNED", 32);
   }
-  Button& apply = b.MakeButton("MyScript.Pack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
+  Button& apply = b.MakeButton("Garage.ApplyPack" + std::to_string(pack), &card, UiRect::Centered(120, -125, 220, 90),
                                Call(g, kPackOps[pack - 1]), "APPLY", "", kApply);
   // APPLY of an owned pack with no car or model chosen changes nothing; the hint says what is missing.
   if (Label* hint = s.applyHint) {
@@ -401,8 +402,9 @@ Button& ChoiceButton(SceneBuilder& b, ChoiceMarks& marks, const std::string& nam
 void BuildShop(GarageParts& s) {
   SceneBuilder& b = s.b;
   Garage* g = &s.g;
-  GameObject& screen = Screen(s, "MyScript.shop", 2);
-  g->skinShopCoins = Header(s, screen, "CAR SKINS", "MyScript.OpenShop#2", &Garage::ToggleSkinShop, "MyScript.Money");
+  GameObject& screen = Screen(s, "Garage.skinShop", 2);
+  g->skinShopCoins = Header(s, screen, "CAR SKINS", "Garage.ToggleSkinShop#2", &Garage::ToggleSkinShop,
+                            "Garage.skinShopCoins");
   auto& marks = screen.AddComponent<ChoiceMarks>();
 
   // Which car: each card shows that car's current skin.
@@ -412,15 +414,15 @@ void BuildShop(GarageParts& s) {
     return sb.SpriteNamed(fallback);
   };
   Button& left = ChoiceButton(
-      b, marks, "MyScript.WhichCar", &screen, UiRect::Centered(-250, 640, 440, 250), [g] { g->ChooseLeftCar(); }, "",
+      b, marks, "Garage.ChooseLeftCar", &screen, UiRect::Centered(-250, 640, 440, 250), [g] { g->ChooseLeftCar(); }, "",
       [g] { return g->chosenCar == 1; });
   Button& right = ChoiceButton(
-      b, marks, "MyScript.WhichCar2", &screen, UiRect::Centered(250, 640, 440, 250), [g] { g->ChooseRightCar(); }, "",
-      [g] { return g->chosenCar == 2; });
-  Image& carA = b.MakeImage("MyScript.CarA", &left.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
+      b, marks, "Garage.ChooseRightCar", &screen, UiRect::Centered(250, 640, 440, 250), [g] { g->ChooseRightCar(); },
+      "", [g] { return g->chosenCar == 2; });
+  Image& carA = b.MakeImage("Garage.leftPreview", &left.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
   carA.sprite = carSprite(g->leftCar, "car/1/1", b);
   carA.raycastTarget = false;
-  Image& carB = b.MakeImage("MyScript.CarB", &right.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
+  Image& carB = b.MakeImage("Garage.rightPreview", &right.gameObject(), UiRect::Centered(-120, 0, 112, 210), "");
   carB.sprite = carSprite(g->rightCar, "car/1/2", b);
   carB.raycastTarget = false;
   b.Text(&left.gameObject(), UiRect::Centered(70, 20, 240, 70), "LEFT", 48);
@@ -432,11 +434,11 @@ void BuildShop(GarageParts& s) {
 
   b.Text(&screen, UiRect::Centered(-380, 440, 220, 80), "MODEL", 44, kMutedInk);
   for (int m = 1; m <= garage::kModelsPerPack; ++m) {
-    ChoiceButton(b, marks, "MyScript.Model" + std::to_string(m), &screen,
+    ChoiceButton(b, marks, "Garage.ChooseModel" + std::to_string(m), &screen,
                  UiRect::Centered(-170.f + 170.f * static_cast<float>(m - 1), 440, 140, 110), Call(g, kModelOps[m - 1]),
                  std::to_string(m), [g, m] { return g->chosenModel == m; });
   }
-  s.applyHint = &b.MakeLabel("MyScript.ApplyHint", &screen, UiRect::Centered(0, 362, 1000, 44), kApplyHint, 32,
+  s.applyHint = &b.MakeLabel("Garage.ApplyHint", &screen, UiRect::Centered(0, 362, 1000, 44), kApplyHint, 32,
                              kMutedInk);
 
   s.prices = &screen.AddComponent<PriceTags>();
@@ -470,9 +472,9 @@ void BuildShop(GarageParts& s) {
 void BuildTrackPanel(GarageParts& s) {
   SceneBuilder& b = s.b;
   Garage* g = &s.g;
-  GameObject& screen = Screen(s, "MyScript.TrackPanel", 1);
-  g->trackShopCoins = Header(s, screen, "TRACKS", "MyScript.OpenTracks#2", &Garage::ToggleTrackShop,
-                             "MyScript.TrackMoney");
+  GameObject& screen = Screen(s, "Garage.trackShop", 1);
+  g->trackShopCoins = Header(s, screen, "TRACKS", "Garage.ToggleTrackShop#2", &Garage::ToggleTrackShop,
+                             "Garage.trackShopCoins");
   auto& marks = screen.AddComponent<ChoiceMarks>();
   s.prices = &screen.AddComponent<PriceTags>();
   Scene* scene = &b.scene;
@@ -490,15 +492,15 @@ void BuildTrackPanel(GarageParts& s) {
     b.Text(&card, UiRect::Centered(0, -180, 460, 40), "TRACK " + std::to_string(track), 28, kMutedInk);
 
     const UiRect control = UiRect::Centered(0, -270, 420, 120);
-    const std::string selectName = "MyScript.SelectTrack" + std::to_string(track);
+    const std::string selectName = "Garage.SelectTrack" + std::to_string(track);
     if (const garage::Offer* offer = garage::TrackOffer(track)) {
       PriceTag(s,
-               b.MakeButton("MyScript.Track" + std::to_string(track), &card, control, Call(g, kTrackOps[slot]),
+               b.MakeButton("Garage.BuyTrack" + std::to_string(track), &card, control, Call(g, kTrackOps[slot]),
                             std::to_string(offer->price), "icon/coin", kBuy),
                offer->price, kBuy);
       // The owned mark covers the buy control and carries the selection: a track can be chosen
       // only once it is owned.
-      GameObject& mark = b.Ui(Indexed("MyScript.OwnedTrack", track - 2), &card, control);
+      GameObject& mark = b.Ui(Indexed("Garage.ownedTrackMarks", track - 2), &card, control);
       mark.AddComponent<Image>().color = {0.f, 0.f, 0.f, 0.f};
       g->ownedTrackMarks[static_cast<std::size_t>(track - 2)] = &mark.AddComponent<Button>();
       b.MakeButton(selectName, &mark, UiRect::Fill(), Call(g, kSelectOps[slot]), "SELECT", "icon/check", kApply);
@@ -527,10 +529,11 @@ GameObject& Notice(GarageParts& s, const std::string& name, const std::string& i
 
 void BuildPopups(GarageParts& s) {
   Garage* g = &s.g;
-  g->packLocked = &Notice(s, "MyScript.BuyItNow", "icon/lock", kGold, "PACK LOCKED",
-                          "Buy this pack first, then apply it.", "MyScript.ClosepBUYITNOW", &Garage::ClosePackLocked);
-  g->notEnoughCoins = &Notice(s, "MyScript.NoMoney", "icon/coin", {}, "NOT ENOUGH COINS",
-                              "Catch more coins on the road.", "MyScript.CloseNoMoney", &Garage::CloseNotEnoughCoins);
+  g->packLocked = &Notice(s, "Garage.packLocked", "icon/lock", kGold, "PACK LOCKED",
+                          "Buy this pack first, then apply it.", "Garage.ClosePackLocked", &Garage::ClosePackLocked);
+  g->notEnoughCoins = &Notice(s, "Garage.notEnoughCoins", "icon/coin", {}, "NOT ENOUGH COINS",
+                              "Catch more coins on the road.", "Garage.CloseNotEnoughCoins",
+                              &Garage::CloseNotEnoughCoins);
 }
 
 void BuildTripleOffer(GarageParts& s) {
@@ -538,19 +541,20 @@ void BuildTripleOffer(GarageParts& s) {
   Garage* g = &s.g;
   if (GameObject* gameOver = Found(b, "GameOver")) {
     g->tripleButton = &b.MakeButton(
-        "MyScript.TripleH", gameOver, UiRect::Centered(-200, -400, 360, 120), [g] { g->ToggleTripleOffer(); },
+        "Garage.tripleButton", gameOver, UiRect::Centered(-200, -400, 360, 120), [g] { g->ToggleTripleOffer(); },
         "x3 COINS", "icon/video", kOffer);
   }
-  GameObject& popup = Dialog(b, "MyScript.TriplePopUp", 860, 820);
+  GameObject& popup = Dialog(b, "Garage.tripleOffer", 860, 820);
   b.Decoration(&popup, UiRect::Centered(0, 260, 170, 170), "icon/video", kOffer);
   b.Text(&popup, UiRect::Centered(0, 120, 800, 90), "TRIPLE YOUR COINS", 62, kGold);
-  g->tripleOfferCoins = &b.MakeLabel("MyScript.triplecoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
-  g->tripleOfferAmount = &b.MakeLabel("MyScript.tripleamount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44,
+  g->tripleOfferCoins = &b.MakeLabel("Garage.tripleOfferCoins", &popup, UiRect::Centered(0, 10, 800, 70), "", 44);
+  g->tripleOfferAmount = &b.MakeLabel("Garage.tripleOfferAmount", &popup, UiRect::Centered(0, -70, 800, 70), "", 44,
                                       kGold);
   // The advert's button: the advert component binds it.
-  b.MakeButton("Ad_manager.Reward1", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH", "icon/video", kBuy);
+  b.MakeButton("RewardedAds.OfferTripleCoins", &popup, UiRect::Centered(0, -230, 460, 140), nullptr, "WATCH",
+               "icon/video", kBuy);
   b.MakeButton(
-      "MyScript.OpenTriple#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->ToggleTripleOffer(); }, "",
+      "Garage.ToggleTripleOffer#2", &popup, UiRect::Centered(350, 330, 100, 100), [g] { g->ToggleTripleOffer(); }, "",
       "icon/close", kBack);
   popup.SetActive(false);
   g->tripleOffer = &popup;
@@ -565,7 +569,7 @@ void BuildStatsPage(SceneBuilder& b) {
   GameObject& page = b.Ui("StatsUI", popup, UiRect::Fill());
   auto& stats = page.AddComponent<StatsUI>();
 
-  stats.status = &b.MakeLabel("StatsUI.STATUS", &page, UiRect::Centered(0, 540, 840, 80), "PLAYER STATUS: UNRANKED", 44,
+  stats.status = &b.MakeLabel("StatsUI.status", &page, UiRect::Centered(0, 540, 840, 80), "PLAYER STATUS: UNRANKED", 44,
                               kGold);
   struct Row {
     const char* caption;
@@ -576,10 +580,10 @@ void BuildStatsPage(SceneBuilder& b) {
       {"HIGH SCORE", "StatsUI.highScore", &StatsUI::highScore},
       {"TOTAL SCORE", "StatsUI.totalScore", &StatsUI::totalScore},
       {"GAMES PLAYED", "StatsUI.numberOfGames", &StatsUI::numberOfGames},
-      {"AVERAGE SCORE", "StatsUI.avgscore", &StatsUI::averageScore},
-      {"COINS COLLECTED", "StatsUI.coinscollected", &StatsUI::coinsCollected},
+      {"AVERAGE SCORE", "StatsUI.averageScore", &StatsUI::averageScore},
+      {"COINS COLLECTED", "StatsUI.coinsCollected", &StatsUI::coinsCollected},
       {"BLOCKS DODGED", "StatsUI.dodged", &StatsUI::dodged},
-      {"GARAGE OWNED", "StatsUI.carsowned", &StatsUI::carsOwned},
+      {"GARAGE OWNED", "StatsUI.carsOwned", &StatsUI::carsOwned},
   };
   b.Decoration(&page, UiRect::Centered(0, 160, 820, 640), "ui/panel", kCardDark);
   float y = 420.f;
@@ -595,15 +599,15 @@ void BuildStatsPage(SceneBuilder& b) {
   b.Decoration(&page, UiRect::Centered(210, -370, 380, 190), "ui/panel", kCardDark);
   b.Text(&page, UiRect::Centered(-210, -315, 360, 60), "LEFT", 34, kMutedInk);
   b.Text(&page, UiRect::Centered(210, -315, 360, 60), "RIGHT", 34, kMutedInk);
-  stats.leftMisses = &b.MakeLabel("StatsUI.leftout", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
-  stats.rightMisses = &b.MakeLabel("StatsUI.rightout", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
-  stats.dominantSide = &b.MakeLabel("StatsUI.DominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);
+  stats.leftMisses = &b.MakeLabel("StatsUI.leftMisses", &page, UiRect::Centered(-210, -395, 360, 90), "0", 64);
+  stats.rightMisses = &b.MakeLabel("StatsUI.rightMisses", &page, UiRect::Centered(210, -395, 360, 90), "0", 64);
+  stats.dominantSide = &b.MakeLabel("StatsUI.dominantSide", &page, UiRect::Centered(0, -560, 840, 120), "", 32);
 }
 
 }  // namespace
 
 void BuildGarage(SceneBuilder& b) {
-  GameObject& root = b.Object("MyScript");
+  GameObject& root = b.Object("Garage");
   GarageParts s{b, root.AddComponent<Garage>(), {}};
   BuildComponent(s);
   BuildEffects(s);

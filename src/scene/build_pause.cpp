@@ -47,11 +47,11 @@ void BuildPauseAndKeys(SceneBuilder& b) {
   // A dialog's OK is the main button while the dialog is up, and it lies over everything else.
   // The how-to screen lies over the menu, so its buttons come before the menu's PLAY.
   for (const char* name :
-       {"MyScript.CloseNoMoney", "MyScript.ClosepBUYITNOW", "ContinueButton.Playbtn", "ContinueButton.Okaybtn",
-        "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"})
+       {"Garage.CloseNotEnoughCoins", "Garage.ClosePackLocked", "ContinueButton.playButton",
+        "ContinueButton.okayButton", "RestartButton.OnClickRestartButton", "ContinueButton.OnClickContinueButton"})
     keys.mainButtons.push_back(ButtonNamed(b, name));
   // The last four are made later: the offline services' screens and the saved game's notice.
-  keys.closeButtons = {"MyScript.CloseNoMoney",        "MyScript.ClosepBUYITNOW",      "MyScript.OpenTriple#2",
+  keys.closeButtons = {"Garage.CloseNotEnoughCoins",   "Garage.ClosePackLocked",       "Garage.ToggleTripleOffer#2",
                        "LocalGames.CloseLeaderboard",  "LocalGames.CloseAchievements", "LocalReview.NotNow",
                        "SaveNoticeCard.OnClickDismiss"};
 }

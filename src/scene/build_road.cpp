@@ -61,10 +61,11 @@ void BuildFastMode(SceneBuilder& b, DifficultyManager& difficulty) {
   }
   DifficultyManager* target = &difficulty;
   difficulty.fastModeToggle = &b.MakeToggle(
-      "DifficultyManager.ToggleMode", settings, UiRect::Centered(0, -330, 560, 100),
+      "DifficultyManager.fastModeToggle", settings, UiRect::Centered(0, -330, 560, 100),
       [target](bool isOn) { target->SetFastMode(isOn); }, "FAST MODE");
-  difficulty.fastModeLabel = &b.MakeLabel("DifficultyManager.Label", settings, UiRect::Centered(0, -420, 760, 70),
-                                          "FAST MODE DISABLED", 40, {0.8f, 0.84f, 0.92f, 1.f});
+  difficulty.fastModeLabel = &b.MakeLabel("DifficultyManager.fastModeLabel", settings,
+                                          UiRect::Centered(0, -420, 760, 70), "FAST MODE DISABLED", 40,
+                                          {0.8f, 0.84f, 0.92f, 1.f});
 }
 
 void BuildSound(SceneBuilder& b, AudioManager& audio) {

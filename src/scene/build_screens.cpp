@@ -96,7 +96,7 @@ void BuildMainMenu(Screens& s) {
   SoundButton& soundSwitch = Bind(soundButton, &SoundButton::TurnUpDownSound);
   soundSwitch.on = b.SpriteNamed("icon/sound_on");
   soundSwitch.off = b.SpriteNamed("icon/sound_off");
-  Button& help = IconButton(b, "ContinueButton.HowToKhol", &menu, {5, 860}, "icon/help");
+  Button& help = IconButton(b, "ContinueButton.ShowHowToPlay", &menu, {5, 860}, "icon/help");
 
   // Title.
   b.Decoration(&menu, UiRect::Centered(0, 610, 960, 330), "ui/glow", {0.18f, 0.56f, 0.95f, 0.35f});
@@ -109,7 +109,7 @@ void BuildMainMenu(Screens& s) {
   s.play = &Bind(play, &ContinueButton::OnClickContinueButton);
   ContinueButton* tutorial = s.play;
   help.AddListener([tutorial] { tutorial->ShowHowToPlay(); });
-  tutorial->clickSource = &b.MakeSource("ContinueButton.AS", "AS", &play.gameObject());
+  tutorial->clickSource = &b.MakeSource("ContinueButton.clickSource", "AS", &play.gameObject());
   tutorial->playSound = b.ClipAs("PlayMenu", "howto");
 }
 
@@ -131,7 +131,7 @@ void BuildInGameUI(Screens& s) {
 
   b.Decoration(&screen, UiRect::Centered(375, 860, 270, 110), "ui/pill", {0.08f, 0.09f, 0.15f, 0.85f});
   b.Decoration(&screen, UiRect::Centered(285, 860, 80, 80), "icon/coin");
-  game.runCoins = &b.MakeLabel("InGameUI.CoinIG2", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
+  game.runCoins = &b.MakeLabel("InGameUI.runCoins", &screen, UiRect::Centered(405, 860, 160, 90), "0", 60, kGold,
                                TextAlign::Left);
 }
 
@@ -148,7 +148,7 @@ GameObject& InstructionCard(SceneBuilder& b, GameObject* parent, float y, const 
 
 void BuildHowToPlay(Screens& s) {
   SceneBuilder& b = s.b;
-  GameObject& screen = Layer(b, "ContinueButton.HowToPlay", b.canvas);
+  GameObject& screen = Layer(b, "ContinueButton.howToPlay", b.canvas);
   // Takes every press, so the menu below does not answer while it is open.
   auto& backing = screen.AddComponent<Image>();
   backing.sprite = b.SpriteNamed("ui/backdrop");
@@ -183,13 +183,13 @@ void BuildHowToPlay(Screens& s) {
   b.Text(&keys, UiRect::Centered(0, -54, 920, 46), "Esc, P or Start pauses \u00b7 Esc or B closes a popup", 32,
          kMutedInk);
 
-  Button& go = b.MakeButton("ContinueButton.Playbtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
+  Button& go = b.MakeButton("ContinueButton.playButton", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "PLAY",
                             "icon/play", kGo);
   ContinueButton* tutorial = s.play;
   go.AddListener([tutorial] { tutorial->OnClickContinueButtonTutorialComplete(); });
   tutorial->playButton = &go.gameObject();
-  Button& okay = b.MakeButton("ContinueButton.Okaybtn", &screen, UiRect::Centered(0, -700, 600, 190), nullptr, "GOT IT",
-                              "icon/check", kAction);
+  Button& okay = b.MakeButton("ContinueButton.okayButton", &screen, UiRect::Centered(0, -700, 600, 190), nullptr,
+                              "GOT IT", "icon/check", kAction);
   okay.AddListener([tutorial] { tutorial->ShowHowToPlay(); });
   tutorial->okayButton = &okay.gameObject();
 }
@@ -218,20 +218,20 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
   s.ui.inGameUI->gameOverPopUp = &card;
 
   b.Text(&card, UiRect::Centered(0, 555, 820, 100), "GAME OVER", 84);
-  over.newHighScoreCheer = &Banner(b, "GameOverPopUp.NewHighScoreYay", &card, "NEW HIGH SCORE!", kGold);
-  over.highScoreCheer = &Banner(b, "GameOverPopUp.HighScoreYay", &card, "NICE DRIVING!", kMutedInk);
+  over.newHighScoreCheer = &Banner(b, "GameOverPopUp.newHighScoreCheer", &card, "NEW HIGH SCORE!", kGold);
+  over.highScoreCheer = &Banner(b, "GameOverPopUp.highScoreCheer", &card, "NICE DRIVING!", kMutedInk);
   b.Text(&card, UiRect::Centered(0, 370, 600, 50), "SCORE", 40, kMutedInk);
   over.score = &b.MakeLabel("GameOverPopUp.score", &card, UiRect::Centered(0, 270, 700, 150), "0", 150);
   over.highScore = &Stat(b, "GameOverPopUp.highScore", &card, {-215, 95}, "BEST", "icon/trophy");
-  over.runCoins = &Stat(b, "GameOverPopUp.coinnow", &card, {215, 95}, "COINS", "icon/coin");
+  over.runCoins = &Stat(b, "GameOverPopUp.runCoins", &card, {215, 95}, "COINS", "icon/coin");
   b.Decoration(&card, UiRect::Centered(0, -60, 600, 80), "ui/pill", kCardDark);
   b.Text(&card, UiRect::Centered(-120, -60, 300, 60), "BALANCE", 36, kMutedInk, TextAlign::Left);
   b.Decoration(&card, UiRect::Centered(90, -60, 54, 54), "icon/coin");
-  over.totalCoins = &b.MakeLabel("GameOverPopUp.totalcoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
+  over.totalCoins = &b.MakeLabel("GameOverPopUp.totalCoins", &card, UiRect::Centered(195, -60, 150, 64), "0", 46, kGold,
                                  TextAlign::Left);
 
   // The share button's press belongs to the score sharing.
-  over.shareButton = &b.MakeButton("GameOverPopUp.Sher", &card, UiRect::Centered(-200, -260, 360, 120), nullptr,
+  over.shareButton = &b.MakeButton("GameOverPopUp.shareButton", &card, UiRect::Centered(-200, -260, 360, 120), nullptr,
                                    "SHARE", "icon/share", kAction);
 
   Bind(b.MakeButton("HomeButton.OnClickHomeButton", &card, UiRect::Centered(-330, -545, 150, 110), nullptr, "",
@@ -288,10 +288,10 @@ void BuildSettings(Screens& s, PopUp& popUps) {
     Vec2 at;
   };
   const Link links[] = {
-      {"SettingsMenu.OpenFacebookPage", "FACEBOOK", "icon/person", &SettingsMenu::OpenSocialPage, {-185, 130}},
-      {"SettingsMenu.OpenTwitterPage", "TWITTER", "icon/globe", &SettingsMenu::OpenNewsFeed, {185, 130}},
+      {"SettingsMenu.OpenSocialPage", "FACEBOOK", "icon/person", &SettingsMenu::OpenSocialPage, {-185, 130}},
+      {"SettingsMenu.OpenNewsFeed", "TWITTER", "icon/globe", &SettingsMenu::OpenNewsFeed, {185, 130}},
       {"SettingsMenu.OpenContact", "CONTACT", "icon/help", &SettingsMenu::OpenContact, {-185, -15}},
-      {"SettingsMenu.RateAsset", "RATE US", "icon/star", &SettingsMenu::RateTheGame, {185, -15}},
+      {"SettingsMenu.RateTheGame", "RATE US", "icon/star", &SettingsMenu::RateTheGame, {185, -15}},
   };
   for (const Link& link : links) {
     Button& button = SettingsRow(b, link.name, &card, UiRect::Centered(link.at.x, link.at.y, 350, 125), link.caption,

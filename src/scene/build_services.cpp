@@ -45,43 +45,44 @@ T& ServiceObject(SceneBuilder& b, GameObject& parent, const char* name) {
 void BuildServices(SceneBuilder& b) {
   // One object per component, so that each is the single one of its class in the scene.
   GameObject& root = b.Object("Services");
-  auto* games = &ServiceObject<Leaderboards>(b, root, "GoogleLeaderboards");
-  auto* ads = &ServiceObject<RewardedAds>(b, root, "Ad_manager");
+  auto* games = &ServiceObject<Leaderboards>(b, root, "Leaderboards");
+  auto* ads = &ServiceObject<RewardedAds>(b, root, "RewardedAds");
   auto* share = &ServiceObject<ShareScore>(b, root, "ShareScore");
-  auto* review = &ServiceObject<ReviewRequest>(b, root, "IAR");
-  auto* rate = &ServiceObject<StoreRating>(b, root, "RateGooglePlay");
-  ServiceObject<PushMessages>(b, root, "FirebaseCodeFile");
+  auto* review = &ServiceObject<ReviewRequest>(b, root, "ReviewRequest");
+  auto* rate = &ServiceObject<StoreRating>(b, root, "StoreRating");
+  ServiceObject<PushMessages>(b, root, "PushMessages");
 
   // The main menu's bottom rows.
   if (GameObject* menu = Needed(b, "UIManager.mainMenu")) {
     Button& signIn = b.MakeButton(
-        "GoogleLeaderboards.LoginToGPGS", menu, UiRect::Centered(-345, -275, 330, 120),
+        "Leaderboards.SignInToGamesService", menu, UiRect::Centered(-345, -275, 330, 120),
         [games] { games->SignInToGamesService(); }, SignInCaption::kSignedOut, "icon/person", kServiceBlue);
     // The menu is hidden while the scene is built, so the caption is found among all children.
     for (GameObject* child : signIn.gameObject().children())
       if (auto* label = child->GetComponent<Label>()) signIn.gameObject().AddComponent<SignInCaption>().caption = label;
     b.MakeButton(
-        "GoogleLeaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -275, 330, 120),
+        "Leaderboards.ShowLeaderboard", menu, UiRect::Centered(0, -275, 330, 120),
         [games] { games->ShowLeaderboard(); }, "SCORES", "icon/leaderboard", kServiceBlue);
     b.MakeButton(
-        "GoogleLeaderboards.ShowAchievements", menu, UiRect::Centered(345, -275, 330, 120),
+        "Leaderboards.ShowAchievements", menu, UiRect::Centered(345, -275, 330, 120),
         [games] { games->ShowAchievements(); }, "AWARDS", "icon/trophy", kServiceBlue);
     b.MakeButton(
-        "IAR.IChooseToReview", menu, UiRect::Centered(-180, -870, 330, 110), [review] { review->AskForReview(); },
-        "REVIEW", "icon/review", kReviewGold);
+        "ReviewRequest.AskForReview", menu, UiRect::Centered(-180, -870, 330, 110),
+        [review] { review->AskForReview(); }, "REVIEW", "icon/review", kReviewGold);
     b.MakeButton(
-        "RateGooglePlay.RateUs", menu, UiRect::Centered(180, -870, 330, 110), [rate] { rate->RateUs(); }, "RATE",
+        "StoreRating.RateUs", menu, UiRect::Centered(180, -870, 330, 110), [rate] { rate->RateUs(); }, "RATE",
         "icon/star", kReviewGold);
   }
 
   // The game-over popup: both shares and the 200-coin advert.
   if (GameObject* gameOver = Needed(b, "GameOver")) {
-    if (Button* sher = NeededButton(b, "GameOverPopUp.Sher")) sher->AddListener([share] { share->ShareWithCapture(); });
+    if (Button* sher = NeededButton(b, "GameOverPopUp.shareButton"))
+      sher->AddListener([share] { share->ShareWithCapture(); });
     b.MakeButton(
-        "ShareScore.SherScoreWithoutSS", gameOver, UiRect::Centered(200, -260, 360, 120),
+        "ShareScore.ShareWithoutCapture", gameOver, UiRect::Centered(200, -260, 360, 120),
         [share] { share->ShareWithoutCapture(); }, "SHARE TEXT", "icon/share", kShareGreen);
     b.MakeButton(
-        "Ad_manager.Reward2", gameOver, UiRect::Centered(200, -400, 360, 120),
+        "RewardedAds.OfferBonusCoins", gameOver, UiRect::Centered(200, -400, 360, 120),
         [ads] {
           ads->OfferBonusCoins();
           ads->UserChoseToWatchAd();
@@ -90,7 +91,7 @@ void BuildServices(SceneBuilder& b) {
   }
 
   // The triple-coin offer's watch button (the garage's).
-  if (Button* watch = NeededButton(b, "Ad_manager.Reward1"))
+  if (Button* watch = NeededButton(b, "RewardedAds.OfferTripleCoins"))
     watch->AddListener([ads] {
       ads->OfferTripleCoins();
       ads->UserChoseToWatchAd();

@@ -78,7 +78,7 @@ SpriteRenderer& Picture(SceneBuilder& b, GameObject& o, const std::string& sprit
 }
 
 void BuildCamera(SceneBuilder& b) {
-  GameObject& o = b.Object("CameraManager.main");
+  GameObject& o = b.Object("CameraManager.camera");
   o.SetPosition({0.f, 0.f, -10.f});
   auto& camera = o.AddComponent<Camera>();
   camera.orthographicSize = 12.f;
@@ -117,7 +117,7 @@ GameObject& SceneryTile(SceneBuilder& b, const std::string& name, float y, Track
 }
 
 void BuildScenery(SceneBuilder& b) {
-  GameObject& track = b.Object("MyScript.TheTrack");
+  GameObject& track = b.Object("Garage.roadPicture");
   track.SetPosition({0.f, 0.f, 0.f});
   SpriteRenderer& road = Picture(b, track, "track/1", kTrackLayer);
 

@@ -3,7 +3,7 @@
 // wired.
 //
 // Naming: an object a component field refers to is named "Class.field" ("InGameUI.score"); a
-// list element adds its index ("MyScript.ownedPackMarks[0]"); any other button is named after the
+// list element adds its index ("Garage.ownedPackMarks[0]"); any other button is named after the
 // operation it calls ("RestartButton.OnClickRestartButton"), a second one adding "#2".
 #pragma once
 

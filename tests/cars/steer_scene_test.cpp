@@ -26,7 +26,7 @@ std::pair<float, float> Cars(Scenario& s) {
 TEST(TouchSteering, LiftedFingersSplitAtHalfTheWidth) {
   Scenario s(Touch());
   s.Run(std::vector<std::string>{"wait 0.5", "press ContinueButton.OnClickContinueButton",
-                                 "press ContinueButton.Playbtn"});
+                                 "press ContinueButton.playButton"});
   ASSERT_EQ(s.Dump()["state"], "GamePlayState");
   EXPECT_EQ(Cars(s), std::make_pair(-4.f, 4.f));
   s.Run(std::vector<std::string>{"lift 539.9 900", "wait 0.3"});
@@ -72,11 +72,12 @@ TEST_P(PressOnAButton, SteersNoCar) {
 
 INSTANTIATE_TEST_SUITE_P(GameOverPopUp, PressOnAButton,
                          ::testing::Values(ButtonPress{"Retry", {"press RestartButton.OnClickRestartButton"}},
-                                           ButtonPress{"Share", {"press GameOverPopUp.Sher"}},
-                                           ButtonPress{"TripleCoins", {"press MyScript.TripleH"}},
-                                           ButtonPress{"TwoHundredCoins", {"press Ad_manager.Reward2"}},
+                                           ButtonPress{"Share", {"press GameOverPopUp.shareButton"}},
+                                           ButtonPress{"TripleCoins", {"press Garage.tripleButton"}},
+                                           ButtonPress{"TwoHundredCoins", {"press RewardedAds.OfferBonusCoins"}},
                                            ButtonPress{"AdvertSkip",
-                                                       {"wait 2", "press Ad_manager.Reward2", "press LocalAds.Close"}}),
+                                                       {"wait 2", "press RewardedAds.OfferBonusCoins",
+                                                        "press LocalAds.Close"}}),
                          CaseName{});
 
 TEST(PressOnTheOpenRoad, SteersUnderTheGameOverPopUp) {

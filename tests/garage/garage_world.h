@@ -53,7 +53,7 @@ class GarageWorld {
     registry.AddComponent<Managers>();
     score = &registry.AddComponent<ScoreManager>();
 
-    g = &scene.CreateObject("MyScript").AddComponent<Garage>();
+    g = &scene.CreateObject("Garage").AddComponent<Garage>();
     g->skinShopCoins = &MakeLabel("Money");
     g->menuCoins = &MakeLabel("MoneyMain");
     g->garageCoins = &MakeLabel("MoneyMainest");

@@ -53,18 +53,18 @@ Script SessionScript() {
   frames(60);
   // Then the banked coins are spent.
   s.shopFrom = s.lines.size();
-  press("MyScript.OpenShop");
+  press("Garage.ToggleSkinShop");
   // A buy button on another page answers "hidden" and changes nothing.
   for (int page = 0; page < 4; ++page) {
-    for (int pack = 2; pack <= keys::kPacks; ++pack) press("MyScript.Buy" + std::to_string(pack));
+    for (int pack = 2; pack <= keys::kPacks; ++pack) press("Garage.BuyPack" + std::to_string(pack));
     press("ShopPager.NextPage");
   }
-  press("MyScript.WhichCar2");
-  press("MyScript.Model3");
-  press("MyScript.Pack4");
-  press("MyScript.OpenTracks");
-  for (int track = 2; track <= keys::kTracks; ++track) press("MyScript.Track" + std::to_string(track));
-  press("MyScript.SelectTrack3");
+  press("Garage.ChooseRightCar");
+  press("Garage.ChooseModel3");
+  press("Garage.ApplyPack4");
+  press("Garage.ToggleTrackShop");
+  for (int track = 2; track <= keys::kTracks; ++track) press("Garage.BuyTrack" + std::to_string(track));
+  press("Garage.SelectTrack3");
   s.shopTo = s.lines.size();
   return s;
 }

@@ -311,13 +311,14 @@ TEST(HostileSaves, FullDiskKeepsWhatWasSaved) {
           }
         }
         std::ofstream(mountPoint.path() / "crumbs", std::ios::binary) << std::string(4096, 'y');
-        const Ended full = proof::RunGame({"--headless", "--data-dir", folder.string()},
-                                          // Either purchase may show the not-enough-coins note;
-                                          // a player closes it, and the shop, before playing.
-                                          std::string("dump\nwait 0.5\npress MyScript.OpenShop\npress MyScript.Buy2\n"
-                                                      "press MyScript.CloseNoMoney\npress MyScript.Buy3\n"
-                                                      "press MyScript.CloseNoMoney\npress MyScript.OpenShop#2\n") +
-                                              proof::kScriptedRun);
+        const Ended full = proof::RunGame(
+            {"--headless", "--data-dir", folder.string()},
+            // Either purchase may show the not-enough-coins note;
+            // a player closes it, and the shop, before playing.
+            std::string("dump\nwait 0.5\npress Garage.ToggleSkinShop\npress Garage.BuyPack2\n"
+                        "press Garage.CloseNotEnoughCoins\npress Garage.BuyPack3\n"
+                        "press Garage.CloseNotEnoughCoins\npress Garage.ToggleSkinShop#2\n") +
+                proof::kScriptedRun);
         if (!full.exited || full.code != 0) return "the game failed on a full disk: " + proof::Brief(full.err);
         if (proof::SanitizerSpoke(full.err)) return proof::Brief(full.err);
         if (!RunOutcome(full).played) return "no run was played on a full disk: " + proof::Brief(full.out);

@@ -20,7 +20,7 @@ inline const char* kScriptedRun =
     "press SaveNoticeCard.OnClickDismiss\n"
     "press ContinueButton.OnClickContinueButton\n"
     "frames 30\n"
-    "press ContinueButton.Playbtn\n"
+    "press ContinueButton.playButton\n"
     "wait-until /objects/GameOver/shown true\n"
     "dump\n"
     "quit\n";

@@ -97,7 +97,7 @@ std::string Recorded(std::vector<InputState>& frames) {
   writer.Frame(frames[0]);
   writer.Frame(frames[1]);
   for (std::size_t i = 2; i < frames.size(); ++i) {
-    if (i == 5) writer.Press("MyScript.OwnedTxt[0]");
+    if (i == 5) writer.Press("Garage.ownedPackMarks[0]");
     if (i == 7) writer.Service({"share-result", "not shared"});
     if (i == 9) writer.Lay({"COINS", "LR"});
     writer.Frame(frames[i]);
@@ -145,7 +145,7 @@ TEST(ReplayFormat, ReadsBackWhatWasWrittenToTheBit) {
     SCOPED_TRACE("frame " + std::to_string(i));
     ExpectSameInput(played[i], frames[std::min(i, frames.size() - 1)]);
   }
-  EXPECT_EQ(between, (std::vector<std::string>{"0 set Coins=250", "5 press MyScript.OwnedTxt[0]",
+  EXPECT_EQ(between, (std::vector<std::string>{"0 set Coins=250", "5 press Garage.ownedPackMarks[0]",
                                                "7 service |share-result|not shared", "9 lay |COINS|LR"}));
 }
 

@@ -52,23 +52,24 @@ std::vector<std::string> SessionLines(const SessionCase& c) {
                                  "set Coins 900",
                                  "service ads-fail",
                                  "wait 0.5",
-                                 "press MyScript.OpenShop",
-                                 "press MyScript.Buy2",
-                                 "press MyScript.WhichCar",
-                                 "press MyScript.Model2",
-                                 "press MyScript.Pack2",
+                                 "press Garage.ToggleSkinShop",
+                                 "press Garage.BuyPack2",
+                                 "press Garage.ChooseLeftCar",
+                                 "press Garage.ChooseModel2",
+                                 "press Garage.ApplyPack2",
                                  "frames 30",
                                  "press ContinueButton.OnClickContinueButton",
                                  "frames 20",
-                                 "press ContinueButton.Playbtn"};
+                                 "press ContinueButton.playButton"};
   for (int round = 0; round < 12; ++round) {
     for (const std::string& line : c.steering) lines.push_back(line);
     lines.push_back("frames " + std::to_string(17 + round * 5));
   }
-  lines.insert(lines.end(), {"frames 600", "press RestartButton.OnClickRestartButton", "hold 100 1500 40",
-                             "hold 1000 1500 40", "frames 900", "press HomeButton.OnClickHomeButton", "wait 1",
-                             "service ads-ok", "service signout", "press SettingsButton.OnClickSettingsButton",
-                             "toggle DifficultyManager.ToggleMode on", "set HighScore 77", "click 540 100", "dump"});
+  lines.insert(lines.end(),
+               {"frames 600", "press RestartButton.OnClickRestartButton", "hold 100 1500 40", "hold 1000 1500 40",
+                "frames 900", "press HomeButton.OnClickHomeButton", "wait 1", "service ads-ok", "service signout",
+                "press SettingsButton.OnClickSettingsButton", "toggle DifficultyManager.fastModeToggle on",
+                "set HighScore 77", "click 540 100", "dump"});
   return lines;
 }
 

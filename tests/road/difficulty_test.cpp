@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(PositiveNegativeNone, SpeedModifier,
 struct SwitchWorld {
   explicit SwitchWorld(int savedProMode = -1) {
     if (savedProMode >= 0) w.store.SetInt(keys::kProMode, savedProMode);
-    toggle = &w.scene.CreateObject("DifficultyManager.ToggleMode").AddComponent<Toggle>();
-    label = &w.scene.CreateObject("DifficultyManager.Label").AddComponent<Label>();
+    toggle = &w.scene.CreateObject("DifficultyManager.fastModeToggle").AddComponent<Toggle>();
+    label = &w.scene.CreateObject("DifficultyManager.fastModeLabel").AddComponent<Label>();
     DifficultyManager* d = w.difficulty;
     toggle->AddListener([d](bool isOn) { d->SetFastMode(isOn); });
     d->fastModeToggle = toggle;

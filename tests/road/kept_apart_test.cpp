@@ -22,7 +22,7 @@ class KeptApart : public ::testing::Test {
  protected:
   void SetUp() override {
     // "Road" 0 once the run has started: the spawner lays nothing of its own.
-    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
+    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.playButton", "set Road 0"});
     ASSERT_EQ(s_.Dump()["state"], "GamePlayState");
   }
   Scene& scene() { return s_.session().scene(); }

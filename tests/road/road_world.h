@@ -83,7 +83,7 @@ class RoadWorld {
       Line("Destroyer", tags::kDestroyer, 0.f, 10.8f, -14.f);
     }
     if (options.garage) {
-      garage = &scene.CreateObject("MyScript").AddComponent<Garage>();
+      garage = &scene.CreateObject("Garage").AddComponent<Garage>();
       garage->leftCar = &Drawn("CAR1");
       garage->rightCar = &Drawn("CAR2");
       garage->pickUpBurst = &scene.CreateObject("FuelBlast").AddComponent<ParticleSystem>();

@@ -21,7 +21,7 @@ namespace {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.Playbtn", "set Road 0"});
+    s_.Run({"wait 0.5", "press ContinueButton.OnClickContinueButton", "press ContinueButton.playButton", "set Road 0"});
     ASSERT_EQ(s_.Dump()["state"], "GamePlayState");
   }
   Scene& scene() { return s_.session().scene(); }

@@ -60,7 +60,7 @@ TEST(ScoreManager, CatchesShowOnTheInGameLabels) {
   const json d = g.Run("dump");
   EXPECT_EQ(d["score"], (json{{"currentScore", 5}, {"CoinIG", 3}}));
   EXPECT_EQ(Game::TextOf(d, "InGameUI.score"), "5");
-  EXPECT_EQ(Game::TextOf(d, "InGameUI.CoinIG2"), "3");
+  EXPECT_EQ(Game::TextOf(d, "InGameUI.runCoins"), "3");
 }
 
 TEST(ScoreManager, ResetRefreshesTheScoreLabelOnly) {
@@ -73,7 +73,7 @@ TEST(ScoreManager, ResetRefreshesTheScoreLabelOnly) {
   EXPECT_EQ(d["score"], (json{{"currentScore", 0}, {"CoinIG", 0}}));
   EXPECT_EQ(Game::TextOf(d, "InGameUI.score"), "0");
   // The coin label waits for the next coin of the new run.
-  EXPECT_EQ(Game::TextOf(d, "InGameUI.CoinIG2"), "1");
+  EXPECT_EQ(Game::TextOf(d, "InGameUI.runCoins"), "1");
 }
 
 }  // namespace

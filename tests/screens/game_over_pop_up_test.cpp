@@ -39,13 +39,13 @@ TEST_P(GameOverPopUpOpens, BanksTheCoinsAndShowsTheRun) {
   EXPECT_EQ(d["prefs"]["Coins"], c.newBalance);
   EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.score"), c.scoreText);
   EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.highScore"), c.highScoreText);
-  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.coinnow"), std::to_string(c.coins));
-  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalcoins"), std::to_string(c.newBalance));
+  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.runCoins"), std::to_string(c.coins));
+  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalCoins"), std::to_string(c.newBalance));
   // The garage's wallet labels follow the new balance.
-  EXPECT_EQ(Game::TextOf(d, "MyScript.MoneyMain"), std::to_string(c.newBalance));
-  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.NewHighScoreYay"), c.reachedHighScore);
-  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.HighScoreYay"), !c.reachedHighScore);
-  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.Sher"), c.reachedHighScore);
+  EXPECT_EQ(Game::TextOf(d, "Garage.menuCoins"), std::to_string(c.newBalance));
+  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.newHighScoreCheer"), c.reachedHighScore);
+  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.highScoreCheer"), !c.reachedHighScore);
+  EXPECT_EQ(Game::Shown(d, "GameOverPopUp.shareButton"), c.reachedHighScore);
   ASSERT_EQ(d["leaderboard"].size(), c.reachedHighScore ? 1u : 0u) << d["leaderboard"].dump();
   if (c.reachedHighScore) {
     EXPECT_EQ(d["leaderboard"][0]["score"], c.score);
@@ -67,7 +67,7 @@ TEST(GameOverPopUp, EveryRefreshBanksTheRunsCoinsAgain) {
   g.scene().FindObjectOfType<GameOverPopUp>()->UpdateScoreUI();
   const json d = g.Dump();
   EXPECT_EQ(d["prefs"]["Coins"], 114);
-  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalcoins"), "114");
+  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalCoins"), "114");
 }
 
 TEST(GameOverPopUp, OpensOneAndAHalfSecondsAfterTheRunEnds) {

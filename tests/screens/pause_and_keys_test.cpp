@@ -149,11 +149,11 @@ TEST(ScreenKeys, EnterPressesTheMainButtonOfEachScreen) {
   s.Run("wait 0.5");
   s.Run("key Enter");  // the first PLAY opens the how-to screen
   json d = s.Dump();
-  EXPECT_EQ(d["objects"]["ContinueButton.HowToPlay"]["shown"], true);
+  EXPECT_EQ(d["objects"]["ContinueButton.howToPlay"]["shown"], true);
   EXPECT_EQ(d["state"], "MenuState");
   s.Run("pad A");  // the how-to screen's PLAY
   d = s.Dump();
-  EXPECT_EQ(d["objects"]["ContinueButton.HowToPlay"]["shown"], false);
+  EXPECT_EQ(d["objects"]["ContinueButton.howToPlay"]["shown"], false);
   EXPECT_EQ(d["state"], "GamePlayState");
   s.Run("wait 15");
   ASSERT_EQ(s.Dump()["state"], "GameOverState");
@@ -170,7 +170,7 @@ TEST(ScreenKeys, EnterDoesNotReachAMainButtonUnderTheAdvert) {
   Scenario s;
   StartARun(s);
   s.Run("wait-until /objects/GameOver/shown true");
-  s.Run(Lines{"press MyScript.TripleH", "press Ad_manager.Reward1"});
+  s.Run(Lines{"press Garage.tripleButton", "press RewardedAds.OfferTripleCoins"});
   ASSERT_EQ(s.Dump()["objects"]["LocalAds.overlay"]["shown"], true);
   for (const char* line : {"key Enter", "pad A", "pad Start"}) {
     s.Run(line);
@@ -182,11 +182,11 @@ TEST(ScreenKeys, EnterDoesNotReachAMainButtonUnderTheAdvert) {
 
 TEST(ScreenKeys, EnterOnTheHowToScreenInReadingModeClosesIt) {
   Scenario s;
-  s.Run(Lines{"set HowTo 1", "wait 0.5", "press ContinueButton.HowToKhol"});
-  ASSERT_EQ(s.Dump()["objects"]["ContinueButton.Okaybtn"]["shown"], true);
+  s.Run(Lines{"set HowTo 1", "wait 0.5", "press ContinueButton.ShowHowToPlay"});
+  ASSERT_EQ(s.Dump()["objects"]["ContinueButton.okayButton"]["shown"], true);
   s.Run("key Enter");
   const json d = s.Dump();
-  EXPECT_EQ(d["objects"]["ContinueButton.HowToPlay"]["shown"], false);
+  EXPECT_EQ(d["objects"]["ContinueButton.howToPlay"]["shown"], false);
   EXPECT_EQ(d["state"], "MenuState");
 }
 
@@ -262,32 +262,32 @@ TEST_P(CloseDialog, ByItsClosingButton) {
   EXPECT_FALSE(d["paused"].get<bool>());
 }
 
-const Lines kNoMoney{"set Coins 100", "press MyScript.OpenShop", "press MyScript.Buy2"};
-const Lines kTripleOffer{"key Enter", "wait-until /objects/GameOver/shown true", "press MyScript.TripleH"};
+const Lines kNoMoney{"set Coins 100", "press Garage.ToggleSkinShop", "press Garage.BuyPack2"};
+const Lines kTripleOffer{"key Enter", "wait-until /objects/GameOver/shown true", "press Garage.tripleButton"};
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, CloseDialog,
-    ::testing::Values(DialogCase{"NoMoneyByEscape", kNoMoney, "MyScript.NoMoney", "MyScript.shop", "key Escape"},
-                      DialogCase{"NoMoneyByEnter", kNoMoney, "MyScript.NoMoney", "MyScript.shop", "key Enter"},
+    ::testing::Values(DialogCase{"NoMoneyByEscape", kNoMoney, "Garage.notEnoughCoins", "Garage.skinShop", "key Escape"},
+                      DialogCase{"NoMoneyByEnter", kNoMoney, "Garage.notEnoughCoins", "Garage.skinShop", "key Enter"},
                       DialogCase{"PackLockedByB",
-                                 {"press MyScript.OpenShop", "press MyScript.Pack2"},
-                                 "MyScript.BuyItNow",
-                                 "MyScript.shop",
+                                 {"press Garage.ToggleSkinShop", "press Garage.ApplyPack2"},
+                                 "Garage.packLocked",
+                                 "Garage.skinShop",
                                  "pad B"},
-                      DialogCase{"TripleOfferByEscape", kTripleOffer, "MyScript.TriplePopUp", "GameOver", "key Escape"},
+                      DialogCase{"TripleOfferByEscape", kTripleOffer, "Garage.tripleOffer", "GameOver", "key Escape"},
                       // The offline services' screens, made after the scene.
                       DialogCase{"LeaderboardByEscape",
-                                 {"press GoogleLeaderboards.ShowLeaderboard"},
+                                 {"press Leaderboards.ShowLeaderboard"},
                                  "LocalGames.leaderboard",
                                  "UIManager.mainMenu",
                                  "key Escape"},
                       DialogCase{"AchievementsByBack",
-                                 {"press GoogleLeaderboards.ShowAchievements"},
+                                 {"press Leaderboards.ShowAchievements"},
                                  "LocalGames.achievements",
                                  "UIManager.mainMenu",
                                  "pad Back"},
                       DialogCase{"ReviewByB",
-                                 {"press IAR.IChooseToReview", "wait 1"},
+                                 {"press ReviewRequest.AskForReview", "wait 1"},
                                  "LocalReview.dialog",
                                  "UIManager.mainMenu",
                                  "pad B"}));

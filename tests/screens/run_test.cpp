@@ -38,7 +38,7 @@ TEST(Run, ACrashEndsTheRunAndRestartStartsTheNextOneAtOnce) {
   g.Run("wait 1.5");
   d = g.Dump();
   EXPECT_TRUE(Game::Shown(d, "GameOver"));
-  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalcoins"), "6");
+  EXPECT_EQ(Game::TextOf(d, "GameOverPopUp.totalCoins"), "6");
 
   g.Run("press RestartButton.OnClickRestartButton");
   d = g.Dump();
@@ -48,7 +48,7 @@ TEST(Run, ACrashEndsTheRunAndRestartStartsTheNextOneAtOnce) {
   EXPECT_FALSE(Game::Shown(d, "UIManager.mainMenu"));
   EXPECT_FALSE(Game::Shown(d, "GameOver"));
   EXPECT_EQ(Game::TextOf(d, "InGameUI.score"), "0");
-  EXPECT_EQ(Game::TextOf(d, "InGameUI.CoinIG2"), "0");
+  EXPECT_EQ(Game::TextOf(d, "InGameUI.runCoins"), "0");
   EXPECT_TRUE(d["road"].empty());
 }
 

@@ -88,10 +88,10 @@ TEST_P(SettingsLink, OpensItsPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, SettingsLink,
-                         ::testing::Values(Link{"Facebook", "SettingsMenu.OpenFacebookPage", Constants::kSocialPageUrl},
-                                           Link{"Twitter", "SettingsMenu.OpenTwitterPage", Constants::kNewsFeedUrl},
+                         ::testing::Values(Link{"Facebook", "SettingsMenu.OpenSocialPage", Constants::kSocialPageUrl},
+                                           Link{"Twitter", "SettingsMenu.OpenNewsFeed", Constants::kNewsFeedUrl},
                                            Link{"Contact", "SettingsMenu.OpenContact", Constants::kContactUrl},
-                                           Link{"Rate", "SettingsMenu.RateAsset", Constants::kStorePageUrl}),
+                                           Link{"Rate", "SettingsMenu.RateTheGame", Constants::kStorePageUrl}),
                          CaseName());
 
 }  // namespace

@@ -30,23 +30,23 @@ TEST_P(HowToPlay, ShowsWhatThePlayerAskedFor) {
   for (const std::string& command : c.commands) g.Run(command);
   g.Run("wait 0.5");
   const json d = g.Dump();
-  EXPECT_EQ(Game::Shown(d, "ContinueButton.HowToPlay"), c.screenShown);
+  EXPECT_EQ(Game::Shown(d, "ContinueButton.howToPlay"), c.screenShown);
   if (c.screenShown) {
-    EXPECT_EQ(Game::Shown(d, "ContinueButton.Playbtn"), c.playShown);
-    EXPECT_EQ(Game::Shown(d, "ContinueButton.Okaybtn"), c.okayShown);
+    EXPECT_EQ(Game::Shown(d, "ContinueButton.playButton"), c.playShown);
+    EXPECT_EQ(Game::Shown(d, "ContinueButton.okayButton"), c.okayShown);
   }
   EXPECT_EQ(d["state"], c.state);
   EXPECT_EQ(d["prefs"].contains("HowTo"), c.howToWritten);
 }
 
 const char* const kPlay = "press ContinueButton.OnClickContinueButton";
-const char* const kHelp = "press ContinueButton.HowToKhol";
-const char* const kTutorialPlay = "press ContinueButton.Playbtn";
-const char* const kOkay = "press ContinueButton.Okaybtn";
+const char* const kHelp = "press ContinueButton.ShowHowToPlay";
+const char* const kTutorialPlay = "press ContinueButton.playButton";
+const char* const kOkay = "press ContinueButton.okayButton";
 // The how-to-play screen covers the menu, so no player reaches these under it; the component
 // must still do the right thing if they are pressed.
 const char* const kPlayUnderneath = "force-press ContinueButton.OnClickContinueButton";
-const char* const kHelpUnderneath = "force-press ContinueButton.HowToKhol";
+const char* const kHelpUnderneath = "force-press ContinueButton.ShowHowToPlay";
 // From the tutorial's run back to the menu, once the screens have settled.
 const char* const kRunAndBack[] = {"wait 0.5", "press GameBackButton.OnClickBackButton", "wait 0.5"};
 
@@ -78,14 +78,14 @@ TEST(HowToPlay, FirstPlaySoundsTheTutorialAndLaterPlaysStartAtOnce) {
   Game g;
   g.Run("press ContinueButton.OnClickContinueButton");
   EXPECT_EQ(Game::Sounds(g.Dump()), std::vector<std::string>{"AS/PlayMenu"});
-  g.Run("press ContinueButton.Playbtn");
+  g.Run("press ContinueButton.playButton");
   g.Run("wait 0.5");
   g.Run("press GameBackButton.OnClickBackButton");
   g.Run("wait 0.5");
   g.Run("press ContinueButton.OnClickContinueButton");
   const json d = g.Dump();
   EXPECT_EQ(d["state"], "GamePlayState");
-  EXPECT_FALSE(Game::Shown(d, "ContinueButton.HowToPlay"));
+  EXPECT_FALSE(Game::Shown(d, "ContinueButton.howToPlay"));
 }
 
 }  // namespace

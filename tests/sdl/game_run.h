@@ -15,9 +15,9 @@ namespace lw::testing {
 inline std::vector<std::string> PastTheTutorial() { return {"frames 2", std::string("set ") + keys::kHowTo + " 1"}; }
 
 inline constexpr const char* kPlayButton = "ContinueButton.OnClickContinueButton";
-inline constexpr const char* kLeftCar = "GameManager.red";
-inline constexpr const char* kRightCar = "GameManager.blue";
-inline constexpr const char* kRoad = "MyScript.TheTrack";
+inline constexpr const char* kLeftCar = "GameManager.leftCar";
+inline constexpr const char* kRightCar = "GameManager.rightCar";
+inline constexpr const char* kRoad = "Garage.roadPicture";
 inline constexpr int kMenuFrames = 90;    // the main menu comes in 0.3 s after start
 inline constexpr int kSettleFrames = 90;  // lane changes are over well within this
 

@@ -81,24 +81,25 @@ TEST_P(LabelsFit, AtTheirOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LabelsFit,
-    ::testing::Values(
-        ScreenCase{"Menu", {}, "UIManager.mainMenu"},
-        ScreenCase{"HowToPlay", {"press ContinueButton.HowToKhol"}, "ContinueButton.HowToPlay"},
-        ScreenCase{"Pause", {"key Enter", "key P"}, "PauseMenu.overlay"},
-        ScreenCase{"TripleOffer",
-                   {"key Enter", "wait-until /objects/GameOver/shown true", "press MyScript.TripleH"},
-                   "MyScript.TriplePopUp"},
-        ScreenCase{"Settings", {"press SettingsButton.OnClickSettingsButton"}, "PopUp.settingsPopUp"},
-        ScreenCase{"Statistics", {"press PlayerStatsButton.OnClickPlayerStatsButton"}, "PopUp.playerStatsPopUp"},
-        ScreenCase{"Shop", {"press MyScript.OpenShop"}, "MyScript.shop"},
-        ScreenCase{"Tracks", {"press MyScript.OpenTracks"}, "MyScript.TrackPanel"},
-        ScreenCase{"GameOver", {"key Enter", "wait-until /objects/GameOver/shown true"}, "GameOver"},
-        ScreenCase{"Advert",
-                   {"key Enter", "wait-until /objects/GameOver/shown true", "press Ad_manager.Reward2", "wait 0.5"},
-                   "LocalAds.overlay"},
-        ScreenCase{"Review", {"press IAR.IChooseToReview", "wait 1"}, "LocalReview.dialog"},
-        ScreenCase{"Leaderboard", {"press GoogleLeaderboards.ShowLeaderboard"}, "LocalGames.leaderboard"},
-        ScreenCase{"Achievements", {"press GoogleLeaderboards.ShowAchievements"}, "LocalGames.achievements"}));
+    ::testing::Values(ScreenCase{"Menu", {}, "UIManager.mainMenu"},
+                      ScreenCase{"HowToPlay", {"press ContinueButton.ShowHowToPlay"}, "ContinueButton.howToPlay"},
+                      ScreenCase{"Pause", {"key Enter", "key P"}, "PauseMenu.overlay"},
+                      ScreenCase{"TripleOffer",
+                                 {"key Enter", "wait-until /objects/GameOver/shown true", "press Garage.tripleButton"},
+                                 "Garage.tripleOffer"},
+                      ScreenCase{"Settings", {"press SettingsButton.OnClickSettingsButton"}, "PopUp.settingsPopUp"},
+                      ScreenCase{
+                          "Statistics", {"press PlayerStatsButton.OnClickPlayerStatsButton"}, "PopUp.playerStatsPopUp"},
+                      ScreenCase{"Shop", {"press Garage.ToggleSkinShop"}, "Garage.skinShop"},
+                      ScreenCase{"Tracks", {"press Garage.ToggleTrackShop"}, "Garage.trackShop"},
+                      ScreenCase{"GameOver", {"key Enter", "wait-until /objects/GameOver/shown true"}, "GameOver"},
+                      ScreenCase{"Advert",
+                                 {"key Enter", "wait-until /objects/GameOver/shown true",
+                                  "press RewardedAds.OfferBonusCoins", "wait 0.5"},
+                                 "LocalAds.overlay"},
+                      ScreenCase{"Review", {"press ReviewRequest.AskForReview", "wait 1"}, "LocalReview.dialog"},
+                      ScreenCase{"Leaderboard", {"press Leaderboards.ShowLeaderboard"}, "LocalGames.leaderboard"},
+                      ScreenCase{"Achievements", {"press Leaderboards.ShowAchievements"}, "LocalGames.achievements"}));
 
 }  // namespace
 }  // namespace lw::testing

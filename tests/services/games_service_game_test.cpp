@@ -41,7 +41,7 @@ TEST(GamesServiceGameTest, ANewHighScoreOf1000ReportsTheFiveScoreAchievementsInO
   // The offline service keeps them: its screen lists them unlocked.
   game.Ok("press HomeButton.OnClickHomeButton");
   game.Ok("wait 1");
-  game.Ok("press GoogleLeaderboards.ShowAchievements");
+  game.Ok("press Leaderboards.ShowAchievements");
   const json d = game.Dump();
   EXPECT_TRUE(d["objects"]["LocalGames.achievements"]["shown"].get<bool>());
   EXPECT_EQ(d["objects"]["LocalGames.unlocked"]["text"], "5 of 14 unlocked");
@@ -60,7 +60,7 @@ TEST(GamesServiceGameTest, TheSignInButtonSendsItsEventEvenWhenSignInFailsAtOnce
   ServiceGame game({"service signin-error"});
   json d = game.Dump();
   EXPECT_FALSE(d["signedIn"].get<bool>());
-  game.Ok("press GoogleLeaderboards.LoginToGPGS");
+  game.Ok("press Leaderboards.SignInToGamesService");
   d = game.Dump();
   EXPECT_EQ(d["events"],
             json::parse(R"([{"service":"counter","name":"LoginToGoogle","param":"TimesLogin","value":1}])"));
@@ -73,14 +73,14 @@ TEST(GamesServiceGameTest, TheSignInButtonSendsItsEventEvenWhenSignInFailsAtOnce
 
 TEST(GamesServiceGameTest, SignedOutTheScreenButtonsSignInAndOpenNothing) {
   ServiceGame game({"service signin-refuse"});
-  game.Ok("press GoogleLeaderboards.ShowLeaderboard");
+  game.Ok("press Leaderboards.ShowLeaderboard");
   game.Ok("frames 2");
   json d = game.Dump();
   EXPECT_FALSE(d["objects"]["LocalGames.leaderboard"]["shown"].get<bool>());
   EXPECT_FALSE(d["signedIn"].get<bool>());
   EXPECT_EQ(d["events"], json::array());  // only the sign-in button counts
   game.Ok("service signin-ok");
-  game.Ok("press GoogleLeaderboards.ShowLeaderboard");
+  game.Ok("press Leaderboards.ShowLeaderboard");
   d = game.Dump();
   EXPECT_TRUE(d["objects"]["LocalGames.leaderboard"]["shown"].get<bool>());
 }

@@ -17,7 +17,7 @@ const Calls kSignIn{"InitializeInstance", "SetDebugLogEnabled", "Activate", "Aut
 class LeaderboardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    games_ = &w_.Add<Leaderboards>("GoogleLeaderboards");
+    games_ = &w_.Add<Leaderboards>("Leaderboards");
     w_.Wake();
   }
   ServiceWorld w_;

@@ -49,13 +49,13 @@ TEST(MessagingGameTest, AnUnavailablePlatformIsLoggedAndTheGamePlaysOn) {
 // nor the analytics log holds the installation's token.
 TEST(MessagingGameTest, NoLogOfAWholeSessionHoldsTheToken) {
   ServiceGame game({"service token " + std::string(kToken)});
-  game.Ok("press GoogleLeaderboards.LoginToGPGS");
+  game.Ok("press Leaderboards.SignInToGamesService");
   game.Ok("press ContinueButton.OnClickContinueButton");
   for (int run = 0; run < 3; ++run) {
     if (run > 0) game.Restart();
     game.EndRun(10 * run + 5, run);
-    game.Ok("press ShareScore.SherScoreWithoutSS");
-    game.Ok("press GameOverPopUp.Sher");
+    game.Ok("press ShareScore.ShareWithoutCapture");
+    game.Ok("press GameOverPopUp.shareButton");
     game.Ok("service push Sender" + std::to_string(run));
     game.Ok("service token " + std::string(kToken) + "-" + std::to_string(run));
   }

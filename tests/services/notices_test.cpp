@@ -47,7 +47,7 @@ class SignInButton : public ::testing::Test {
       unsetenv("USER");
   }
   static std::string Caption(Scenario& s) {
-    GameObject* button = s.session().scene().FindAny("GoogleLeaderboards.LoginToGPGS");
+    GameObject* button = s.session().scene().FindAny("Leaderboards.SignInToGamesService");
     const Label* label = button ? button->GetComponentInChildren<Label>() : nullptr;
     return label ? label->text : "(no caption)";
   }
@@ -64,7 +64,7 @@ TEST_F(SignInButton, ShowsThePlayersNameWhileSignedIn) {
   EXPECT_EQ(Caption(s), "Ada Lovelace");
   s.Run(Lines{"service signout", "frames 1"});
   EXPECT_EQ(Caption(s), "SIGN IN");
-  s.Run(Lines{"press GoogleLeaderboards.LoginToGPGS", "frames 2"});
+  s.Run(Lines{"press Leaderboards.SignInToGamesService", "frames 2"});
   EXPECT_EQ(Caption(s), "Ada Lovelace");
 }
 

@@ -15,7 +15,7 @@ constexpr const char* kToken = "fcm-token-3f9a7c1e-never-to-be-seen";
 class PushMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    w_.Add<PushMessages>("FirebaseCodeFile");
+    w_.Add<PushMessages>("PushMessages");
     w_.Wake();
     w_.Frames();
   }

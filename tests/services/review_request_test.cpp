@@ -13,7 +13,7 @@ namespace {
 class ReviewRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    iar_ = &w_.Add<ReviewRequest>("IAR");
+    iar_ = &w_.Add<ReviewRequest>("ReviewRequest");
     w_.Wake();
     w_.Frames();
   }
@@ -72,7 +72,7 @@ TEST_F(ReviewRequestTest, AnOlderRoutineLaunchesWithTheManagerItMade) {
 
 TEST(StoreRatingTest, RatingOpensTheStorePage) {
   ServiceWorld w;
-  auto& rate = w.Add<StoreRating>("RateGooglePlay");
+  auto& rate = w.Add<StoreRating>("StoreRating");
   w.Wake();
   rate.RateUs();
   EXPECT_EQ(w.urls.opened, std::vector<std::string>{Constants::kStorePageUrl});

@@ -15,7 +15,7 @@ class RewardedAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     w_.store.SetInt(keys::kCoins, 100);
-    ads_ = &w_.Add<RewardedAds>("Ad_manager");
+    ads_ = &w_.Add<RewardedAds>("RewardedAds");
     w_.Wake();
     w_.Frames();  // its first frame loads the first advert
   }

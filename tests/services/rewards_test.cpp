@@ -19,11 +19,11 @@ TEST(RewardsTest, Reward1AfterARunWithFiveCoinsAddsFifteenMoreAndDisablesTheOffe
   EXPECT_EQ(game.Pref(keys::kCoins), 105);  // banked when the popup showed
   json d = game.Dump();
   EXPECT_TRUE(d["ads"]["loaded"].get<bool>());
-  EXPECT_TRUE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
+  EXPECT_TRUE(d["objects"]["Garage.tripleButton"]["interactable"].get<bool>());
 
-  game.Ok("press MyScript.TripleH");  // the offer
-  EXPECT_TRUE(Shown(game.Dump(), "MyScript.TriplePopUp"));
-  game.Ok("press Ad_manager.Reward1");
+  game.Ok("press Garage.tripleButton");  // the offer
+  EXPECT_TRUE(Shown(game.Dump(), "Garage.tripleOffer"));
+  game.Ok("press RewardedAds.OfferTripleCoins");
   d = game.Dump();
   EXPECT_TRUE(d["ads"]["showing"].get<bool>());
   EXPECT_TRUE(Shown(d, "LocalAds.overlay"));
@@ -32,10 +32,10 @@ TEST(RewardsTest, Reward1AfterARunWithFiveCoinsAddsFifteenMoreAndDisablesTheOffe
   game.Ok("wait 5.1");  // the placeholder's countdown ends: the reward
   EXPECT_EQ(game.Pref(keys::kCoins), 120);
   d = game.Dump();
-  EXPECT_FALSE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
-  EXPECT_EQ(d["objects"]["GameOverPopUp.totalcoins"]["text"], "120");
-  EXPECT_EQ(d["objects"]["MyScript.tripleamount"]["text"], "YOU WILL GET 15 COINS");
-  EXPECT_FALSE(Shown(d, "MyScript.TriplePopUp"));  // the reward toggled it closed
+  EXPECT_FALSE(d["objects"]["Garage.tripleButton"]["interactable"].get<bool>());
+  EXPECT_EQ(d["objects"]["GameOverPopUp.totalCoins"]["text"], "120");
+  EXPECT_EQ(d["objects"]["Garage.tripleOfferAmount"]["text"], "YOU WILL GET 15 COINS");
+  EXPECT_FALSE(Shown(d, "Garage.tripleOffer"));  // the reward toggled it closed
 
   game.Ok("press LocalAds.Close");
   game.Ok("frames 2");
@@ -48,14 +48,14 @@ TEST(RewardsTest, Reward2TwiceInOneGameOverAddsTwoHundredAndTheRunsCoinsEachTime
   game.PlayRun(3, 4);
   ASSERT_EQ(game.Pref(keys::kCoins), 104);
   for (int watched = 1; watched <= 2; ++watched) {
-    game.Ok("press Ad_manager.Reward2");
+    game.Ok("press RewardedAds.OfferBonusCoins");
     game.Ok("service ad-earned");
     game.Ok("frames 1");
     EXPECT_EQ(game.Pref(keys::kCoins), 104 + watched * 204) << watched;
     game.Ok("service ad-closed");
     game.Ok("wait 0.6");  // the advert made on close is ready
   }
-  EXPECT_EQ(game.Dump()["objects"]["GameOverPopUp.totalcoins"]["text"], "512");
+  EXPECT_EQ(game.Dump()["objects"]["GameOverPopUp.totalCoins"]["text"], "512");
 }
 
 TEST(RewardsTest, WithNoAdvertLoadedTheButtonsChangeNothing) {
@@ -63,15 +63,15 @@ TEST(RewardsTest, WithNoAdvertLoadedTheButtonsChangeNothing) {
   game.PlayRun(3, 4);
   json d = game.Dump();
   EXPECT_FALSE(d["ads"]["loaded"].get<bool>());
-  game.Ok("press Ad_manager.Reward2");
-  game.Ok("press MyScript.TripleH");
-  game.Ok("press Ad_manager.Reward1");
+  game.Ok("press RewardedAds.OfferBonusCoins");
+  game.Ok("press Garage.tripleButton");
+  game.Ok("press RewardedAds.OfferTripleCoins");
   game.Ok("wait 6");
   d = game.Dump();
   EXPECT_FALSE(d["ads"]["showing"].get<bool>());
   EXPECT_FALSE(Shown(d, "LocalAds.overlay"));
   EXPECT_EQ(game.Pref(keys::kCoins), 104);
-  EXPECT_TRUE(d["objects"]["MyScript.TripleH"]["interactable"].get<bool>());
+  EXPECT_TRUE(d["objects"]["Garage.tripleButton"]["interactable"].get<bool>());
   EXPECT_EQ(game.s.Run("service ad-earned").count("error"), 1u);  // nothing on screen to report
 }
 
@@ -85,7 +85,7 @@ TEST(RewardsTest, TheEarnedEventWithNoRewardChosenLeavesTheBalance) {
   game.Ok("service ad-earned");
   game.Ok("frames 2");
   EXPECT_EQ(game.Pref(keys::kCoins), 104);
-  EXPECT_EQ(game.Dump()["objects"]["GameOverPopUp.totalcoins"]["text"], "104");
+  EXPECT_EQ(game.Dump()["objects"]["GameOverPopUp.totalCoins"]["text"], "104");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(ShareGameTest, AScreenshotShareKeepsThePictureSendsTheEventAndCopiesTheChal
   game.Dump();
   const auto shot = game.s.session().cacheFolder() / "shared img.png";
   ASSERT_FALSE(std::filesystem::exists(shot));
-  game.Ok("press GameOverPopUp.Sher");
+  game.Ok("press GameOverPopUp.shareButton");
   game.Ok("frames 1");
   const json d = game.Dump();
   ASSERT_EQ(d["shares"].size(), 1u);
@@ -43,7 +43,7 @@ TEST(ShareGameTest, ACancelledTextShareWritesNoFileAndStillCounts) {
   ServiceGame game({"set HighScore 20", "service share-result not-shared"});
   game.PlayRun(5, 0);
   game.Dump();
-  game.Ok("press ShareScore.SherScoreWithoutSS");
+  game.Ok("press ShareScore.ShareWithoutCapture");
   game.Ok("frames 1");
   const json d = game.Dump();
   ASSERT_EQ(d["shares"].size(), 1u);
@@ -70,8 +70,8 @@ TEST(ReviewGameTest, TheStatisticsPageAsksForAReviewAt27GamesAndNotAt28) {
 
 TEST(ReviewGameTest, TheReviewButtonCountsEachPressAlsoWhenTheStoreFails) {
   ServiceGame game({"service review-fail"});
-  game.Ok("press IAR.IChooseToReview");
-  game.Ok("press IAR.IChooseToReview");
+  game.Ok("press ReviewRequest.AskForReview");
+  game.Ok("press ReviewRequest.AskForReview");
   game.Ok("frames 3");
   const json d = game.Dump();
   EXPECT_EQ(d["reviews"], 0);
@@ -83,7 +83,7 @@ TEST(ReviewGameTest, TheReviewButtonCountsEachPressAlsoWhenTheStoreFails) {
 TEST(ReviewGameTest, TheRatingButtonOpensTheStorePage) {
   ServiceGame game;
   game.Dump();
-  game.Ok("press RateGooglePlay.RateUs");
+  game.Ok("press StoreRating.RateUs");
   const json d = game.Dump();
   ASSERT_EQ(d["urls"].size(), 1u);
   EXPECT_EQ(d["urls"][0].get<std::string>().rfind("https://play.google.com/store/apps/details?id=", 0), 0u);

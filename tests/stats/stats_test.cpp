@@ -60,8 +60,8 @@ class StatsWorld {
     scene.services().games = &games;
     scene.services().review = &review;
     if (withServices) {
-      scene.CreateObject("GoogleLeaderboards").AddComponent<Leaderboards>();
-      scene.CreateObject("IAR").AddComponent<ReviewRequest>();
+      scene.CreateObject("Leaderboards").AddComponent<Leaderboards>();
+      scene.CreateObject("ReviewRequest").AddComponent<ReviewRequest>();
     }
     page = &scene.CreateObject("StatsUI");
     stats = &page->AddComponent<StatsUI>();

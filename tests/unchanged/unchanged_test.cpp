@@ -1,7 +1,8 @@
 // The game plays exactly as the build that made tests/unchanged/fixtures did (make_fixtures.sh
 // there): its replays of every console scenario and of bot sessions play back to the same last
 // state, the bot plays the same runs for three seeds, and the saved data folders of that build
-// load and play the same. A difference is shown as the first line where the two differ.
+// load and play the same. Objects are compared under today's names (app/old_names.h); everything
+// else byte for byte. A difference is shown as where the two first part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/old_names.h"
 #include "proof/game_process.h"
 #include "support/scenario.h"
 
@@ -27,6 +29,27 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
   const std::size_t from = at < 120 ? 0 : at - 120;
   return "they part at byte " + std::to_string(at) + "\nexpected: ..." + expected.substr(from, 240) +
          "\nactual:   ..." + actual.substr(from, 240);
+}
+
+// A dump line or a replay's last state as the fixture's build printed it, with each object under
+// the name it has today; any other line as it is.
+std::string UnderTodaysNames(const std::string& text) {
+  std::string out;
+  for (const std::string& line : proof::SplitLines(text)) {
+    nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
+    if (state.is_object() && state.contains("objects") && state["objects"].is_object()) {
+      nlohmann::json renamed = nlohmann::json::object();
+      for (auto& [name, value] : state["objects"].items()) {
+        const std::string* now = NewObjectName(name);
+        renamed[now ? *now : name] = value;
+      }
+      state["objects"] = renamed;
+      out += state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    } else {
+      out += line + '\n';
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> Names(const fs::path& folder, const std::string& extension) {
@@ -50,7 +73,9 @@ TEST_P(RecordedReplay, PlaysBackToTheSameLastState) {
   const fs::path replay = kFixtures / "replays" / (GetParam() + ".replay");
   const proof::Ended ended = proof::RunGame({"--replay", replay.string()});
   EXPECT_TRUE(ended.exited && ended.code == 0) << ended.err;
-  EXPECT_EQ(FirstDifference(proof::ReadFile(kFixtures / "replays" / (GetParam() + ".state")), ended.out), "");
+  EXPECT_EQ(
+      FirstDifference(UnderTodaysNames(proof::ReadFile(kFixtures / "replays" / (GetParam() + ".state"))), ended.out),
+      "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedReplay, ::testing::ValuesIn(Names(kFixtures / "replays", ".replay")),
@@ -83,7 +108,8 @@ TEST_P(SavedFolder, LoadsTheSame) {
   const proof::Ended ended = proof::RunGame({"--headless", "--data-dir", Copy(scratch).string(), "--script", "-"},
                                             "wait 1\ndump\n");
   EXPECT_TRUE(ended.exited && ended.code == 0) << ended.err;
-  EXPECT_EQ(FirstDifference(proof::ReadFile(kFixtures / "saves" / (GetParam() + ".dump")), ended.out), "");
+  EXPECT_EQ(FirstDifference(UnderTodaysNames(proof::ReadFile(kFixtures / "saves" / (GetParam() + ".dump"))), ended.out),
+            "");
 }
 
 TEST_P(SavedFolder, PlaysTheSameOnIt) {

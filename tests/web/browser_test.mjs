@@ -102,7 +102,7 @@ async function startRun(page) {
 async function playToGameOver(page) {
   await startRun(page);
   return until(page, 'the game-over popup', (s) => s.state === 'GameOverState' && s.objects.GameOver &&
-               s.objects.GameOver.shown && s.objects['ShareScore.SherScoreWithoutSS'].shown, 90);
+               s.objects.GameOver.shown && s.objects['ShareScore.ShareWithoutCapture'].shown, 90);
 }
 
 // The dump prints the game's 32-bit floats as doubles: -1.31 comes back as -1.309999942779541.
@@ -336,8 +336,8 @@ const tests = {
       await load(b.page);
       const over = await playToGameOver(b.page);
       const text = `I Challenge You To Beat My High Score Of ${over.prefs.HighScore} In Lanewise!`;
-      const withPicture = 'GameOverPopUp.Sher';
-      const textOnly = 'ShareScore.SherScoreWithoutSS';
+      const withPicture = 'GameOverPopUp.shareButton';
+      const textOnly = 'ShareScore.ShareWithoutCapture';
       // [the button, what the browser's sheet does, its result as the game logs it, whether the
       //  clipboard has the text]
       const cases = [
@@ -399,7 +399,7 @@ const tests = {
       const over = await playToGameOver(b.page);
       await run(b.page, 'press HomeButton.OnClickHomeButton');
       await run(b.page, 'wait 1');
-      await run(b.page, 'press GoogleLeaderboards.ShowLeaderboard');
+      await run(b.page, 'press Leaderboards.ShowLeaderboard');
       let state = await run(b.page, 'dump');
       const best = (s) => ['rank', 'player', 'score'].map((f) => s.objects[`LocalGames.best[0].${f}`].text);
       const before = best(state);
@@ -412,15 +412,15 @@ const tests = {
 
       await reload(b.page);
       await run(b.page, 'wait 1');
-      await run(b.page, 'press GoogleLeaderboards.ShowLeaderboard');
+      await run(b.page, 'press Leaderboards.ShowLeaderboard');
       state = await run(b.page, 'dump');
       expect(JSON.stringify(best(state)) === JSON.stringify(before), `after a reload the leaderboard shows ${best(state)}`);
       // A token lost at the reload would have been replaced by a fresh one.
       expect(await kept('messaging_token') === token, 'the reload gave the page a new messaging token');
       await run(b.page, 'press LocalGames.CloseLeaderboard');
       await run(b.page, 'set Coins 300');
-      await run(b.page, 'press MyScript.OpenShop');
-      await run(b.page, 'press MyScript.Buy2');  // sends the pack's event
+      await run(b.page, 'press Garage.ToggleSkinShop');
+      await run(b.page, 'press Garage.BuyPack2');  // sends the pack's event
       await run(b.page, 'wait 0.2');
       // The page keeps its files at the end of a refresh, and a console line runs between two:
       // the event is in the browser's storage once the next refresh has come.
@@ -466,8 +466,8 @@ const tests = {
         expect(state.prefs.Coins === 300, `${way}: the second tab reads ${JSON.stringify(state.prefs)}`);
         await run(second, 'press SaveNoticeCard.OnClickDismiss');
         await run(second, 'wait 0.5');
-        await run(second, 'press MyScript.OpenShop');
-        await run(second, 'press MyScript.Buy2');
+        await run(second, 'press Garage.ToggleSkinShop');
+        await run(second, 'press Garage.BuyPack2');
         await run(second, 'wait 0.5');
         state = await run(second, 'dump');
         expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50,
@@ -552,8 +552,8 @@ const tests = {
       await run(b.page, 'set FirstOpen 1');
       await run(b.page, 'set Coins 300');
       await run(b.page, 'wait 0.5');
-      await run(b.page, 'press MyScript.OpenShop');
-      let state = await run(b.page, 'press MyScript.Buy2');
+      await run(b.page, 'press Garage.ToggleSkinShop');
+      let state = await run(b.page, 'press Garage.BuyPack2');
       state = await run(b.page, 'dump');
       expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50, `the purchase did not happen: ${JSON.stringify(state.prefs)}`);
       // The page goes at once, as a closed tab would: no frame after the purchase's.
@@ -562,7 +562,7 @@ const tests = {
       expect(state.prefs.BUY2 === 1 && state.prefs.Coins === 50, `after a reload the saved game is ${JSON.stringify(state.prefs)}`);
       // The wallet's label is written by the menu's own frames, which a busy machine may not have
       // run by the first picture.
-      await until(b.page, 'the wallet showing the coins left', (s) => s.objects['MyScript.Money'].text === '50', 10);
+      await until(b.page, 'the wallet showing the coins left', (s) => s.objects['Garage.skinShopCoins'].text === '50', 10);
 
       await b.page.evaluate(() => navigator.serviceWorker.ready);
       await server.stop();
