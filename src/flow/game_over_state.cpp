@@ -20,7 +20,7 @@ namespace lw {
 void GameOverState::OnActivate() { StartCoroutine(GameIsOver()); }
 
 void GameOverState::OnDeactivate() {
-  if (awaitingPopUp_) SettleEndedRun(false);
+  if (awaitedRun_ != 0) SettleEndedRun(false);
 }
 
 Routine GameOverState::GameIsOver() {
@@ -30,15 +30,18 @@ Routine GameOverState::GameIsOver() {
   Managers::Score()->CheckHighScore();
   Managers::Audio()->PlayLoseSound();
   spawner->StopAllCoroutines();
-  awaitingPopUp_ = true;
+  // Each routine owns the run it ended: one left during its wait, and a next run that ended
+  // since, must not have this routine open the popup over the later run's crash.
+  const std::uint64_t run = ++endedRuns_;
+  awaitedRun_ = run;
   co_await WaitForSeconds{1.5f};
   // Settled already if the player left in the meantime: the popup must not open over what came
   // next, nor wipe a later run's road.
-  if (awaitingPopUp_) SettleEndedRun(true);
+  if (awaitedRun_ == run) SettleEndedRun(true);
 }
 
 void GameOverState::SettleEndedRun(bool openPopUp) {
-  awaitingPopUp_ = false;
+  awaitedRun_ = 0;
   PopUp* popUps = Managers::UI()->popUps;
   if (openPopUp) {
     if (popUps) popUps->ActivateGameOverPopUp();

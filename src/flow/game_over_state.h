@@ -4,6 +4,8 @@
 // game counted, each once, and nothing of it opens over the menu or over a later run.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/game_state.h"
 
 namespace lw {
@@ -23,7 +25,8 @@ class GameOverState : public GameState {
   // What the popup's opening does for the ended run's books, with or without the popup.
   void SettleEndedRun(bool openPopUp);
 
-  bool awaitingPopUp_ = false;  // the routine waits out its 1.5 s and the run is not settled yet
+  std::uint64_t endedRuns_ = 0;   // runs this state has ended, counting from 1
+  std::uint64_t awaitedRun_ = 0;  // the run whose 1.5 s wait is under way and not settled; 0: none
 };
 
 }  // namespace lw
