@@ -210,7 +210,7 @@ void Start(int held) {
     return;
   }
   Scene& scene = page->session->scene();
-  scene.services().clipboard = &page->clipboard;
+  page->attached.push_back(scene.services().Attach(&Services::clipboard, &page->clipboard));
   page->session->urls().SetNext(&page->tabs);
   scene.audio().SetOutput(&page->audio);
   page->capture = std::make_unique<web::CanvasCapture>(page->renderer, scene);

@@ -101,7 +101,7 @@ void BuildMainMenu(Screens& s) {
   // Title.
   b.Decoration(&menu, UiRect::Centered(0, 610, 960, 330), "ui/glow", {0.18f, 0.56f, 0.95f, 0.35f});
   b.Text(&menu, UiRect::Centered(0, 640, 1000, 190), "LANEWISE", 170);
-  b.Text(&menu, UiRect::Centered(0, 505, 900, 60), "TWO CARS. ONE TAP EACH.", 44, kGold);
+  b.Text(&menu, UiRect::Centered(0, 505, 900, 60), "TAP TO SWITCH LANES.", 44, kGold);
 
   // Play.
   Button& play = b.MakeButton("ContinueButton.OnClickContinueButton", &menu, UiRect::Centered(0, 300, 600, 190),
