@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/bot_planner.h"
+#include "app/polite_stop.h"
 #include "app/session.h"
 #include "cars/car.h"
 #include "frame/game_manager.h"
@@ -187,6 +188,10 @@ std::optional<nlohmann::ordered_json> Bot::PlayRun(int number, std::string& erro
   const double started = session_.scene().clock().exactTime();
   long long frames = 0;
   while (RunActive()) {
+    if (PoliteStopAsked()) {
+      error = "stopped by a signal";
+      return std::nullopt;
+    }
     if (++frames > kLongestRunFrames) {
       error = "the run did not end";
       return std::nullopt;
@@ -221,10 +226,13 @@ int RunBot(const AppOptions& options, std::ostream& out) {
   Bot bot(*session, {options.botMaxScore, options.botFast});
   for (int run = 1; run <= options.runs; ++run) {
     const std::optional<nlohmann::ordered_json> line = bot.PlayRun(run, error);
+    if (PoliteStopAsked()) return 1;
     if (!line) {
       out << nlohmann::json{{"error", "run " + std::to_string(run) + ": " + error}}.dump() << '\n' << std::flush;
       return 1;
     }
+    // The line says the run is counted: it is on disk before it is printed.
+    session->store().Flush();
     out << line->dump() << '\n' << std::flush;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/console_commands.h"
+#include "app/polite_stop.h"
 #include "app/session.h"
 
 namespace lw {
@@ -50,7 +51,11 @@ bool Console::RunLine(const std::string& line) {
 }
 
 void Console::Run(std::istream& in) {
-  for (std::string line; !quit_ && std::getline(in, line);) RunLine(line);
+  for (std::string line; !quit_ && !PoliteStopAsked() && std::getline(in, line);) {
+    // A line cut off by the signal is not run.
+    if (PoliteStopAsked()) break;
+    RunLine(line);
+  }
 }
 
 }  // namespace lw

@@ -10,6 +10,7 @@
 #include "app/bot_online.h"
 #endif
 #include "app/console.h"
+#include "app/polite_stop.h"
 #include "app/replay.h"
 #include "app/session.h"
 #include "app/verify_run.h"
@@ -19,6 +20,7 @@ namespace lw {
 int RunHeadless(const AppOptions& options) {
   if (!options.verifyRun.empty()) return RunVerify(options, std::cout);
   if (!options.replay.empty()) return RunReplay(options, std::cout);
+  CatchPoliteStop();
 #if !defined(__EMSCRIPTEN__)
   if (options.bot && !options.server.empty()) return RunBotOnServer(options, std::cout);
 #endif
