@@ -225,8 +225,9 @@ int RunBot(const AppOptions& options, std::ostream& out) {
   }
   Bot bot(*session, {options.botMaxScore, options.botFast});
   for (int run = 1; run <= options.runs; ++run) {
-    const std::optional<nlohmann::ordered_json> line = bot.PlayRun(run, error);
     if (PoliteStopAsked()) return 1;
+    const std::optional<nlohmann::ordered_json> line = bot.PlayRun(run, error);
+    if (!line && PoliteStopAsked()) return 1;
     if (!line) {
       out << nlohmann::json{{"error", "run " + std::to_string(run) + ": " + error}}.dump() << '\n' << std::flush;
       return 1;

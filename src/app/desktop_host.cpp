@@ -28,7 +28,10 @@ std::filesystem::path DefaultDataFolder() {
 std::filesystem::path DefaultCacheFolder() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lanewise";
   if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "lanewise";
-  return std::filesystem::temp_directory_path() / "lanewise-cache";
+  // With no folder for temporary files either, there is none: the session says so.
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path() : temp / "lanewise-cache";
 }
 
 HoldResult HoldDataFolder(const std::filesystem::path& folder) {

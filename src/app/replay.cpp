@@ -42,8 +42,10 @@ constexpr const char* kTokenPlaceholder = "token-not-recorded";
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (kScratchPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return;  // no folder for temporary files: the caller says so
+    std::string pattern = (temp / (kScratchPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchFolder() {
@@ -261,8 +263,14 @@ int RunReplay(const AppOptions& options, std::ostream& out) {
   RemoveLeftScratchFolders();
   ScratchFolder folder;
   if (folder.path().empty() || !host::SeedStore(folder.path(), replay.prefs)) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     std::cerr << "lanewise: cannot prepare a data folder for the replay in "
-              << std::filesystem::temp_directory_path().string() << '\n';
+              << (ec ? "the folder for temporary files (" +
+                           std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           " is not a folder; set TMPDIR to one)"
+                     : temp.string())
+              << '\n';
     return 1;
   }
   AppOptions played = options;

@@ -1,6 +1,8 @@
 #include "app/service_commands.h"
 
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -192,6 +194,19 @@ bool RunServiceCommand(Session& session, const std::vector<std::string>& words, 
       local->platform().DeliverMessage(words[1]);
     // Answer once the platform's thread has passed it on, so that the next dump shows it.
     local->platform().Flush();
+    return true;
+  }
+  if (what == "clock") {
+    if (!arity(2, "clock SECONDS")) return false;
+    // From the year 1970 to the year 9999.
+    std::int64_t seconds = -1;
+    const std::string& text = words[1];
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (failed != std::errc() || end != text.data() + text.size() || seconds < 0 || seconds > 253402300799) {
+      error = "usage: service clock SECONDS (seconds since 1970, up to the year 9999)";
+      return false;
+    }
+    session.scene().services().clockStartedAt = seconds;
     return true;
   }
   if (what == "share-result") {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 #include "app/host.h"
@@ -41,6 +43,12 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   s->screenHeight_ = options.screenHeight;
   s->dataFolder_ = options.dataDir.empty() ? host::DefaultDataFolder() : std::filesystem::path(options.dataDir);
   s->cacheFolder_ = options.dataDir.empty() ? host::DefaultCacheFolder() : s->dataFolder_ / "cache";
+  if (s->cacheFolder_.empty()) {
+    error = "no folder for the game's cache: neither XDG_CACHE_HOME nor HOME is set, and TMPDIR (" +
+            std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+            ") is not a folder; set one of them to a folder";
+    return nullptr;
+  }
 
   s->logSinks_.push_back(log::AddSink([](LogLevel level, const std::string& text) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
@@ -98,6 +106,9 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   AttachOfflineServices(*s);
   s->runs_ = std::make_unique<RunKeeper>(s->dataFolder_ / "runs");
   if (s->recorder_) s->recorder_->Begin();
+  services.clockStartedAt = static_cast<std::int64_t>(std::time(nullptr));
+  // A replay names its captures as the recording did.
+  if (s->recorder_) s->recorder_->Service({"clock", std::to_string(services.clockStartedAt)});
   return s;
 }
 

@@ -35,7 +35,8 @@ struct LogLine {
 
 class Session {
  public:
-  // Refuses (null, with the reason in `error`) only when another copy holds the data folder.
+  // Refuses (null, with the reason in `error`) when another copy holds the data folder, or when
+  // there is no folder for the cache at all.
   static std::unique_ptr<Session> Open(const AppOptions& options, std::string& error);
   ~Session();
   Session(const Session&) = delete;

@@ -1,5 +1,7 @@
 #include "frame/game_manager.h"
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -41,7 +43,14 @@ void GameManager::Update() {
   if (currentState_) currentState_->OnUpdate();
 }
 
-std::string GameManager::CaptureFileName(float gameTime) { return FloatText(gameTime) + ".png"; }
+std::string GameManager::CaptureFileName(std::int64_t clockStartedAt, float gameTime) {
+  const auto at = static_cast<std::time_t>(clockStartedAt + static_cast<std::int64_t>(std::max(0.f, gameTime)));
+  std::tm local{};
+  localtime_r(&at, &local);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return std::string(text) + ".png";
+}
 
 void GameManager::SaveCapture() {
   const Services& services = scene().services();
@@ -52,8 +61,9 @@ void GameManager::SaveCapture() {
     log::Error("Screen capture is not available: no picture is drawn in this mode");
     return;
   }
-  const std::string file = JoinPath(services.captureFolder, CaptureFileName(scene().clock().time()));
-  capture->Keep(std::move(*image), file, [capture, notices = services.notices, file] {
+  const std::string wished = JoinPath(services.captureFolder,
+                                      CaptureFileName(services.clockStartedAt, scene().clock().time()));
+  capture->Keep(std::move(*image), wished, [capture, notices = services.notices](const std::string& file) {
     capture->HandOver(file);
     if (notices) notices->Show("Capture saved: " + std::filesystem::path(file).filename().string());
   });

@@ -34,10 +34,11 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
 
-  // Writes a PNG of the screen into the captures folder; the name is the game clock.
+  // Writes a PNG of the screen into the captures folder, named by its date and time.
   void SaveCapture();
-  // "1.5.png": the game clock in the shortest text that reads back as the same 32-bit float.
-  static std::string CaptureFileName(float gameTime);
+  // "20270105-143012.png": the local date and time `gameTime` seconds after `clockStartedAt`
+  // (seconds since 1970). The file is never written over: a name taken gets "-2", "-3"...
+  static std::string CaptureFileName(std::int64_t clockStartedAt, float gameTime);
 
  private:
   template <class T>

@@ -14,13 +14,14 @@ BackgroundCaptures::~BackgroundCaptures() {
 }
 
 void BackgroundCaptures::Keep(ScreenCapture& capture, RgbImage image, const std::string& path,
-                              const std::function<void()>& saved) {
+                              const ScreenCapture::Saved& saved) {
   // The picture moves in whole: a full screen is megabytes, copied neither here nor on the thread.
   auto picture = std::make_shared<RgbImage>(std::move(image));
   writer_.Post([this, &capture, picture, path, saved, alive = alive_] {
-    if (!SaveCaptureFile(capture, std::move(*picture), path) || !saved) return;
-    mainThread_.Post([saved, alive] {
-      if (*alive) saved();
+    const std::string file = SaveCaptureFile(capture, std::move(*picture), path);
+    if (file.empty() || !saved) return;
+    mainThread_.Post([saved, alive, file] {
+      if (*alive) saved(file);
     });
   });
 }

@@ -25,7 +25,7 @@ class BackgroundCaptures {
 
   // As ScreenCapture::Keep; `capture`'s EncodePng runs on the writer's thread, and `capture` must
   // outlive this object.
-  void Keep(ScreenCapture& capture, RgbImage image, const std::string& path, const std::function<void()>& saved);
+  void Keep(ScreenCapture& capture, RgbImage image, const std::string& path, const ScreenCapture::Saved& saved);
 
  private:
   MainThreadQueue& mainThread_;

@@ -1,7 +1,9 @@
 #include "platform/file_io.h"
 
 #include <filesystem>
-#include <fstream>
+#include <string_view>
+
+#include "platform/owner_only_file.h"
 
 namespace lw {
 
@@ -17,18 +19,9 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     error = "cannot create " + file.parent_path().string() + ": " + ec.message();
     return false;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot open " + path + " for writing";
-    return false;
-  }
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  // Written beside it and renamed over it: a link in its place is replaced, never followed.
+  return ReplaceOwnerOnly(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          SystemWrite(), error);
 }
 
 std::string NewestLines(const std::string& text, std::size_t limit) {

@@ -12,7 +12,8 @@ namespace lw {
 // `folder` joined with `name` by the platform's separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// Creates the folder when missing. False, with the reason in `error`, when it cannot write.
+// Creates the folder when missing; the file is written beside `path` and renamed over it
+// (owner-only, never through a link). False, with the reason in `error`, when it cannot write.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
 // The newest whole lines of a log `text` (lines end with '\n') that fit in `limit` bytes: all of

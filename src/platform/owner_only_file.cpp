@@ -10,8 +10,9 @@
 namespace lw {
 
 int OpenOwnerOnly(const std::filesystem::path& file, int flags) {
-  const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return -1;
+  // Without blocking: opening a FIFO to write waits for a reader, to read for a writer.
+  const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
+  if (fd < 0) return errno == ENXIO ? (errno = EINVAL, -1) : -1;  // a FIFO with no reader
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
@@ -19,9 +20,49 @@ int OpenOwnerOnly(const std::filesystem::path& file, int flags) {
     errno = error;
     return -1;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // A file an older version (or a wide umask) left readable by others is narrowed now.
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::fchmod(fd, info.st_mode & S_IRWXU);
   return fd;
+}
+
+int CreateNewOwnerOnly(const std::filesystem::path& file, std::filesystem::path& made) {
+  const std::string stem = (file.parent_path() / file.stem()).string();
+  const std::string extension = file.extension().string();
+  for (int counter = 1; counter < 10000; ++counter) {
+    made = counter == 1 ? file : std::filesystem::path(stem + "-" + std::to_string(counter) + extension);
+    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool EnsureOwnFolder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  if (folder.has_parent_path() && !folder.parent_path().empty())
+    std::filesystem::create_directories(folder.parent_path(), ec);
+  if (::mkdir(folder.c_str(), S_IRWXU) == 0) return true;
+  if (errno != EEXIST) {
+    error = "cannot create the folder " + folder.string() + ": " + FileErrorText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) {
+    error = "cannot use the folder " + folder.string() + ": " + FileErrorText(errno);
+    return false;
+  }
+  if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode)) {
+    error = "cannot use the folder " + folder.string() + ": " +
+            (S_ISLNK(info.st_mode) ? "it is a symbolic link" : "it is not a folder");
+    return false;
+  }
+  if (info.st_uid != ::geteuid()) {
+    error = "cannot use the folder " + folder.string() + ": it belongs to another user";
+    return false;
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(folder.c_str(), info.st_mode & S_IRWXU);
+  return true;
 }
 
 std::string FileErrorText(int error) {

@@ -13,9 +13,21 @@
 namespace lw {
 
 // Opens `file` with `flags` (O_WRONLY, O_APPEND, O_CREAT, O_TRUNC, ... as for open(2)) plus
-// O_NOFOLLOW and O_CLOEXEC, creating it with mode 0600. Refuses anything but a regular file.
-// -1, with errno set, when it cannot.
+// O_NOFOLLOW and O_CLOEXEC, creating it with mode 0600. Refuses anything but a regular file, and
+// never waits on one (a FIFO in its place is refused at once, EINVAL). -1, with errno set, when
+// it cannot.
 int OpenOwnerOnly(const std::filesystem::path& file, int flags);
+
+// Creates a file that did not exist, owner-only, never through a link: `file`, or with "-2",
+// "-3"... before its extension when that name is taken, so that no earlier file is ever
+// overwritten. The descriptor (open for writing), with the name taken in `made`; -1, with errno
+// set, when it cannot.
+int CreateNewOwnerOnly(const std::filesystem::path& file, std::filesystem::path& made);
+
+// Makes `folder` (its parents as they come) a folder of the player's own: created 0700 when
+// missing, else checked to be a real folder, not a link, owned by this user, and narrowed to
+// the owner when wider. False, with the reason in `error`, when it is not one.
+bool EnsureOwnFolder(const std::filesystem::path& folder, std::string& error);
 
 // What a failed file operation's errno means, in words a player understands ("the disk is full").
 std::string FileErrorText(int error);

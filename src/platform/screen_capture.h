@@ -27,9 +27,11 @@ class ScreenCapture {
   // player's reach (a page's files live in memory) this gives it to them; elsewhere the file is
   // theirs already.
   virtual void HandOver(const std::string& /*path*/) {}
-  // Saves a capture the player asked for at `path` (SaveCaptureFile), then calls `saved` on the
-  // main thread if it was saved. Here at once; a window's capture saves on a thread of its own.
-  virtual void Keep(RgbImage image, const std::string& path, const std::function<void()>& saved);
+  // Saves a capture the player asked for under the name `path` or the next free one
+  // (SaveCaptureFile), then calls `saved` with the file's path on the main thread if it was
+  // saved. Here at once; a window's capture saves on a thread of its own.
+  using Saved = std::function<void(const std::string& file)>;
+  virtual void Keep(RgbImage image, const std::string& path, const Saved& saved);
 };
 
 enum class PngSave { Saved, NotEncoded, NotWritten };
@@ -39,8 +41,10 @@ enum class PngSave { Saved, NotEncoded, NotWritten };
 // it is encoded (a full screen is large). With NotWritten the reason is in `error`.
 PngSave SavePng(ScreenCapture& capture, RgbImage image, const std::string& path, std::string& error);
 
-// A capture the player asked for, saved through SavePng with the outcome logged; true once saved.
-// Safe on any thread where `capture`'s EncodePng is.
-bool SaveCaptureFile(ScreenCapture& capture, RgbImage image, const std::string& path);
+// A capture the player asked for, with the outcome logged: written to a new file, `path` or, when
+// that name is taken, the next free one ("-2", "-3"...), never over an earlier file nor through
+// a link, in a folder of the player's own. The file's path once saved, else empty. Safe on any
+// thread where `capture`'s EncodePng is.
+std::string SaveCaptureFile(ScreenCapture& capture, RgbImage image, const std::string& path);
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 // handle for as long as the service lives, so that no pointer outlives what it points at.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,10 @@ struct Services {
   ScreenCapture* capture = nullptr;
   // Where the Space key's screen captures go (<data folder>/captures).
   std::string captureFolder = "captures";
+  // The date and time (seconds since 1970) at which the game's clock started: a capture is named
+  // after it plus the game's time. A replay sets the recording's (`service clock`), so that it
+  // names its captures alike.
+  std::int64_t clockStartedAt = 0;
 
   // The online services (platform/ads.h, games_service.h, analytics.h, messaging.h,
   // share_sheet.h, review.h).

@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 #include "platform/file_io.h"
 #include "platform/log.h"
+#include "platform/owner_only_file.h"
 #include "platform/scene.h"
 #include "platform/screen_capture.h"
 
@@ -41,6 +42,10 @@ Routine ShareScore::TakeScreenshotAndShare() {
   }
   const std::string path = JoinPath(services.cacheFolder, kScreenshotFile);
   std::string error;
+  if (!EnsureOwnFolder(services.cacheFolder, error)) {
+    Log::Error("Share: " + error);
+    co_return;
+  }
   // The full-screen picture goes before the sheet opens: it is large, and no longer needed.
   const PngSave saved = SavePng(*services.capture, std::move(*image), path, error);
   image.reset();

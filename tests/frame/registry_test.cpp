@@ -67,11 +67,21 @@ TEST(Constants, LanesAreExactSinglePrecisionMirrorImages) {
   EXPECT_EQ(Constants::kLeftOuterLane, -Constants::kRightOuterLane);
 }
 
-TEST(Capture, FileNameIsTheShortestTextOfTheClock) {
-  EXPECT_EQ(GameManager::CaptureFileName(1.5f), "1.5.png");
-  EXPECT_EQ(GameManager::CaptureFileName(0.f), "0.png");
-  EXPECT_EQ(GameManager::CaptureFileName(static_cast<float>(7.0 / 120.0)), "0.058333334.png");
-  EXPECT_EQ(GameManager::CaptureFileName(12.f), "12.png");
+// Named by the date and time, so that a later session never takes an earlier one's name.
+TEST(Capture, FileNameIsTheDateAndTime) {
+  const char* zone = std::getenv("TZ");
+  const std::string saved = zone ? zone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  constexpr std::int64_t kStarted = 1767620000;  // 2026-01-05 13:33:20 UTC
+  EXPECT_EQ(GameManager::CaptureFileName(kStarted, 0.f), "20260105-133320.png");
+  EXPECT_EQ(GameManager::CaptureFileName(kStarted, 1.5f), "20260105-133321.png");
+  EXPECT_EQ(GameManager::CaptureFileName(kStarted, 3600.f * 11), "20260106-003320.png");
+  if (zone)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST(Capture, SpaceWithoutAPictureLogsAnErrorAndWritesNoFile) {

@@ -159,5 +159,37 @@ TEST(HostileFiles, TheTokenReachesItsFileHoweverShortTheSession) {
   }
 }
 
+// No folder for temporary files (TMPDIR missing or a file) and no HOME nor XDG_CACHE_HOME: the
+// game has nowhere for its cache, nor a replay for its scratch folder. A clear message and exit
+// code 1 (a replay: 1 as well), never an abort.
+TEST(HostileFiles, NoFolderForTemporaryFilesIsAClearError) {
+  testing::TempFolder folder;
+  proof::WriteFile(folder.path() / "a-file", "x");
+  const std::string replay = (folder.path() / "some.replay").string();
+  ASSERT_EQ(proof::RunGame({"--headless", "--data-dir", (folder.path() / "data").string(), "--record", replay},
+                           "frames 2\nquit\n")
+                .code,
+            0);
+  for (const std::string& tmpdir : {(folder.path() / "missing").string(), (folder.path() / "a-file").string()}) {
+    SCOPED_TRACE("TMPDIR=" + tmpdir);
+    proof::GameProcess::Options options;
+    const std::string cwd = folder.path().string();
+    options.inChild = [tmpdir, cwd] {
+      ::unsetenv("HOME");
+      ::unsetenv("XDG_CACHE_HOME");
+      ::unsetenv("XDG_DATA_HOME");
+      return ::setenv("TMPDIR", tmpdir.c_str(), 1) == 0 && ::chdir(cwd.c_str()) == 0;
+    };
+    const proof::Ended game = proof::RunGame({"--headless"}, "frames 2\nquit\n", options);
+    EXPECT_TRUE(game.exited) << "ended by signal " << game.code << "\n" << game.err;
+    EXPECT_EQ(game.code, 1) << game.err;
+    EXPECT_NE(game.err.find("no folder for the game's cache"), std::string::npos) << game.err;
+    const proof::Ended replayed = proof::RunGame({"--replay", replay}, "", options);
+    EXPECT_TRUE(replayed.exited) << "ended by signal " << replayed.code << "\n" << replayed.err;
+    EXPECT_EQ(replayed.code, 1) << replayed.err;
+    EXPECT_NE(replayed.err.find("set TMPDIR to one"), std::string::npos) << replayed.err;
+  }
+}
+
 }  // namespace
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "frame/game_manager.h"
 #include "game_run.h"
 #include "platform/sprite_renderer.h"
 #include "road/land_beyond.h"
@@ -129,11 +130,12 @@ TEST(GamePicture, TheLandBeyondTheRoadIsLeftOutOnlyWhereNoPictureReachesIt) {
   EXPECT_EQ(landShown(), 0);
 }
 
-TEST(GamePicture, TheSpaceKeySavesACaptureNamedAfterTheClock) {
+TEST(GamePicture, TheSpaceKeySavesACaptureNamedByDateAndTime) {
   const AppOptions options = OnScreen(270, 480);
   Scenario s(options);
-  s.Run(std::vector<std::string>{"frames 119", "key Space"});  // frame 120: one second of game time
-  const auto file = s.dataDir() / "captures" / "1.png";
+  // A second after the clock started: the date and time of that second.
+  s.Run(std::vector<std::string>{"service clock 1767620000", "frames 119", "key Space"});
+  const auto file = s.dataDir() / "captures" / GameManager::CaptureFileName(1767620000, 1.f);
   const auto picture = DecodePngFile(file);
   ASSERT_TRUE(picture) << "no capture at " << file;
   EXPECT_EQ(picture->channels, 3);

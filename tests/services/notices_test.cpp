@@ -2,6 +2,7 @@
 // button shows who is signed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,26 @@ TEST(Notices, SpaceShowsCaptureSavedWithTheFilesName) {
   EXPECT_EQ(d["objects"]["LocalNotices.text"]["text"].get<std::string>().find('/'), std::string::npos);
   s.Run("wait 3.1");
   EXPECT_EQ(s.Dump()["objects"]["LocalNotices.note"]["shown"], false);
+}
+
+// A later session's capture at the same moment of its clock, even with the same date and time,
+// never takes an earlier session's file.
+TEST(Notices, CapturesOfTwoSessionsAreKeptBoth) {
+  TempFolder folder;
+  std::vector<std::string> notes;
+  for (int session = 0; session < 2; ++session) {
+    Scenario s({}, folder.path());
+    s.Run(Lines{"service clock 1767620000", "wait 0.5", "key Space"});
+    notes.push_back(s.Dump()["objects"]["LocalNotices.text"]["text"]);
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "captures"))
+    files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u) << "a capture was written over";
+  EXPECT_NE(notes[0], notes[1]);
+  for (const std::string& note : notes)
+    EXPECT_NE(std::find(files.begin(), files.end(), note.substr(15)), files.end()) << note;
 }
 
 class SignInButton : public ::testing::Test {

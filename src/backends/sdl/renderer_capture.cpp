@@ -33,7 +33,7 @@ RendererCapture::RendererCapture(Renderer& renderer, const Scene& scene, MainThr
 
 std::vector<std::uint8_t> RendererCapture::EncodePng(const RgbImage& image) { return sdl::EncodePng(image); }
 
-void RendererCapture::Keep(RgbImage image, const std::string& path, const std::function<void()>& saved) {
+void RendererCapture::Keep(RgbImage image, const std::string& path, const Saved& saved) {
   if (background_) return background_->Keep(*this, std::move(image), path, saved);
   ScreenCapture::Keep(std::move(image), path, saved);
 }

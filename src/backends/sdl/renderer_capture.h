@@ -36,7 +36,7 @@ class RendererCapture final : public ScreenCapture {
   RendererCapture(Renderer& renderer, const Scene& scene, MainThreadQueue* mainThread = nullptr);
   std::optional<RgbImage> Capture() override { return DrawAndRead(renderer_, scene_); }
   std::vector<std::uint8_t> EncodePng(const RgbImage& image) override;
-  void Keep(RgbImage image, const std::string& path, const std::function<void()>& saved) override;
+  void Keep(RgbImage image, const std::string& path, const Saved& saved) override;
 
  private:
   Renderer& renderer_;
