@@ -30,7 +30,9 @@ int CreateNewOwnerOnly(const std::filesystem::path& file, std::filesystem::path&
   const std::string stem = (file.parent_path() / file.stem()).string();
   const std::string extension = file.extension().string();
   for (int counter = 1; counter < 10000; ++counter) {
-    made = counter == 1 ? file : std::filesystem::path(stem + "-" + std::to_string(counter) + extension);
+    std::string name = stem;
+    if (counter > 1) name.append("-").append(std::to_string(counter));
+    made = name.append(extension);
     const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
