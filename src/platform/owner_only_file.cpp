@@ -83,6 +83,8 @@ std::string FileErrorText(int error) {
       return "it is a symbolic link";
     case EISDIR:
       return "it is a folder";
+    case EINVAL:  // what OpenOwnerOnly says of a FIFO, a socket or a device
+      return "it is not a regular file";
     default:
       return std::strerror(error);
   }
@@ -105,6 +107,39 @@ bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
   return true;
 }
 
+ReadOutcome ReadOwnerOnly(const std::filesystem::path& file, std::size_t limit, std::string& text, std::string& error) {
+  const int fd = OpenOwnerOnly(file, O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadOutcome::Missing;
+    error = FileErrorText(errno);
+    return ReadOutcome::Refused;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > limit) {
+    ::close(fd);
+    error = "it is larger than such a file can be (" + std::to_string(info.st_size) + " bytes, at most " +
+            std::to_string(limit) + ")";
+    return ReadOutcome::Refused;
+  }
+  text.clear();
+  char buffer[16384];
+  ssize_t n = 0;
+  // Bounded even if the file grows while it is read.
+  while (text.size() <= limit && ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+  const int readError = errno;
+  ::close(fd);
+  if (n < 0) {
+    error = FileErrorText(readError);
+    return ReadOutcome::Refused;
+  }
+  if (text.size() > limit) {
+    error = "it is larger than such a file can be (at most " + std::to_string(limit) + " bytes)";
+    return ReadOutcome::Refused;
+  }
+  return ReadOutcome::Read;
+}
+
 bool SyncFolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,7 +153,9 @@ bool ReplaceOwnerOnly(const std::filesystem::path& file, std::string_view conten
                       std::string& error) {
   std::filesystem::path temp = file;
   temp += ".tmp";
-  const int fd = OpenOwnerOnly(temp, O_WRONLY | O_CREAT | O_TRUNC);
+  // The name is the game's own: whatever stands there (a crash's leftover, a link, a FIFO) goes.
+  ::unlink(temp.c_str());
+  const int fd = OpenOwnerOnly(temp, O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) {
     error = "cannot create " + temp.string() + ": " + FileErrorText(errno);
     return false;

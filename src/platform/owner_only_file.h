@@ -40,6 +40,14 @@ WriteCall SystemWrite();
 // Writes all of `bytes` to `fd`, retrying short writes; false, with errno set, when a write fails.
 bool WriteAll(int fd, std::string_view bytes, const WriteCall& write);
 
+enum class ReadOutcome { Read, Missing, Refused };
+
+// Reads all of `file` (a regular file, never through a link, never waiting on a FIFO) into
+// `text`, as long as it holds at most `limit` bytes: what a real file of its kind can hold, so
+// that a huge or endless file (/dev/zero behind a link, a sparse file) costs no memory. With
+// Refused the reason is in `error` ("it is larger than ... bytes", "it is not a regular file").
+ReadOutcome ReadOwnerOnly(const std::filesystem::path& file, std::size_t limit, std::string& text, std::string& error);
+
 // Makes the names in `file`'s folder (a rename, a new file) survive a power cut. False when the
 // system refused.
 bool SyncFolderOf(const std::filesystem::path& file);

@@ -3,11 +3,13 @@
 // wrong, and neither loses what it could not read nor writes where it must not.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "proof/game_process.h"
 #include "proof/isolation.h"
 #include "proof/play.h"
+#include "proof/saved_db.h"
 #include "support/scenario.h"
 
 namespace lw {
@@ -73,7 +75,7 @@ std::vector<FileCase> FileCases() {
        [](const auto& folder, const proof::Ended& ended) -> std::string {
          if (proof::ReadFile(folder / "games_service.json.damaged").find("1e308") == std::string::npos)
            return "the damaged file was not kept";
-         return Contains(ended.err, "games_service.json is damaged; kept as games_service.json.damaged", "stderr");
+         return Contains(ended.err, "games_service.json has 1 entry that cannot be read", "stderr");
        }},
       {"a player name that forges log lines and sends terminal escapes",
        [](const auto& folder) {
@@ -188,6 +190,52 @@ TEST(HostileFiles, NoFolderForTemporaryFilesIsAClearError) {
     EXPECT_TRUE(replayed.exited) << "ended by signal " << replayed.code << "\n" << replayed.err;
     EXPECT_EQ(replayed.code, 1) << replayed.err;
     EXPECT_NE(replayed.err.find("set TMPDIR to one"), std::string::npos) << replayed.err;
+  }
+}
+
+// A FIFO in place of a file the game reads or writes would hang it (an open waits for the other
+// end), and a file without end would fill its memory: each is refused at once with its reason,
+// and the game plays on.
+TEST(HostileFiles, FifosAndEndlessFilesNeitherHangNorFillMemory) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder)> make;
+    const char* said;  // in an error line
+  };
+  const auto fifo = [](const char* name) {
+    return [name](const std::filesystem::path& folder) { ::mkfifo((folder / name).c_str(), 0600); };
+  };
+  const std::vector<Case> cases{
+      {"lanewise.log a FIFO", fifo("lanewise.log"), "lanewise.log: it is not a regular file"},
+      {"games_service.json a FIFO", fifo("games_service.json"), "it is not a regular file"},
+      {"messaging_token a FIFO", fifo("messaging_token"), "messaging_token cannot be read (it is not a regular file)"},
+      {"analytics.jsonl a FIFO", fifo("analytics.jsonl"), "analytics.jsonl"},
+      {"games_service.json.tmp a FIFO", fifo("games_service.json.tmp"), ""},
+      {"games_service.json a link to /dev/zero",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("/dev/zero", folder / "games_service.json");
+       },
+       "symbolic link"},
+      {"games_service.json a 3 GiB sparse file",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::resize_file(
+             (proof::WriteFile(folder / "games_service.json", "{"), folder / "games_service.json"), 3ull << 30);
+       },
+       "larger than such a file can be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    c.make(folder.path());
+    const proof::Ended ended = proof::RunGame({"--headless", "--bot", "--runs", "1", "--bot-max-score", "15", "--seed",
+                                               "3", "--data-dir", folder.path().string()},
+                                              "", {}, std::chrono::seconds(60));
+    ASSERT_FALSE(ended.timedOut) << "the game hung";
+    EXPECT_TRUE(ended.exited && ended.code == 0) << proof::Brief(ended.err);
+    if (*c.said != '\0') {
+      EXPECT_NE(ended.err.find(c.said), std::string::npos) << proof::Brief(ended.err);
+    }
+    EXPECT_EQ(proof::LookAtDb(folder.path() / "lanewise.db").Get("TotalGames"), 1);
   }
 }
 

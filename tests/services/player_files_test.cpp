@@ -156,6 +156,8 @@ TEST(PlayerFilesTest, FilesAreOwnerOnlyWhateverTheUmaskAndNeverWrittenThroughALi
   }
 }
 
+// A score the game cannot hold is damage to that entry alone: the good score beside it, the
+// player's name and the achievement are kept, and the file as it was is kept aside.
 TEST(PlayerFilesTest, ScoresTheGameCannotHoldAreDamage) {
   struct Case {
     const char* score;
@@ -177,21 +179,25 @@ TEST(PlayerFilesTest, ScoresTheGameCannotHoldAreDamage) {
     TempFolder folder;
     const auto file = folder.path() / local::LocalGamesStore::kFileName;
     const std::string text = std::string(R"({"player":"Ana","leaderboards":{"LB":[{"score":)") + c.score +
-                             R"(,"date":"2026-01-02"}]},"achievements":{}})";
+                             R"(,"date":"2026-01-02"},{"score":7,"date":"2026-01-01"}]},)" +
+                             R"("achievements":{"first":"2026-01-01"}})";
     std::ofstream(file) << text;
     LogRecorder log;
     local::BackgroundWriter writer;
     local::LocalGamesStore store(writer, file, "Kim");
     writer.Flush();
+    EXPECT_EQ(store.player(), "Ana");
+    ASSERT_NE(store.UnlockedOn("first"), nullptr);
     if (c.kept) {
-      ASSERT_EQ(store.Best("LB").size(), 1u);
-      EXPECT_EQ(std::to_string(store.Best("LB")[0].score), c.score);
+      ASSERT_EQ(store.Best("LB").size(), 2u);
+      EXPECT_TRUE(std::to_string(store.Best("LB")[0].score) == c.score ||
+                  std::to_string(store.Best("LB")[1].score) == c.score);
       EXPECT_TRUE(log.Containing("damaged").empty());
       continue;
     }
-    EXPECT_TRUE(store.Best("LB").empty());
-    EXPECT_EQ(store.player(), "Kim");
-    EXPECT_EQ(log.Containing("damaged").size(), 1u);
+    ASSERT_EQ(store.Best("LB").size(), 1u);
+    EXPECT_EQ(store.Best("LB")[0].score, 7);
+    EXPECT_EQ(log.Containing("1 entry that cannot be read").size(), 1u);
     EXPECT_EQ(Read(folder.path() / "games_service.json.damaged"), text);
   }
 }

@@ -17,8 +17,8 @@ namespace {
 using nlohmann::json;
 
 // Nothing is deleted: a file that cannot be read keeps its contents under another name. False
-// when it could not be moved either.
-bool MoveAside(const std::filesystem::path& file, const std::string& why) {
+// when it could not be moved either. `fresh`: nothing of it was read.
+bool MoveAside(const std::filesystem::path& file, const std::string& why, bool fresh = true) {
   std::filesystem::path aside = file;
   aside += ".damaged";
   std::error_code ec;
@@ -33,7 +33,7 @@ bool MoveAside(const std::filesystem::path& file, const std::string& why) {
     return false;
   }
   log::Error("The games service's file " + file.string() + " " + why + "; kept as " + aside.filename().string() +
-             ", starting fresh");
+             (fresh ? ", starting fresh" : ""));
   return true;
 }
 
@@ -54,43 +54,67 @@ LocalGamesStore::LocalGamesStore(BackgroundWriter& writer, std::filesystem::path
 }
 
 void LocalGamesStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;  // first launch
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    // A file that is there but cannot be read must not be overwritten by this session's scores.
-    const int error = errno;
-    writable_ = MoveAside(file_, "cannot be read (" + FileErrorText(error) + ")");
-    return;
+  std::string text, error;
+  switch (ReadOwnerOnly(file_, kLargestFile, text, error)) {
+    case ReadOutcome::Missing:
+      return;  // first launch
+    case ReadOutcome::Refused:
+      // A file that is there but cannot be read must not be overwritten by this session's scores.
+      writable_ = MoveAside(file_, "cannot be read (" + error + ")");
+      return;
+    case ReadOutcome::Read:
+      break;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const bool readWhole = !in.bad();
-  in.close();
-  if (!readWhole) {
-    writable_ = MoveAside(file_, "cannot be read whole");
-    return;
-  }
-  const std::string defaultPlayer = player_;
-  try {
-    const json root = json::parse(text.str());
-    if (root.contains("player") && root["player"].is_string() && !root["player"].get<std::string>().empty())
-      player_ = root["player"].get<std::string>();
-    const json leaderboards = root.value("leaderboards", json::object());
-    const json achievements = root.value("achievements", json::object());
-    for (const auto& [id, entries] : leaderboards.items()) {
-      auto& list = leaderboards_[id];
-      for (const auto& entry : entries) list.push_back({ScoreOf(entry), entry.at("date").get<std::string>()});
-      std::stable_sort(list.begin(), list.end(),
-                       [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
-    }
-    for (const auto& [id, date] : achievements.items()) achievements_[id] = date.get<std::string>();
-  } catch (const json::exception&) {
-    player_ = defaultPlayer;
-    leaderboards_.clear();
-    achievements_.clear();
+  const json root = json::parse(text, nullptr, false);
+  if (!root.is_object()) {
     writable_ = MoveAside(file_, "is damaged");
+    return;
   }
+  // Every entry that reads is kept; one that does not (a score of 12.5) costs only itself.
+  int dropped = 0;
+  if (const auto player = root.find("player"); player != root.end()) {
+    if (player->is_string() && !player->get<std::string>().empty())
+      player_ = player->get<std::string>();
+    else
+      ++dropped;
+  }
+  const auto section = [&](const char* name) {
+    const auto found = root.find(name);
+    if (found == root.end()) return json::object();
+    if (found->is_object()) return *found;
+    ++dropped;
+    return json::object();
+  };
+  const json leaderboards = section("leaderboards");
+  const json achievements = section("achievements");
+  for (const auto& [id, entries] : leaderboards.items()) {
+    if (!entries.is_array()) {
+      ++dropped;
+      continue;
+    }
+    auto& list = leaderboards_[id];
+    for (const auto& entry : entries) {
+      try {
+        list.push_back({ScoreOf(entry), entry.at("date").get<std::string>()});
+      } catch (const json::exception&) {
+        ++dropped;
+      }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const BestScore& a, const BestScore& b) { return a.score > b.score; });
+  }
+  for (const auto& [id, date] : achievements.items()) {
+    if (date.is_string())
+      achievements_[id] = date.get<std::string>();
+    else
+      ++dropped;
+  }
+  // The file as it was is kept; the next save writes what was read.
+  if (dropped > 0)
+    writable_ = MoveAside(file_,
+                          "has " + std::to_string(dropped) + (dropped == 1 ? " entry" : " entries") +
+                              " that cannot be read (every other one is kept)",
+                          false);
 }
 
 void LocalGamesStore::Save() {

@@ -26,6 +26,9 @@ class LocalGamesStore {
   static constexpr const char* kFileName = "games_service.json";
   // The leaderboard keeps this many of the player's best scores.
   static constexpr std::size_t kBestScores = 10;
+  // Far beyond what the file can hold (a few dozen lists of ten scores and the achievements):
+  // a bigger one is not the game's, and is not read into memory.
+  static constexpr std::size_t kLargestFile = 1 << 20;
 
   // `writer` is non-owning and must outlive this.
   LocalGamesStore(BackgroundWriter& writer, std::filesystem::path file, std::string defaultPlayer);
