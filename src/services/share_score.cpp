@@ -43,7 +43,7 @@ Routine ShareScore::TakeScreenshotAndShare() {
   const std::string path = JoinPath(services.cacheFolder, kScreenshotFile);
   std::string error;
   if (!EnsureOwnFolder(services.cacheFolder, error)) {
-    Log::Error("Share: " + error);
+    log::Error("Share: " + error);
     co_return;
   }
   // The full-screen picture goes before the sheet opens: it is large, and no longer needed.

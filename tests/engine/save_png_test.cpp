@@ -95,7 +95,8 @@ TEST_F(SavePngTest, ACaptureIsANewFileOfThePlayersOwn) {
     const std::string earlier = "earlier";
     c.make();
     const mode_t mask = ::umask(0);
-    const std::string saved = SaveCaptureFile(capture_, *capture_.Capture(), (captures / "20270105-101500.png").string());
+    const std::string saved = SaveCaptureFile(capture_, *capture_.Capture(),
+                                              (captures / "20270105-101500.png").string());
     ::umask(mask);
     EXPECT_EQ(Read(target), "not the game's") << "a link's target was written";
     EXPECT_FALSE(fs::exists(outside / "made-by-the-game"));
@@ -126,7 +127,8 @@ TEST_F(SavePngTest, TheSharedPictureReplacesALinkWithoutFollowingIt) {
   const fs::path target = folder_ / "target";
   std::ofstream(target) << "not the game's";
   fs::create_symlink(target, folder_ / "cache" / "shared img.png");
-  ASSERT_EQ(SavePng(capture_, *capture_.Capture(), (folder_ / "cache" / "shared img.png").string(), error_), PngSave::Saved)
+  ASSERT_EQ(SavePng(capture_, *capture_.Capture(), (folder_ / "cache" / "shared img.png").string(), error_),
+            PngSave::Saved)
       << error_;
   EXPECT_EQ(Read(target), "not the game's");
   EXPECT_FALSE(fs::is_symlink(folder_ / "cache" / "shared img.png"));
