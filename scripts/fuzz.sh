@@ -18,11 +18,11 @@ sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=unde
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DLANEWISE_FUZZ=ON -DLANEWISE_TESTS=OFF -DLANEWISE_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_console fuzz_replay fuzz_run_record
+cmake --build "$build" -j"$(nproc)" --target fuzz_console fuzz_replay fuzz_run_record fuzz_api_bodies
 
 mkdir -p "$build/findings"
 status=0
-for target in replay console run_record; do
+for target in replay console run_record api_bodies; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
