@@ -1,8 +1,7 @@
 // Chromium (Blink: Chrome, Android's browsers), Debian's /usr/bin/chromium, headless, driven by
-// playwright-core over its DevTools protocol.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+// playwright-core over its DevTools protocol. Each test's browser is a context of its own (its own
+// storage and service workers) in one Chromium kept for the whole run.
+import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { withWaits } from './page.mjs';
 
@@ -17,13 +16,16 @@ export const serverGone = /ERR_CONNECTION_REFUSED/;
 const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
 
-export async function start() { return { stop: async () => {} }; }
+let browser = null;
+
+export async function start() {
+  browser = await chromium.launch({ executablePath: binary, headless: true, args: flags });
+  return { stop: () => browser.close() };
+}
 
 export async function launch(options) {
-  const profile = mkdtempSync(join(tmpdir(), 'lanewise-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: binary, headless: true, args: flags, viewport: options.viewport,
-    deviceScaleFactor: options.scale, hasTouch: options.touch, acceptDownloads: true,
+  const context = await browser.newContext({
+    viewport: options.viewport, deviceScaleFactor: options.scale, hasTouch: options.touch, acceptDownloads: true,
   });
   const errors = [];
   const wrap = (page) => {
@@ -45,10 +47,10 @@ export async function launch(options) {
     });
   };
   return {
-    page: wrap(context.pages()[0] || await context.newPage()),
+    page: wrap(await context.newPage()),
     newPage: async () => wrap(await context.newPage()),
     errors: async () => errors,
     allowClipboard: (origin) => context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin }),
-    close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); },
+    close: () => context.close(),
   };
 }

@@ -1,5 +1,7 @@
 // Firefox (Gecko), Debian's firefox-esr, headless, driven over WebDriver BiDi by puppeteer-core
-// (which downloads no browser: it is given this one).
+// (which downloads no browser: it is given this one). A Firefox takes seconds to start: each test's
+// browser is a context of its own (its own storage and service workers) in one of two Firefoxes
+// kept for the whole run, one with touch events and one without.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -13,16 +15,19 @@ export const lacks = {};
 // What the engine writes to the console when the page's server has gone.
 export const serverGone = /NetworkError|ECONNREFUSED|NS_ERROR_CONNECTION_REFUSED/;
 
-export async function start() { return { stop: async () => {} }; }
+const running = new Map();  // touch or not -> { browser, downloads }
+const folders = [];
 
-export async function launch(options) {
+async function firefox(touch) {
+  if (running.has(touch)) return running.get(touch);
   const profile = mkdtempSync(join(tmpdir(), 'lanewise-firefox-'));
   const downloads = mkdtempSync(join(tmpdir(), 'lanewise-firefox-downloads-'));
+  folders.push(profile, downloads);
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: binary, headless: true, userDataDir: profile,
     extraPrefsFirefox: {
       // Touch events as on a phone's Firefox, where the test asks for a touch screen.
-      'dom.w3c_touch_events.enabled': options.touch ? 1 : 0,
+      'dom.w3c_touch_events.enabled': touch ? 1 : 0,
       // Sound waits for a gesture, as on a phone.
       'media.autoplay.default': 1,
       'media.autoplay.block-webaudio': true,
@@ -37,6 +42,22 @@ export async function launch(options) {
       'browser.download.start_downloads_in_tmp_dir': false,
     },
   });
+  const kept = { browser, downloads };
+  running.set(touch, kept);
+  return kept;
+}
+
+export async function start() {
+  return { stop: async () => {
+    for (const { browser } of running.values()) await browser.close();
+    running.clear();
+    for (const folder of folders.splice(0)) rmSync(folder, { recursive: true, force: true });
+  } };
+}
+
+export async function launch(options) {
+  const { browser, downloads } = await firefox(!!options.touch);
+  const context = await browser.createBrowserContext();
   const errors = [];
   const wrap = async (page) => {
     page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
@@ -57,13 +78,10 @@ export async function launch(options) {
     });
   };
   return {
-    page: await wrap((await browser.pages())[0] || await browser.newPage()),
-    newPage: async () => wrap(await browser.newPage()),
+    page: await wrap(await context.newPage()),
+    newPage: async () => wrap(await context.newPage()),
     errors: async () => errors,
     allowClipboard: async () => {},
-    close: async () => {
-      await browser.close();
-      for (const folder of [profile, downloads]) rmSync(folder, { recursive: true, force: true });
-    },
+    close: () => context.close(),
   };
 }
