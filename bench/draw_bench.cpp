@@ -142,7 +142,9 @@ struct GameDrawing : FullRoadScreen {
   std::optional<lw::sdl::Renderer> renderer;
   GameDrawing() {
     if (!Ready()) return;
-    renderer.emplace(screen.renderer, lw::sdl::FontFile());
+    // Call by call, as a GPU is given the picture: the software renderer's shortcuts would copy
+    // this still picture from one texture.
+    renderer.emplace(screen.renderer, lw::sdl::FontFile(), lw::sdl::SoftwareShortcuts::Off);
     renderer->Draw(road.session->scene());
     SDL_RenderFlush(screen.renderer);
   }

@@ -1,11 +1,14 @@
 // The cost of one frame with the road at its fullest: fast mode at the floor interval, both
 // halves and the dividers coming as fast as they ever do, in steady state (objects laid at the
 // top as fast as the destroyer removes them). Beside it, a bare loop that only moves and
-// overlaps the same boxes: the part of the frame that is the road's own work.
+// overlaps the same boxes, every pair of them, and the floor that does only what the frame
+// needs of them: the part of the frame that is the road's own work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "allocation_count.h"
@@ -93,6 +96,58 @@ void BM_BareMoveAndOverlap(benchmark::State& state) {
   state.counters["boxes"] = static_cast<double>(boxes.size());
 }
 BENCHMARK(BM_BareMoveAndOverlap);
+
+// The floor under the frame's boxes: only what the frame needs of them. The road's objects move,
+// and each is tested only against the boxes it can meet (the cars, the end lines, the destroyer)
+// whose heights reach it, both lists kept along y as the contact step keeps them; the bare loop
+// above tests every pair of the same boxes, road objects against each other too.
+void BM_FloorMoveAndTest(benchmark::State& state) {
+  std::vector<Box> moving, still;
+  float step = 0.f;
+  {
+    FullRoad road;
+    const lw::DifficultyManager* difficulty = lw::Managers::Difficulty();
+    step = difficulty->obstacleSpeed / difficulty->spawnInterval / 120.f;
+    const lw::GameObject* obstacles = road.scene.FindAny("Obstacles");
+    for (const auto& o : road.scene.objects()) {
+      const auto* box = o->GetComponent<lw::BoxCollider>();
+      if (!box || !o->activeInHierarchy()) continue;
+      const lw::Vec3 p = o->position();
+      (o->parent() == obstacles ? moving : still).push_back({p.x, p.y, box->size.x, box->size.y, true});
+    }
+  }
+  auto bottom = [](const Box& b) { return b.y - b.h / 2; };
+  auto lower = [&](const Box& a, const Box& b) { return bottom(a) < bottom(b); };
+  std::sort(still.begin(), still.end(), lower);
+  std::uint64_t tests = 0;
+  for (auto _ : state) {
+    for (Box& b : moving)
+      if ((b.y -= step) < -14.f) b.y += 28.f;
+    // A box that went back up is the only one out of order: about one pass.
+    for (std::size_t i = 1; i < moving.size(); ++i)
+      for (std::size_t j = i; j > 0 && lower(moving[j], moving[j - 1]); --j) std::swap(moving[j], moving[j - 1]);
+    int overlaps = 0;
+    auto test = [&](const Box& a, const Box& b) {
+      ++tests;
+      overlaps += 2 * std::abs(a.x - b.x) <= a.w + b.w && 2 * std::abs(a.y - b.y) <= a.h + b.h;
+    };
+    // As the contact step sweeps two lists: the lower box meets the other list's boxes that reach it.
+    std::size_t i = 0, j = 0;
+    while (i < moving.size() && j < still.size()) {
+      if (bottom(moving[i]) <= bottom(still[j])) {
+        const Box& a = moving[i++];
+        for (std::size_t k = j; k < still.size() && bottom(still[k]) <= a.y + a.h / 2; ++k) test(a, still[k]);
+      } else {
+        const Box& b = still[j++];
+        for (std::size_t k = i; k < moving.size() && bottom(moving[k]) <= b.y + b.h / 2; ++k) test(moving[k], b);
+      }
+    }
+    benchmark::DoNotOptimize(overlaps);
+  }
+  state.counters["moves"] = static_cast<double>(moving.size());
+  state.counters["boxTests"] = benchmark::Counter(static_cast<double>(tests), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FloorMoveAndTest);
 
 // How the frame's cost grows with the road: the assembled game with `n` road objects laid in
 // rows of four lanes two units apart, riding down for ever (a box below the road sends each one

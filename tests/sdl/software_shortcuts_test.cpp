@@ -245,7 +245,9 @@ TEST(SoftwareShortcuts, LeaveSdlNothingToAllocateForAMenuOrARunPicture) {
     else
       otherwise += allocations;
   }
-  EXPECT_EQ(otherwise, 0u) << "a run";
+  // SDL's list of a picture's calls grows by one call at a time when a picture has more calls
+  // than any before: a call or two in a run that fills up.
+  EXPECT_LE(otherwise, 2u) << "a run";
   EXPECT_LT(making, 30) << "a run";
   EXPECT_GT(allocationsOver(plain, 20), 20u * 50u) << "a run, drawn plainly";
 }

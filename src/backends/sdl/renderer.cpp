@@ -334,6 +334,18 @@ void Renderer::CopySprite(TextureCache::Entry& entry, const SDL_Rect* source, co
   // kind and for copies within the clip.
   const bool withinClip = x >= clip.x && y >= clip.y && x + w <= clip.x + clip.w && y + h <= clip.y + clip.h;
   const bool pastEdge = x < 0 || y < 0 || x + w > screenWidth_ || y + h > screenHeight_;
+  if (w == sourceW && h == sourceH && !source && entry.coverRuns >= 0) {
+    // At its own size, only where it shows: what is clear would leave every pixel as it is.
+    for (std::size_t run = 0; run < static_cast<std::size_t>(entry.coverRuns); ++run) {
+      const int column = entry.coverColumns[2 * run];
+      const int columns = entry.coverColumns[2 * run + 1];
+      const SDL_Rect part{column, entry.coverTop, columns, entry.coverRows};
+      const SDL_FRect there{static_cast<float>(x + column), static_cast<float>(y + entry.coverTop),
+                            static_cast<float>(columns), static_cast<float>(entry.coverRows)};
+      SDL_RenderCopyF(renderer_, entry.texture, &part, &there);
+    }
+    return;
+  }
   TextureCache::Entry* scaled = (w != sourceW || h != sourceH) && (withinClip || pastEdge)
                                     ? scaled_.Get(entry, serial, source, w, h)
                                     : nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,56 @@ bool OneColour(const std::vector<std::uint8_t>& rgba) {
   for (std::size_t i = 4; i < rgba.size(); i += 4)
     if (std::memcmp(&rgba[i], rgba.data(), 4) != 0) return false;
   return true;
+}
+
+// A clear gap narrower than this is copied with the rest: a second copy would cost more.
+constexpr int kWorthAGap = 64;
+
+void FindCover(const std::vector<std::uint8_t>& rgba, int width, int height, TextureCache::Entry& entry) {
+  std::vector<bool> column(static_cast<std::size_t>(width), false);
+  int top = height, bottom = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+    bool any = false;
+    for (int x = 0; x < width; ++x)
+      if (row[x * 4 + 3] != 0) {
+        column[static_cast<std::size_t>(x)] = true;
+        any = true;
+      }
+    if (any) {
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  entry.coverRuns = 0;
+  if (bottom < 0) return;
+  int first = 0, last = width - 1;
+  while (!column[static_cast<std::size_t>(first)]) ++first;
+  while (!column[static_cast<std::size_t>(last)]) --last;
+  // The widest clear gap between them.
+  int gapStart = 0, gapWidth = 0;
+  for (int x = first; x <= last;) {
+    if (column[static_cast<std::size_t>(x)]) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (!column[static_cast<std::size_t>(end)]) ++end;
+    if (end - x > gapWidth) {
+      gapStart = x;
+      gapWidth = end - x;
+    }
+    x = end;
+  }
+  entry.coverTop = top;
+  entry.coverRows = bottom - top + 1;
+  if (gapWidth >= kWorthAGap) {
+    entry.coverRuns = 2;
+    entry.coverColumns = {first, gapStart - first, gapStart + gapWidth, last + 1 - gapStart - gapWidth};
+  } else {
+    entry.coverRuns = 1;
+    entry.coverColumns = {first, last + 1 - first, 0, 0};
+  }
 }
 }  // namespace
 
@@ -50,6 +101,7 @@ TextureCache::Entry& TextureCache::Make(const Sprite& sprite) {
   const auto& pixels = sprite.Pixels();
   if (!pixels.empty()) {
     made.flat = OneColour(pixels);
+    if (!made.flat) FindCover(pixels, sprite.width, sprite.height, made);
     if (made.flat)
       made.flatRgba = static_cast<std::uint32_t>(pixels[0]) << 24 | static_cast<std::uint32_t>(pixels[1]) << 16 |
                       static_cast<std::uint32_t>(pixels[2]) << 8 | pixels[3];

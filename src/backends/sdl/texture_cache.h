@@ -7,6 +7,7 @@
 // drawn is not handed to SDL again (textures are only tinted through the cache).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -34,6 +35,12 @@ class TextureCache {
     bool flat = false;
     std::uint32_t flatRgba = 0;
     const Sprite* sprite = nullptr;  // whose texture this is
+    // The rows and the runs of columns where the sprite has a pixel that shows (the roadside is
+    // clear over the road), which is all a software renderer need copy of it: up to two runs,
+    // either side of the widest clear gap; 0 runs: nothing shows; -1: not known, all of it.
+    int coverTop = 0, coverRows = 0;
+    int coverRuns = -1;
+    std::array<int, 4> coverColumns{};  // first column and width of each run
   };
 
   // Null when the sprite has no pixels or the texture cannot be made (logged once per sprite).
