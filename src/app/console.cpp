@@ -46,15 +46,33 @@ bool Console::RunLine(const std::string& line) {
     Emit(answer);
   } catch (const CommandError& e) {
     Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + line + "': " + e.what()}});
+  } catch (const std::exception& e) {
+    // A line no command foresaw (a value out of a library's range) costs that line, not the game.
+    Emit({{"error",
+           "line " + std::to_string(lineNumber_) + ": '" + line + "': cannot be carried out (" + e.what() + ")"}});
   }
   return !quit_;
 }
 
 void Console::Run(std::istream& in) {
-  for (std::string line; !quit_ && !PoliteStopAsked() && std::getline(in, line);) {
+  // One buffer for every line, a byte more than the longest line the console takes.
+  std::string buffer(kLongestLine + 2, '\0');
+  while (!quit_ && !PoliteStopAsked()) {
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto count = static_cast<std::size_t>(in.gcount());  // with the newline taken
     // A line cut off by the signal is not run.
-    if (PoliteStopAsked()) break;
-    RunLine(line);
+    if (PoliteStopAsked() || in.bad()) return;
+    if (in.fail() && !in.eof()) {
+      // No command is that long: the input is not a console script (/dev/zero, a binary file),
+      // and reading on would only fill memory or spin.
+      ++lineNumber_;
+      Emit({{"error", "line " + std::to_string(lineNumber_) + " is longer than " + std::to_string(kLongestLine) +
+                          " bytes, longer than any command: the console reads no further"}});
+      return;
+    }
+    if (count == 0 && in.eof()) return;
+    RunLine(std::string(buffer.data(), in.eof() ? count : count - 1));
+    if (in.eof()) return;
   }
 }
 

@@ -27,8 +27,10 @@ class Console {
 
   // Runs one line; false once the console should end (`quit`).
   bool RunLine(const std::string& line);
-  // Runs lines until `quit` or the end of the input.
+  // Runs lines until `quit` or the end of the input. A line longer than kLongestLine ends it.
   void Run(std::istream& in);
+
+  static constexpr std::size_t kLongestLine = 64 * 1024;
 
  private:
   nlohmann::json Execute(const std::vector<std::string>& words);

@@ -314,7 +314,13 @@ Condition ParseCondition(const Arguments& a) {
 }
 bool Holds(Session& session, const Condition& condition) {
   const json state = DumpState(session);
-  return state.contains(condition.where) && DumpContains(state.at(condition.where), condition.value);
+  try {
+    return state.contains(condition.where) && DumpContains(state.at(condition.where), condition.value);
+  } catch (const json::exception&) {
+    // An index no array can reach (/cars/99999999999999999999).
+    throw CommandError("'" + condition.where.to_string() +
+                       "' points at no place in the dump (an index beyond any list)");
+  }
 }
 json RunWaitUntil(CommandContext& c, const Condition& condition) {
   // A minute of game time: far longer than anything a scenario waits for, short enough that a

@@ -98,19 +98,31 @@ std::optional<std::string> ReadReplayFile(const std::string& file, std::string& 
     ::close(fd);
     return std::nullopt;
   }
+  const auto refuse = [&](std::string why) {
+    error = std::move(why);
+    ::close(fd);
+    return std::nullopt;
+  };
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kLargestReplay)
+    return refuse("it is larger than a replay can be (" + std::to_string(info.st_size) + " bytes, at most " +
+                  std::to_string(kLargestReplay) + ")");
   std::string text;
-  if (S_ISREG(info.st_mode)) text.reserve(static_cast<std::size_t>(info.st_size));
+  bool headChecked = false;
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = FileErrorText(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (n < 0) return refuse(FileErrorText(errno));
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
+    // The first line decides before the rest is read: a file that is no replay costs nothing.
+    if (!headChecked && (text.find('\n') != std::string::npos || text.size() >= 256)) {
+      headChecked = true;
+      // What is read so far is enough for the parser to say why, as for any other file.
+      if (!ReplayFirstLineError(text).empty()) break;
+    }
+    if (text.size() > kLargestReplay)
+      return refuse("it is larger than a replay can be (more than " + std::to_string(kLargestReplay) + " bytes)");
   }
   ::close(fd);
   return text;

@@ -499,26 +499,26 @@ void ReplayWriter::End(std::uint64_t stateDigest) {
 
 ReplayParse ParseReplay(std::string_view text) { return ParseReplay(text, nullptr); }
 
-ReplayParse ParseReplay(std::string_view text, const ReplayVisitor* visit) {
-  ReplayParse result;
+std::string ReplayFirstLineError(std::string_view text) {
   const std::string expectedFirst = std::string(kMagic) + std::to_string(kReplayVersion);
   const std::string_view first = text.substr(0, text.find('\n'));
-  if (first.substr(0, kMagic.size()) != kMagic) {
-    result.error = "is not a Lanewise replay (its first line is not \"" + expectedFirst + "\")";
-    return result;
-  }
+  if (first.substr(0, kMagic.size()) != kMagic)
+    return "is not a Lanewise replay (its first line is not \"" + expectedFirst + "\")";
   const std::string_view version = first.substr(kMagic.size());
   int number = 0;
   auto [end, ec] = std::from_chars(version.data(), version.data() + version.size(), number);
-  if (version.empty() || ec != std::errc() || end != version.data() + version.size()) {
-    result.error = "is not a Lanewise replay (its first line is not \"" + expectedFirst + "\")";
-    return result;
-  }
-  if (number != kReplayVersion) {
-    result.error = "is a replay of version " + std::string(version) + "; this game plays version " +
-                   std::to_string(kReplayVersion) + " only";
-    return result;
-  }
+  if (version.empty() || ec != std::errc() || end != version.data() + version.size())
+    return "is not a Lanewise replay (its first line is not \"" + expectedFirst + "\")";
+  if (number != kReplayVersion)
+    return "is a replay of version " + std::string(version) + "; this game plays version " +
+           std::to_string(kReplayVersion) + " only";
+  return {};
+}
+
+ReplayParse ParseReplay(std::string_view text, const ReplayVisitor* visit) {
+  ReplayParse result;
+  result.error = ReplayFirstLineError(text);
+  if (!result.error.empty()) return result;
 
   // The last line vouches for every byte before it.
   if (text.empty() || text.back() != '\n') {

@@ -116,6 +116,12 @@ struct ReplayParse {
 
 // Reads a whole replay file; refuses anything it would have to guess about.
 ReplayParse ParseReplay(std::string_view text);
+
+// Why `text`, the start of a file, is no replay this game plays ("is not a Lanewise replay");
+// empty when its first line is right. Enough of the file to hold the first line will do.
+std::string ReplayFirstLineError(std::string_view text);
+// What a replay file can be: far more than a week of play, the longest a replay runs.
+inline constexpr std::size_t kLargestReplay = std::size_t{1} << 30;
 // The same, with each event handed to `visit` in its turn instead of kept in `events` (so that a
 // long replay takes memory for its text and one event); a visit that returns false stops the
 // visits, not the reading. Damage after that point is still found and refused.

@@ -37,6 +37,9 @@ std::optional<Value> Named(const std::array<std::pair<const char*, Value>, N>& t
   return std::nullopt;
 }
 
+// The busiest stretch of a real run holds a few rows of four lanes; this is several times that.
+constexpr std::size_t kMostOnRoad = 64;
+
 }  // namespace
 
 bool RunRoadCommand(Session& session, const std::vector<std::string>& words, std::string& error) {
@@ -69,6 +72,25 @@ bool RunRoadCommand(Session& session, const std::vector<std::string>& words, std
   if (slot < 0 || slot >= static_cast<int>(objects->size())) {
     error = "the track has no " + words[0];
     return false;
+  }
+  // No more than the spawner could have dropped: one object a lane at its drop point at a time,
+  // and never more on the road than its busiest stretch holds. A replay that lays without end
+  // would otherwise cost time and memory that grow with the square of what it lays.
+  if (spawner->obstacleParent) {
+    std::size_t onRoad = 0;
+    for (const GameObject* laid : spawner->obstacleParent->children()) {
+      if (laid->destroyed()) continue;
+      ++onRoad;
+      const Vec3 at = laid->position();
+      if (at.x == *lane && at.y == SpawnManager::kSpawnY) {
+        error = "lane " + words[1] + " already has an object at the top of the road: a frame must pass first";
+        return false;
+      }
+    }
+    if (onRoad >= kMostOnRoad) {
+      error = "the road already holds " + std::to_string(kMostOnRoad) + " objects, more than any run lays at once";
+      return false;
+    }
   }
   session.scene().Instantiate((*objects)[static_cast<std::size_t>(slot)],
                               {*lane, SpawnManager::kSpawnY, SpawnManager::kSpawnZ}, spawner->obstacleParent);
