@@ -33,6 +33,14 @@ void Console::Emit(const json& answer) {
   out_.flush();
 }
 
+namespace {
+// The line as an error answer repeats it: a messaging token in it stays private.
+std::string AsEchoed(const std::vector<std::string>& words, const std::string& line) {
+  if (words.size() < 3 || words[0] != "service" || words[1] != "token") return line;
+  return "service token (kept private)";
+}
+}  // namespace
+
 bool Console::RunLine(const std::string& line) {
   ++lineNumber_;
   const std::vector<std::string> words = SplitCommand(line);
@@ -45,11 +53,11 @@ bool Console::RunLine(const std::string& line) {
       answer["saved"] = false;
     Emit(answer);
   } catch (const CommandError& e) {
-    Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + line + "': " + e.what()}});
+    Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + AsEchoed(words, line) + "': " + e.what()}});
   } catch (const std::exception& e) {
     // A line no command foresaw (a value out of a library's range) costs that line, not the game.
-    Emit({{"error",
-           "line " + std::to_string(lineNumber_) + ": '" + line + "': cannot be carried out (" + e.what() + ")"}});
+    Emit({{"error", "line " + std::to_string(lineNumber_) + ": '" + AsEchoed(words, line) +
+                        "': cannot be carried out (" + e.what() + ")"}});
   }
   return !quit_;
 }

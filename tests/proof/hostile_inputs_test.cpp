@@ -40,6 +40,16 @@ TEST(HostileInputs, IndexesBeyondAnyListAreAnErrorLine) {
   EXPECT_NE(ended.out.find("\"ok\":\"frames\""), std::string::npos) << "the game did not go on";
 }
 
+// A token given with a word too many is refused without repeating it.
+TEST(HostileInputs, ARefusedTokenIsNotEchoed) {
+  testing::TempFolder folder;
+  const proof::Ended ended = proof::RunGame({"--headless", "--data-dir", folder.path().string()},
+                                            "service token SECRET-TOKEN-42 extra\nquit\n");
+  EXPECT_EQ(Errors(ended.out), 1) << ended.out;
+  EXPECT_EQ(ended.out.find("SECRET-TOKEN-42"), std::string::npos) << ended.out;
+  EXPECT_EQ(ended.err.find("SECRET-TOKEN-42"), std::string::npos) << ended.err;
+}
+
 // Inputs without end: each refused at its start, in bounded memory.
 TEST(HostileInputs, EndlessInputsCostBoundedMemory) {
   testing::TempFolder folder;
