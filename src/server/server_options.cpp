@@ -9,6 +9,12 @@ std::optional<int> ParseServerOptions(int argc, char** argv, ServerOptions& o) {
       "lanewise-server: the Lanewise games server. Players, run tickets, runs played again before they rank, "
       "boards, achievements, and the browser build's page, over HTTP/1.1."};
   app.set_version_flag("--version", std::string("lanewise-server ") + LANEWISE_VERSION);
+  // A service's settings live in a file (the package's is /etc/lanewise-server/lanewise-server.conf):
+  // the options below, one a line without their dashes (listen = "127.0.0.1:8080"); the command
+  // line wins over the file. A name the server does not know stops it, rather than a misspelt
+  // setting being left out without a word.
+  app.set_config("--config", "", "Read options from FILE, one a line: name = value (TOML)");
+  app.allow_config_extras(CLI::config_extras_mode::error);
   app.add_option("--listen", o.listen, "Address to listen on, HOST:PORT (default 127.0.0.1:8080)");
   app.add_option("--data-dir", o.dataDir, "Folder of the server's data (default: the user's data folder)");
   app.add_option("--database", o.database,
