@@ -3,16 +3,23 @@
 #   scripts/debian.sh             build them
 #   scripts/debian.sh --install   build them, then install them (as root; otherwise it prints the
 #                                 apt-get line that does)
+#   scripts/debian.sh --no-debug-symbols
+#                                 build them without debug information and without the -dbgsym
+#                                 packages (the test command's way: a quarter less compiling)
 # The build runs on a copy of the tracked files in a temporary folder, so nothing of another build
 # folder is reused and nothing is written beside the tree. LANEWISE_JOBS sets the build's jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-install=0
+install=0 options="${DEB_BUILD_OPTIONS:-}"
 for arg in "$@"; do
   case "$arg" in
     --install) install=1 ;;
-    *) echo "usage: scripts/debian.sh [--install]" >&2; exit 2 ;;
+    --no-debug-symbols)
+      options="$options noddebs"
+      export DEB_CFLAGS_STRIP=-g DEB_CXXFLAGS_STRIP=-g
+      ;;
+    *) echo "usage: scripts/debian.sh [--install] [--no-debug-symbols]" >&2; exit 2 ;;
   esac
 done
 
@@ -29,7 +36,7 @@ done | tar --null -T - -cf - | tar -xf - -C "$work/lanewise"
 
 jobs="${LANEWISE_JOBS:-$(nproc)}"
 (cd "$work/lanewise" &&
-  DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
+  DEB_BUILD_OPTIONS="parallel=$jobs $options" dpkg-buildpackage -us -uc -b)
 
 rm -rf build-debs
 mkdir -p build-debs

@@ -48,7 +48,7 @@ bash tests/web/replay_check.sh build/lanewise build-web/lanewise-headless.js
 node tests/web/browser_test.mjs build-web
 
 stage "Debian packages: build, lintian, install, run, purge"
-LANEWISE_JOBS="$jobs" bash scripts/debian.sh
+LANEWISE_JOBS="$jobs" bash scripts/debian.sh --no-debug-symbols
 bash tests/debian/package_check.sh build-debs
 
 stage "All passed"

@@ -35,6 +35,7 @@ class ServerOptionsTest : public ::testing::Test {
   std::optional<int> Parse(std::vector<std::string> args, lw::server::ServerOptions& options) {
     args.insert(args.begin(), "lanewise-server");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& arg : args) argv.push_back(arg.data());
     return lw::server::ParseServerOptions(static_cast<int>(argv.size()), argv.data(), options);
   }
