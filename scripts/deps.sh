@@ -52,10 +52,10 @@ case "$purpose" in
     [ "$browser_tests" = 1 ] && packages+=(firefox-esr webkit2gtk-driver xvfb)
     ;;
   debian)
-    # dpkg-buildpackage and dh, Emscripten for the server's page, and the checks the packages
-    # pass: lintian, the AppStream and desktop-entry validators.
+    # dpkg-buildpackage and dh, Emscripten for the server's page (and brotli to pack its files),
+    # and the checks the packages pass: lintian, the AppStream and desktop-entry validators.
     who="The Debian packages"
-    packages=(dpkg-dev debhelper emscripten node-acorn lintian appstream desktop-file-utils)
+    packages=(dpkg-dev debhelper emscripten node-acorn brotli lintian appstream desktop-file-utils)
     ;;
 esac
 
