@@ -145,9 +145,9 @@ if [ "$has_server" = 1 ]; then
     kill "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
   done
-  get() {  # PATH: the answer's head and body
+  get() {  # PATH [ACCEPT_ENCODING]: the answer's head and body
     exec 3<>"/dev/tcp/127.0.0.1/$port"
-    printf 'GET %s HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n' "$1" >&3
+    printf 'GET %s HTTP/1.1\r\nHost: localhost\r\nAccept-Encoding: %s\r\nConnection: close\r\n\r\n' "$1" "${2:-identity}" >&3
     cat <&3
     exec 3<&-
   }
@@ -158,6 +158,9 @@ if [ "$has_server" = 1 ]; then
     get /healthz | head -1 | grep -q ' 200' && pass || fail "the installed server's /healthz"
     get / | grep -qi '<html' && pass || fail "the packaged page at /"
     get /lanewise.wasm | grep -qi '^content-type: application/wasm' && pass || fail "the packaged lanewise.wasm and its type"
+    # The page's files come packed beside themselves, as brotli and gzip.
+    get /lanewise.wasm br | grep -qi '^content-encoding: br' && pass || fail "the packaged lanewise.wasm.br"
+    get /lanewise.wasm gzip | grep -qi '^content-encoding: gzip' && pass || fail "the packaged lanewise.wasm.gz"
     kill "$server_pid"
     wait "$server_pid" 2>/dev/null
   fi
