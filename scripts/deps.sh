@@ -37,7 +37,7 @@ case "$purpose" in
       libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core
       libx11-dev
-      xvfb xauth openbox
+      xvfb xauth openbox x11-utils
       clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
       time strace
       libcpp-httplib-dev libssl-dev libpq-dev postgresql wrk brotli

@@ -20,6 +20,9 @@ struct AppOptions {
   std::string script = "-";  // console commands: a file, or - for standard input
   InputMethod inputType = InputMethod::DesktopInput;
   bool fullscreen = false;
+  // The menu offers QUIT. Only the page turns it off (a page is left as any page is); the
+  // console under Node keeps it, so that its replays end as the desktop's do.
+  bool canQuit = true;
   bool bot = false;
   int runs = 1;
   int botMaxScore = 0;  // 0: the bot plays each run as long as it can

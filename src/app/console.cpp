@@ -47,6 +47,8 @@ bool Console::RunLine(const std::string& line) {
   if (words.empty()) return !quit_;
   try {
     json answer = Execute(words);
+    // The menu's QUIT ends the console as `quit` does.
+    if (session_.scene().services().quitAsked) quit_ = true;
     // An answer means "on disk" only when it is: one for a frame the disk refused (or a session
     // that keeps nothing) says so.
     if (answers_ == Answers::OnDisk && (!session_.store().Flush() || !session_.store().Saving()) && answer.is_object())

@@ -28,7 +28,10 @@ Session::Session(const AppOptions& options) : options_(options) {}
 Session::~Session() {
   if (recorder_ && scene_) recorder_->Finish(*this);
   scene_.reset();  // components may still write while they go
-  if (store_) store_->Commit();
+  if (store_) {
+    for (const auto& [key, value] : keptOnClose_) store_->SetInt(key, value);
+    store_->Commit();
+  }
   // The store goes while the log is still open, so that the line about changes it could not save
   // reaches standard error and the log file.
   recorder_.reset();
@@ -102,6 +105,7 @@ std::unique_ptr<Session> Session::Open(const AppOptions& options, std::string& e
   SceneOptions sceneOptions;
   sceneOptions.inputType = options.inputType;
   sceneOptions.saveNotice = s->saveNotice_;
+  sceneOptions.canQuit = options.canQuit;
   AssembleScene(*s->scene_, sceneOptions);
   AttachOfflineServices(*s);
   s->runs_ = std::make_unique<RunKeeper>(s->dataFolder_ / "runs");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,6 +68,11 @@ class Session {
   // ... and about a console `lay` that laid an object on the road.
   void RecordRoadCommand(const std::vector<std::string>& words);
 
+  // Saved integers of the program rather than of the game (the window's place), written as the
+  // session closes, after a recording has taken the game's last state: no replay of the game
+  // could make them.
+  void KeepOnClose(std::map<std::string, std::int32_t> values) { keptOnClose_ = std::move(values); }
+
   // Log lines since the last call (for the console's dump).
   std::vector<LogLine> TakeLog();
 
@@ -93,6 +99,7 @@ class Session {
   // The scene's services that the session provides; declared after them, so that they are
   // detached before they go.
   std::vector<ScopedHandle> attached_;
+  std::map<std::string, std::int32_t> keptOnClose_;
   std::uint64_t framesFed_ = 0;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;

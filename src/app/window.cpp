@@ -28,11 +28,13 @@
 #include "backends/sdl/sdl_clipboard.h"
 #include "backends/sdl/sdl_url_opener.h"
 #include "backends/sdl/ttf_library.h"
+#include "frame/pref_keys.h"
 #include "platform/log.h"
 #include "platform/scoped_handle.h"
 #include "platform/services.h"
 #include "road/land_beyond.h"
 #include "scene/first_screen.h"
+#include "screens/pause_menu.h"
 
 namespace lw {
 
@@ -58,13 +60,29 @@ double PeakResidentMiB() {
   return 0.0;
 }
 
+// Where the last session left the window, when it saved one.
+std::optional<sdl::SavedPlacement> SavedWindow(KeyValueStore& store) {
+  const int w = store.GetInt(keys::kWindowWidth), h = store.GetInt(keys::kWindowHeight);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  return sdl::SavedPlacement{{store.GetInt(keys::kWindowX), store.GetInt(keys::kWindowY), w, h},
+                             store.GetInt(keys::kFullScreen) == 1};
+}
+
+void SaveWindow(Session& session, const sdl::SavedPlacement& placement) {
+  if (placement.window.w <= 0 || placement.window.h <= 0) return;
+  session.KeepOnClose({{keys::kWindowX, placement.window.x},
+                       {keys::kWindowY, placement.window.y},
+                       {keys::kWindowWidth, placement.window.w},
+                       {keys::kWindowHeight, placement.window.h},
+                       {keys::kFullScreen, placement.fullscreen ? 1 : 0}});
+}
+
 // Plays in an open window until it closes; everything made here goes before the window does.
 int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScript>& script,
-         SteadyClock::time_point started, const FirstScreenSprites& first, PaintAhead* ahead) {
-  const AppOptions& options = session->options();
+         SteadyClock::time_point started, const FirstScreenSprites& first, PaintAhead* ahead, bool fullscreen) {
   Scene& scene = session->scene();
   // Once the log is open, so that how the window went full screen is written down.
-  if (options.fullscreen) window->SetFullscreen(true);
+  if (fullscreen) window->SetFullscreen(true);
 
   sdl::TtfLibrary ttf;
   sdl::Renderer renderer(window->renderer(), sdl::FontFile());
@@ -87,6 +105,7 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
   sdl::FramePacer pacer;
   sdl::WindowState state;
   bool paused = false;
+  bool away = false;
   bool firstPicture = true;
   // After the first picture: the most frames run for one picture, and the most of them beyond
   // the refresh's own share (two at 60 Hz), which the game ran to catch up.
@@ -113,6 +132,15 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
     input.SetWindowSize(windowW, windowH, drawW, drawH);
     session->SetScreenSize(drawW, drawH);
 
+    // Away, a run pauses as Escape would have it: coming back, the player resumes it, rather
+    // than meeting a block at speed; the music waits too.
+    const bool nowAway = state.minimised || !state.focused;
+    if (nowAway != away) {
+      if (nowAway)
+        if (auto* pause = scene.FindObjectOfType<PauseMenu>()) pause->PauseRun();
+      if (mixer) nowAway ? mixer->Hold() : mixer->LetGo();
+      away = nowAway;
+    }
     // A scripted window is its own player, so it never waits for a focus that a bare X server
     // may never give.
     const bool nowPaused = state.minimised || (!state.focused && !script);
@@ -149,6 +177,7 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
       session->Frame(input.TakeFrame());
     }
     scene.drawHook = nullptr;
+    if (scene.services().quitAsked) break;
     if (frames == 0) renderer.Draw(scene);
     window->Present();
     if (firstPicture) {
@@ -186,6 +215,7 @@ int Play(sdl::GameWindow* window, Session* session, std::optional<sdl::EventScri
             std::to_string(static_cast<int>(PeakResidentMiB())) + " MiB; at most " + std::to_string(mostForOnePicture) +
             " frames for one picture, " + std::to_string(mostCaughtUp) + " of them caught up (a refresh asks for " +
             std::to_string(framesPerRefresh) + ")");
+  SaveWindow(*session, window->Placement());
   scene.audio().SetOutput(nullptr);
   session->urls().SetNext(nullptr);
   mixer.reset();
@@ -216,23 +246,30 @@ int RunWindow(const AppOptions& options) {
   auto session = Session::Open(options, error);
   if (!session) {
     std::fprintf(stderr, "lanewise: %s\n", error.c_str());
+    // Started from the desktop's menu, the player sees no terminal. A scripted window has no
+    // player to close the box.
+    if (!script) sdl::GameWindow::TellPlayer("Lanewise cannot start", error);
+    sdl::GameWindow::ShutDown();
     return 1;
   }
   sdl::WindowSettings settings;
   if (options.screenGiven) {
-    settings.width = options.screenWidth;
-    settings.height = options.screenHeight;
+    settings.size = sdl::Box{0, 0, options.screenWidth, options.screenHeight};
+  } else {
+    settings.saved = SavedWindow(session->store());
   }
+  // Full screen as asked, or as the last session ended; a size asked for by name is a window.
+  const bool fullscreen = options.fullscreen || (settings.saved && settings.saved->fullscreen);
   // The first picture's sprites on threads of their own while the window opens; the rest once that
   // picture is up. Wider than the road's 9:16, the first picture also shows the land beyond the road.
-  const bool wide = options.fullscreen || LandBeyond::Wider(settings.width, settings.height);
+  const bool wide = fullscreen || (settings.size && LandBeyond::Wider(settings.size->w, settings.size->h));
   const FirstScreenSprites first = FirstScreens(session->scene(), wide);
   auto ahead = std::make_unique<PaintAhead>(first.firstPicture, PaintingThreads());
 
   auto window = sdl::GameWindow::Open(settings, error);
   int exitCode = 2;
   if (window) {
-    exitCode = Play(window.get(), session.get(), script, started, first, ahead.get());
+    exitCode = Play(window.get(), session.get(), script, started, first, ahead.get(), fullscreen);
   } else {
     std::fprintf(stderr,
                  "lanewise: no display to open the game's window on (%s).\n"

@@ -31,6 +31,7 @@
 #include "platform/scene.h"
 #include "platform/scoped_handle.h"
 #include "platform/services.h"
+#include "screens/pause_menu.h"
 
 extern "C" {
 // backends/web/page_library.js: tells the page (and its tests) that the game shows a picture.
@@ -126,9 +127,22 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   return EM_TRUE;  // no mouse made up from the touch: one press, not two
 }
 
+// The player looked away (another tab, another window): a run waits for them under the pause
+// overlay, as Escape would have it, rather than going on or starting again at speed by itself.
+void PauseTheRun() {
+  if (!page->session) return;
+  if (auto* pause = page->session->scene().FindObjectOfType<PauseMenu>()) pause->PauseRun();
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
+  PauseTheRun();
+  return EM_FALSE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   const bool hidden = e->hidden;
   if (hidden && !page->hidden) {
+    PauseTheRun();
     // The clock stops: nothing is owed for the time away, nothing held is left held.
     page->session->store().Commit();
     if (page->files) page->files->Keep();
@@ -198,6 +212,7 @@ void Start(int held) {
 
   AppOptions options;
   options.dataDir = kDataFolder;
+  options.canQuit = false;
   const int method = lw_page_input_method();
   options.inputType = method == 2   ? InputMethod::TouchInput
                       : method == 0 ? InputMethod::KeyboardInput
@@ -229,6 +244,7 @@ void Start(int held) {
   emscripten_set_touchend_callback("#game", nullptr, EM_FALSE, OnTouch);
   emscripten_set_touchcancel_callback("#game", nullptr, EM_FALSE, OnTouch);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
 
   page->last = emscripten_get_now();
   emscripten_set_main_loop_arg(Refresh, nullptr, 0, EM_FALSE);

@@ -21,6 +21,18 @@ inline constexpr const char* kCollected = "Collected";
 inline constexpr const char* kDodged = "Dodged";
 inline constexpr const char* kProMode = "ProMode";
 inline constexpr const char* kHowTo = "HowTo";
+// The sound as the player set it: off (1) or on, and the music's and the effects' levels in
+// percent (absent: full).
+inline constexpr const char* kSoundOff = "SoundOff";
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kEffectsVolume = "EffectsVolume";
+// The desktop window as the last session left it: its place and size out of full screen, and
+// whether it was in full screen.
+inline constexpr const char* kWindowX = "WindowX";
+inline constexpr const char* kWindowY = "WindowY";
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr const char* kFullScreen = "FullScreen";
 
 inline constexpr int kPacks = 17;
 inline constexpr int kTracks = 4;

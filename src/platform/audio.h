@@ -13,6 +13,13 @@ namespace lw {
 struct AudioClip;
 class AudioSource;
 
+// Every sound at most this share of full scale, in the window's mixer and on the page. The game's
+// clips each peak at -3 dBFS, and at most three sound at once (the music, an effect, a one-shot
+// such as a purchase's): at this share even their peaks on top of one another stay below full
+// scale, so nothing clips whatever the levels. 59 of the mixer's 128 steps, so a clip's samples
+// scale exactly.
+inline constexpr float kMixHeadroom = 59.f / 128.f;
+
 // Implemented by the mixer backend. Calls come from the main thread.
 class AudioOutput {
  public:

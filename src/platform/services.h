@@ -73,6 +73,9 @@ struct Services {
   Notices* notices = nullptr;
   // The app's temporary cache folder (the shared screenshot goes there).
   std::string cacheFolder = "cache";
+  // Set by the menu's QUIT, where the game can be left that way (the desktop): whoever runs the
+  // frames ends the session, which keeps everything as closing the window would.
+  bool quitAsked = false;
 
  private:
   std::shared_ptr<void> alive_ = std::make_shared<char>();

@@ -19,8 +19,10 @@
 #include "screens/main_menu.h"
 #include "screens/navigation_buttons.h"
 #include "screens/pop_up.h"
+#include "screens/quit_button.h"
 #include "screens/settings_menu.h"
 #include "screens/sound_button.h"
+#include "screens/sound_levels.h"
 #include "screens/sound_marks.h"
 #include "screens/ui_manager.h"
 
@@ -111,6 +113,11 @@ void BuildMainMenu(Screens& s) {
   help.AddListener([tutorial] { tutorial->ShowHowToPlay(); });
   tutorial->clickSource = &b.MakeSource("ContinueButton.clickSource", "AS", &play.gameObject());
   tutorial->playSound = b.ClipAs("PlayMenu", "howto");
+
+  // Bottom right, beside RATE: out of the way of a tap meant for anything else.
+  if (b.options.canQuit)
+    Bind(IconButton(b, "QuitButton.OnClickQuitButton", &menu, {445, -870}, "icon/close"),
+         &QuitButton::OnClickQuitButton);
 }
 
 // In-game screen -------------------------------------------------------------------------------
@@ -246,6 +253,44 @@ void BuildGameOver(Screens& s, PopUp& popUps) {
       [popup] { popup->BackToMainMenu(); }, "", "icon/back", kQuiet);
 }
 
+// MUSIC and EFFECTS, each with its level between a step down and a step up, under the links.
+void BuildSoundLevelRows(SceneBuilder& b, GameObject& card, SoundMarks& marks) {
+  // On an object of its own, always shown: the saved levels apply from the first frame, not
+  // once the popup first opens.
+  SoundLevels& levels = b.Object("SoundLevels").AddComponent<SoundLevels>();
+  levels.marks = &marks;
+  struct Row {
+    const char* caption;
+    const char* down;
+    const char* up;
+    const char* level;
+    void (SoundLevels::*stepDown)();
+    void (SoundLevels::*stepUp)();
+    Label* SoundLevels::*label;
+    float y;
+  };
+  const Row rows[] = {
+      {"MUSIC", "SoundLevels.MusicDown", "SoundLevels.MusicUp", "SoundLevels.musicLevel", &SoundLevels::MusicDown,
+       &SoundLevels::MusicUp, &SoundLevels::musicLevel, -130.f},
+      {"EFFECTS", "SoundLevels.EffectsDown", "SoundLevels.EffectsUp", "SoundLevels.effectsLevel",
+       &SoundLevels::EffectsDown, &SoundLevels::EffectsUp, &SoundLevels::effectsLevel, -230.f},
+  };
+  SoundLevels* owner = &levels;
+  for (const Row& row : rows) {
+    b.Text(&card, UiRect::Centered(-200, row.y, 320, 80), row.caption, 40, {}, TextAlign::Left);
+    Button& down = b.MakeButton(
+        row.down, &card, UiRect::Centered(60, row.y, 100, 80), [owner, step = row.stepDown] { (owner->*step)(); }, "-",
+        "", kQuiet);
+    levels.*row.label = &b.MakeLabel(row.level, &card, UiRect::Centered(190, row.y, 150, 80), "100%", 40);
+    Button& up = b.MakeButton(
+        row.up, &card, UiRect::Centered(320, row.y, 100, 80), [owner, step = row.stepUp] { (owner->*step)(); }, "+", "",
+        kQuiet);
+    // A sign alone on a button reads only at a caption's size and more.
+    for (Button* sign : {&down, &up})
+      if (auto* caption = sign->gameObject().GetComponentInChildren<Label>()) caption->fontSize = 64;
+  }
+}
+
 // A wide button with its icon at the left, as a row of the settings.
 Button& SettingsRow(SceneBuilder& b, const std::string& name, GameObject* parent, const UiRect& rect,
                     const std::string& caption, const std::string& icon, Color color = kQuiet) {
@@ -300,6 +345,7 @@ void BuildSettings(Screens& s, PopUp& popUps) {
     if (auto* caption = button.gameObject().GetComponentInChildren<Label>()) caption->fontSize = kLinkCaption;
     button.AddListener([menu, open = link.open] { (menu->*open)(); });
   }
+  BuildSoundLevelRows(b, card, marks);
   b.Text(&card, UiRect::Centered(0, -505, 720, 50), "Tap outside to close", 32, kMutedInk);
 }
 
@@ -328,6 +374,18 @@ void BuildPopUps(Screens& s) {
 }
 
 }  // namespace
+
+void WireSoundLevels(SceneBuilder& b) {
+  GameObject* holder = b.scene.FindAny("SoundLevels");
+  SoundLevels* levels = holder ? holder->GetComponent<SoundLevels>() : nullptr;
+  if (!levels) return;
+  auto source = [&b](const char* name) -> AudioSource* {
+    GameObject* object = b.scene.FindAny(name);
+    return object ? object->GetComponent<AudioSource>() : nullptr;
+  };
+  levels->music = source("AudioManager.musicSource");
+  levels->effects = {source("AudioManager.soundSource"), source("MyScript.Audio"), source("ContinueButton.AS")};
+}
 
 void BuildScreens(SceneBuilder& b) {
   UIManager* ui = b.registry ? b.registry->GetComponent<UIManager>() : nullptr;

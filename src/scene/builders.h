@@ -13,6 +13,7 @@ void BuildScreens(SceneBuilder& b);       // main menu, in-game screen, popups, 
 void BuildRoad(SceneBuilder& b);          // spawner templates, difficulty (its toggle on the settings popup), sound
 void BuildGarage(SceneBuilder& b);        // shop, tracks, statistics page, effects, brand panel
 void BuildServices(SceneBuilder& b);      // adverts, games service, sharing, review, messaging
+void WireSoundLevels(SceneBuilder& b);    // the settings' music and effects levels to the sources they set
 void BuildPauseAndKeys(SceneBuilder& b);  // the pause overlay, the keys and pad buttons of the screens
 void BuildSaveNotice(SceneBuilder& b);    // the card about the saved game, over everything (last), and
                                           // the menu's mark while nothing is saved

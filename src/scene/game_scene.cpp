@@ -14,6 +14,7 @@ void AssembleScene(Scene& scene, const SceneOptions& options) {
   BuildRoad(b);
   BuildGarage(b);
   BuildServices(b);
+  WireSoundLevels(b);
   BuildFeedback(b);
   BuildPauseAndKeys(b);
   BuildSaveNotice(b);

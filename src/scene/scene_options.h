@@ -12,6 +12,9 @@ struct SceneOptions {
   InputMethod inputType = InputMethod::DesktopInput;
   // What the player is to be told about the saved game on the first menu (empty: nothing).
   SaveNotice saveNotice;
+  // The menu offers QUIT: a desktop game in full screen with no window manager has no other way
+  // out. A page is left as any page is.
+  bool canQuit = false;
 };
 
 }  // namespace lw

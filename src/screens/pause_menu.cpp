@@ -1,5 +1,7 @@
 #include "screens/pause_menu.h"
 
+#include "frame/game_manager.h"
+#include "frame/managers.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -12,6 +14,16 @@ void PauseMenu::Pause() {
   if (overlay) overlay->SetActive(true);
   scene().SetPaused(true);
   log::Info("Paused");
+}
+
+bool PauseMenu::RunIsPlayed() {
+  const GameManager* game = Managers::Game();
+  // Only the playing state raises the flag; the menu and the end of a run clear it.
+  return game && game->isGameActive;
+}
+
+void PauseMenu::PauseRun() {
+  if (RunIsPlayed()) Pause();
 }
 
 void PauseMenu::Resume() {

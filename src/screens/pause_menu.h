@@ -17,6 +17,11 @@ class PauseMenu : public Component {
 
   // Opens the overlay and stops the clock from the next frame on; nothing when already paused.
   void Pause();
+  // Pauses as Pause() does, but only while a run is played: the window or the page lost the
+  // player's attention, and the run must not go on, nor start again by itself, without them.
+  void PauseRun();
+  // Whether a run is being played (not the menu, not a run that has ended).
+  static bool RunIsPlayed();
   // Closes it; the run goes on from the next frame exactly where it stopped.
   void Resume();
   // What the in-game back button does, once the run has been let go of the pause.

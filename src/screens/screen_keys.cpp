@@ -22,12 +22,6 @@ bool ScreenKeys::OnTop(Button& button) {
   return UiEvents::Handler(top) == &button.gameObject();
 }
 
-bool ScreenKeys::RunIsPlayed() const {
-  const GameManager* game = Managers::Game();
-  // Only the playing state raises the flag; the menu and the end of a run clear it.
-  return game && game->isGameActive;
-}
-
 void ScreenKeys::Update() {
   const InputState& in = scene().input();
   const bool confirm = in.KeyDown(Key::Enter) || in.PadDown(PadButton::A) || in.PadDown(PadButton::Start);
@@ -52,7 +46,7 @@ void ScreenKeys::Update() {
   UIManager* ui = Managers::UI();
   if (back && ui && ui->CloseActivePopUp()) return;
   if (ui && ui->ClosablePopUpOpen()) return;  // a main button behind an open popup stays put
-  if ((back || pauseKey) && RunIsPlayed()) {
+  if ((back || pauseKey) && PauseMenu::RunIsPlayed()) {
     if (pauseMenu) pauseMenu->Pause();
     return;
   }

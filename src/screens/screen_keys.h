@@ -32,7 +32,6 @@ class ScreenKeys : public Component {
 
  private:
   bool OnTop(Button& button);
-  bool RunIsPlayed() const;
 };
 
 }  // namespace lw

@@ -1,6 +1,8 @@
 #include "screens/sound_marks.h"
 
+#include "frame/pref_keys.h"
 #include "platform/game_object.h"
+#include "platform/key_value_store.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -12,6 +14,10 @@ void SoundMarks::ShowVolume() {
   const bool soundOn = volume == 1.f;
   if (cross) cross->SetActive(!soundOn);
   if (icon) icon->sprite = soundOn ? on : off;
+  // Both switches come here once they have turned the sound: the next launch starts as this one
+  // was left.
+  KeyValueStore& prefs = scene().prefs();
+  if (prefs.GetInt(keys::kSoundOff) != (soundOn ? 0 : 1)) prefs.SetInt(keys::kSoundOff, soundOn ? 0 : 1);
 }
 
 }  // namespace lw

@@ -19,7 +19,8 @@ class SoundMarks : public Component {
   const Sprite* on = nullptr;
   const Sprite* off = nullptr;
 
-  // Shows the global volume on both marks; a volume between 0 and 1 changes neither.
+  // Shows the global volume on both marks and keeps it in the save; a volume between 0 and 1
+  // changes neither.
   void ShowVolume();
 };
 

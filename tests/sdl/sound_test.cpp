@@ -1,6 +1,7 @@
 // The clips played through the real mixer path: SDL's "disk" audio driver writes what the
 // device would have played to a file, which is read back and compared with the clip.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -91,14 +92,23 @@ std::vector<std::int16_t> Sounding(const std::vector<std::int16_t>& s) {
   return {first, last.base()};
 }
 
-// The rendered sound matches the clip: as long, and every sample within rounding of the
-// format conversions on the way.
-::testing::AssertionResult SameSound(const std::vector<std::int16_t>& played, const std::vector<std::int16_t>& clip) {
+// A clip's sample as a channel at full volume plays it: the mixer leaves every channel headroom.
+int AtFullVolume(int sample) { return sample * static_cast<int>(kMixHeadroom * MIX_MAX_VOLUME) / MIX_MAX_VOLUME; }
+
+// The rendered sound matches the clip played at full volume: as long, and every sample within
+// rounding of the format conversions on the way.
+::testing::AssertionResult SameSound(const std::vector<std::int16_t>& played,
+                                     const std::vector<std::int16_t>& samples) {
+  // Scaled down, the clip's quietest edges may have become silence.
+  std::vector<std::int16_t> scaled;
+  for (const std::int16_t v : samples) scaled.push_back(static_cast<std::int16_t>(AtFullVolume(v)));
+  const std::vector<std::int16_t> clip = Sounding(scaled);
   if (played.size() != clip.size())
     return ::testing::AssertionFailure() << played.size() << " samples played, the clip has " << clip.size();
   for (std::size_t i = 0; i < clip.size(); ++i)
     if (std::abs(played[i] - clip[i]) > 2)
-      return ::testing::AssertionFailure() << "sample " << i << " is " << played[i] << ", the clip has " << clip[i];
+      return ::testing::AssertionFailure()
+             << "sample " << i << " is " << played[i] << ", the clip at full volume has " << clip[i];
   return ::testing::AssertionSuccess();
 }
 
@@ -163,7 +173,7 @@ TEST_F(Sound, TheGlobalVolumeScalesEverySource) {
   const auto played = Sounding(device.Finish(source));
   ASSERT_FALSE(played.empty());
   const auto peak = *std::max_element(played.begin(), played.end());
-  EXPECT_NEAR(peak, 4000, 100);
+  EXPECT_NEAR(peak, AtFullVolume(4000), 100);
 }
 
 TEST_F(Sound, MusicLoopsWhenItsSourceLoops) {
@@ -264,6 +274,24 @@ TEST(SoundWithoutADevice, IsSilenceAndOneLogLine) {
   EXPECT_EQ(output, nullptr);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("No sound"), std::string::npos) << errors[0];
+}
+
+// However the game's sounds fall on one another, nothing reaches full scale: the loudest three
+// of its clips (as many as ever sound at once: the music, an effect, a one-shot) with their peaks
+// on the same sample, each at full volume, stay below it.
+TEST(SoundHeadroom, TheLoudestClipsTogetherStayBelowFullScale) {
+  AssetBank bank;
+  art::AddAll(bank);
+  std::vector<int> peaks;
+  for (const auto& [name, clip] : bank.clips()) {
+    int peak = 0;
+    for (const std::int16_t v : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    peaks.push_back(AtFullVolume(peak));
+  }
+  ASSERT_GE(peaks.size(), 3u);
+  std::sort(peaks.rbegin(), peaks.rend());
+  EXPECT_LT(peaks[0] + peaks[1] + peaks[2], 32767)
+      << "the three loudest peak at " << peaks[0] << ", " << peaks[1] << " and " << peaks[2];
 }
 
 // Every clip of the game, through the same path: heard, and exactly as long as it says.

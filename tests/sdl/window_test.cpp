@@ -75,6 +75,8 @@ class WindowRun {
     std::string screen = "720x1280";
     bool windowManager = false;
     std::string arguments;
+    // The window's size on the command line; empty: the window fits the display by itself.
+    std::string size = "540x960";
   };
 
   // Plays the window script; the exit code, with everything the game printed in `output`.
@@ -88,8 +90,9 @@ class WindowRun {
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string leaks = std::string(" ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
     std::string game = "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound().string() + leaks + " " +
-                       LANEWISE_BINARY + " --screen 540x960" + InputArgument(input_) + " --data-dir " + data_.string() +
-                       " --script " + file.string() + " " + display.arguments;
+                       LANEWISE_BINARY + (display.size.empty() ? "" : " --screen " + display.size) +
+                       InputArgument(input_) + " --data-dir " + data_.string() + " --script " + file.string() + " " +
+                       display.arguments;
     if (display.windowManager) {
       // The manager takes a moment to own the screen; the game comes once it has.
       const fs::path session = folder_.path() / "session.sh";
@@ -355,6 +358,138 @@ TEST(Window, EscapePausesTheRunAndPResumesIt) {
   expected.Run(std::vector<std::string>{"frames " + std::to_string(kMenuFrames), "key Enter", "frames 120", "frames 1",
                                         "frames 60"});
   ExpectRoadAndCars(expected.session().scene(), *c);
+}
+
+// The saved integers of the window's data folder, once its session has ended.
+nlohmann::json SavedPrefs(const fs::path& data) {
+  Scenario look(AppOptions{}, data);
+  return look.Dump()["prefs"];
+}
+
+// Without a size on the command line the window is the largest 9:16 that fits the display's
+// usable area with its frame around it, on a laptop's short screen as on a tall one or a large
+// one; the next launch opens it where and as large as the player left it, unless that place is
+// off every display.
+TEST(Window, FitsTheDisplayAndOpensNextTimeWhereItWasLeft) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  if (FindProgram("openbox").empty()) GTEST_FAIL() << "openbox is not installed (scripts/deps.sh installs it)";
+  struct Case {
+    int screenW, screenH;
+    bool windowManager;
+  };
+  for (const Case c :
+       {Case{1366, 768, true}, Case{1920, 1080, true}, Case{720, 1280, false}, Case{3840, 2160, false}}) {
+    const std::string screen = std::to_string(c.screenW) + "x" + std::to_string(c.screenH);
+    SCOPED_TRACE(screen + (c.windowManager ? " under a window manager" : " on a bare X server"));
+    WindowRun run(InputMethod::DesktopInput);
+    const std::string script = "frames 30\nscreenshot " + run.shot().string() + "\nquit\n";
+    const WindowRun::Display display{screen, c.windowManager, "", ""};
+    ASSERT_EQ(run.Play(script, display), 0) << run.output;
+    const nlohmann::json prefs = SavedPrefs(run.data());
+    const int x = prefs.value("WindowX", -1), y = prefs.value("WindowY", -1);
+    const int w = prefs.value("WindowWidth", 0), h = prefs.value("WindowHeight", 0);
+    // The whole window on the screen, its frame too: the title bar above it is at least a pixel.
+    EXPECT_GE(x, 0);
+    EXPECT_GT(y, c.windowManager ? 0 : -1);
+    EXPECT_LE(x + w, c.screenW);
+    EXPECT_LE(y + h, c.screenH);
+    // Portrait at 9:16 within a pixel of rounding, and all the height but the frame's.
+    EXPECT_NEAR(w * 16.0 / 9.0, h, 2.0) << w << "x" << h;
+    EXPECT_GE(h, c.screenH - (c.windowManager ? 60 : 0)) << w << "x" << h;
+    const auto picture = DecodePngFile(run.shot());
+    ASSERT_TRUE(picture) << run.output;
+    EXPECT_EQ(picture->width, w);
+    EXPECT_EQ(picture->height, h);
+    if (!c.windowManager || c.screenW != 1366) continue;
+
+    // Next time, as it was left; a place off every display is not restored.
+    {
+      Scenario moved(AppOptions{}, run.data());
+      moved.Run(
+          std::vector<std::string>{"set WindowX 200", "set WindowY 40", "set WindowWidth 400", "set WindowHeight 700"});
+    }
+    ASSERT_EQ(run.Play(script, display), 0) << run.output;
+    EXPECT_NE(run.output.find("Window 400x700 at 200,40, as last time"), std::string::npos) << run.output;
+    {
+      Scenario lost(AppOptions{}, run.data());
+      lost.Run(std::vector<std::string>{"set WindowX 5000", "set WindowY 3000"});
+    }
+    ASSERT_EQ(run.Play(script, display), 0) << run.output;
+    EXPECT_EQ(run.output.find("as last time"), std::string::npos) << run.output;
+    EXPECT_EQ(SavedPrefs(run.data()).value("WindowY", -1), y) << "the window was not fitted to the display again";
+  }
+}
+
+// Losing the focus during a run opens the pause overlay, as Escape does: getting the focus back
+// leaves the run paused until the player resumes it. On the menu it pauses nothing.
+TEST(Window, LosingTheFocusPausesTheRunUntilThePlayerResumes) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  WindowRun run(InputMethod::DesktopInput);
+  const fs::path dir = run.shot().parent_path();
+  std::ostringstream script;
+  script << "frames " << kMenuFrames << "\nfocus lost\nframes 5\nfocus gained\nframes 5\nkey Enter\nframes 120\n"
+         << "focus lost\nframes 10\nscreenshot " << (dir / "away.png").string() << "\nframes 120\nfocus gained\n"
+         << "frames 120\nscreenshot " << (dir / "back.png").string() << "\nkey Enter\nframes 60\nscreenshot "
+         << (dir / "resumed.png").string() << "\nquit\n";
+  ASSERT_EQ(run.Play(script.str()), 0) << run.output;
+  // Once: the focus lost on the menu paused nothing.
+  const auto paused = run.output.find("Paused");
+  ASSERT_NE(paused, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Paused", paused + 1), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Resumed"), std::string::npos) << run.output;
+
+  const auto away = DecodePngFile(dir / "away.png");
+  const auto back = DecodePngFile(dir / "back.png");
+  const auto resumed = DecodePngFile(dir / "resumed.png");
+  ASSERT_TRUE(away && back && resumed) << run.output;
+  EXPECT_TRUE(away->rgb == back->rgb) << "the run went on once the focus came back";
+  EXPECT_FALSE(back->rgb == resumed->rgb) << "Enter did not resume the run";
+}
+
+// Full screen on a bare X server has no window manager to close the window: the menu's QUIT
+// ends the game, keeping what it saved.
+TEST(Window, QuitOnTheMenuEndsTheGameInFullScreenWithoutAWindowManager) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  constexpr int kScreenW = 1024, kScreenH = 768;
+  WindowRun run(InputMethod::DesktopInput);
+  Vec2 quit;
+  {
+    Scenario sized(WindowSized(InputMethod::DesktopInput));
+    sized.Run(PastTheTutorial());
+    quit = ScreenCentreOf(sized.session().scene(), "QuitButton.OnClickQuitButton", kScreenW, kScreenH);
+  }
+  ASSERT_GE(quit.x, 0.f) << "no QUIT on the menu";
+  // No `quit` line: the script would otherwise end the window by itself after the long wait.
+  const std::string script = "frames " + std::to_string(kMenuFrames) + "\nclick " + At(quit) + "\nframes 100000\n";
+  ASSERT_EQ(run.Play(script, WindowRun::Display{std::to_string(kScreenW) + "x" + std::to_string(kScreenH), false,
+                                                "--fullscreen"}),
+            0)
+      << run.output;
+  EXPECT_NE(run.output.find("Quit from the menu"), std::string::npos) << run.output;
+  EXPECT_EQ(SavedPrefs(run.data()).value("FullScreen", 0), 1) << "the next launch is not in full screen";
+}
+
+// A second copy started from the desktop's menu has no terminal to print to: the refusal shows
+// in a message box on the display.
+TEST(Window, ASecondCopyIsRefusedInAMessageBox) {
+  if (UnderVirtualDisplay("true").empty())
+    GTEST_SKIP() << "neither xvfb-run nor Xvfb is installed: no virtual display to open the window on";
+  if (FindProgram("xwininfo").empty()) GTEST_FAIL() << "xwininfo is not installed (scripts/deps.sh installs x11-utils)";
+  TempFolder folder;
+  Scenario first(AppOptions{}, folder.path());  // holds the data folder
+  const fs::path windows = folder.path() / "windows.txt";
+  const fs::path session = folder.path() / "second.sh";
+  std::ofstream(session) << "SDL_AUDIODRIVER=dummy " << LANEWISE_BINARY << " --data-dir " << folder.path().string()
+                         << " & p=$!\nsleep 2\nxwininfo -root -tree >" << windows.string() << "\nkill $p\n";
+  const std::string line = "timeout 60 sh -c \"" + UnderVirtualDisplay("sh " + session.string(), "1024x768") +
+                           "\" >/dev/null 2>&1";
+  std::system(line.c_str());
+  std::ifstream in(windows);
+  const std::string tree((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(tree.find("\"Lanewise cannot start\""), std::string::npos) << tree;
 }
 
 TEST(Window, WithoutADisplayNamesTheHeadlessMode) {

@@ -4,12 +4,58 @@
 # seeds, and saved data folders with what the game makes of them. Run once, by the build whose
 # behaviour the fixtures keep; every later build must play them back to the same bytes.
 #   tests/unchanged/make_fixtures.sh [BUILD]      (default: build)
+#   tests/unchanged/make_fixtures.sh --outputs [BUILD]
+#                   keeps the recorded inputs (the replays and the saved folders) and makes again
+#                   only what the game makes of them: for a change that shows more (a new button
+#                   in the dump) but plays the same. The bot's runs must come out unchanged.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+outputs=0
+if [ "${1:-}" = "--outputs" ]; then
+  outputs=1
+  shift
+fi
 game="$(realpath "${1:-build}")/lanewise"
 out=tests/unchanged/fixtures
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+
+if [ "$outputs" = 1 ]; then
+  for replay in "$out"/replays/*.replay; do
+    "$game" --replay "$replay" >"${replay%.replay}.state" 2>/dev/null || true
+  done
+  # Each replay's end line names the digest of the state it plays to, and its check line the
+  # digest of everything above: both sealed again over the new state (FNV-1a, as the game's).
+  python3 - "$out"/replays/*.replay <<'PYTHON'
+import sys
+def fnv(data):
+    h = 0xcbf29ce484222325
+    for byte in data:
+        h = ((h ^ byte) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return '%016x' % h
+for path in sys.argv[1:]:
+    state = open(path[:-len('.replay')] + '.state', 'rb').read().rstrip(b'\n')
+    lines = open(path, 'rb').read().split(b'\n')[:-1]
+    end = lines[-2].split(b' ')
+    assert end[0] == b'end' and lines[-1].startswith(b'check ')
+    body = b'\n'.join(lines[:-2] + [b'end ' + end[1] + b' ' + fnv(state).encode()]) + b'\n'
+    open(path, 'wb').write(body + b'check ' + fnv(body).encode() + b'\n')
+PYTHON
+  for db in "$out"/saves/*/lanewise.db; do
+    name="$(basename "$(dirname "$db")")"
+    cp -r "$out/saves/$name" "$scratch/load-$name"
+    printf 'wait 1\ndump\n' | "$game" --headless --data-dir "$scratch/load-$name" --script - \
+      >"$out/saves/$name.dump" 2>/dev/null
+    cp -r "$out/saves/$name" "$scratch/bot-$name"
+    "$game" --headless --bot --runs 2 --seed 3 --data-dir "$scratch/bot-$name" >"$out/saves/$name.bot" 2>/dev/null || true
+  done
+  for seed in 1 5 9; do
+    "$game" --headless --bot --runs 10 --seed "$seed" --data-dir "$scratch/fresh-$seed" >"$scratch/seed$seed.out" 2>/dev/null
+    cmp -s "$scratch/seed$seed.out" "$out/bot/seed$seed.out" || echo "the bot's runs for seed $seed changed" >&2
+  done
+  echo "outputs made again in $out"
+  exit 0
+fi
 rm -rf "$out"
 mkdir -p "$out/replays" "$out/bot" "$out/saves"
 

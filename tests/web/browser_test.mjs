@@ -579,6 +579,71 @@ const tests = {
       await server.stop();
     }
   },
+
+  async 'the sound switch and the music and effects levels are kept across a reload'() {
+    const b = await openBrowser();
+    try {
+      await load(b.page);
+      await run(b.page, 'wait 0.5');
+      await run(b.page, 'press SoundButton.TurnUpDownSound');
+      await run(b.page, 'press SettingsButton.OnClickSettingsButton');
+      await run(b.page, 'press SoundLevels.MusicDown');
+      await run(b.page, 'press SoundLevels.EffectsDown');
+      await run(b.page, 'press SoundLevels.EffectsDown');
+      await run(b.page, 'wait 0.2');
+      await reload(b.page);
+      const state = await until(b.page, 'the saved sound', (s) => s.frame > 2, 10);
+      expect(state.volume === 0, `after a reload the sound is back on (volume ${state.volume})`);
+      expect(state.objects['SoundButton.TurnUpDownSound'].sprite === 'icon/sound_off', 'the switch shows sound on');
+      expect(state.objects['SoundLevels.musicLevel'].text === '90%' &&
+             state.objects['SoundLevels.effectsLevel'].text === '80%',
+             `the levels read ${state.objects['SoundLevels.musicLevel'].text} and ` +
+             state.objects['SoundLevels.effectsLevel'].text);
+      expect(!state.objects['QuitButton.OnClickQuitButton'], 'the page offers QUIT');
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally {
+      await b.close();
+    }
+  },
+
+  async 'a hidden tab or a window in front pauses the run under the overlay, and the player resumes it'() {
+    const b = await openBrowser();
+    try {
+      await load(b.page);
+      await startRun(b.page);
+      await until(b.page, 'the run', (s) => s.state === 'GamePlayState' && s.isGameActive, 20);
+      const away = {
+        'the window loses the focus': () => window.dispatchEvent(new Event('blur')),
+        'the tab is hidden': () => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+          document.dispatchEvent(new Event('visibilitychange'));
+        },
+      };
+      const back = () => {
+        delete document.hidden;
+        delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));
+        window.dispatchEvent(new Event('focus'));
+      };
+      for (const [what, leave] of Object.entries(away)) {
+        await b.page.evaluate(leave);
+        const paused = await until(b.page, `the pause overlay once ${what}`,
+                                   (s) => s.objects['PauseMenu.overlay'].shown, 10);
+        await b.page.evaluate(back);
+        await b.page.waitForTimeout(1000);
+        const later = await run(b.page, 'dump');
+        expect(later.objects['PauseMenu.overlay'].shown, `the run went on by itself once back after ${what}`);
+        expect(later.time === paused.time, `the clock ran under the overlay after ${what}: ${paused.time} -> ${later.time}`);
+        await run(b.page, 'press PauseMenu.Resume');
+        await until(b.page, `the run going on after RESUME (${what})`, (s) => !s.objects['PauseMenu.overlay'].shown &&
+                    s.time > later.time, 10);
+      }
+      expect(b.errors.length === 0, b.errors.join('\n'));
+    } finally {
+      await b.close();
+    }
+  },
 };
 
 // Every test in every engine; a plain count at the end.

@@ -256,6 +256,19 @@ void EventScript::Run(const std::string& line, std::uint64_t frame, std::uint32_
       log::Error("Window script: cannot write the screenshot " + file);
     else
       log::Info("Window script: screenshot " + file);
+  } else if (command == "focus") {
+    std::string what;
+    words >> what;
+    if (what != "lost" && what != "gained") {
+      log::Error("Window script: focus lost or focus gained: " + line);
+    } else {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      e.window.event = what == "lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      SDL_PushEvent(&e);
+      waitUntil_ = frame + 1;
+    }
   } else if (command == "quit") {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -8,6 +8,8 @@
 //   plug            a virtual gamepad (SDL's own) is plugged in; `unplug` takes it out again
 //   pad BUTTON      a button of that gamepad pressed, released a frame later (A, B, Back, Start,
 //                   LeftShoulder, RightShoulder, DpadLeft, DpadRight)
+//   focus lost      the window loses the focus (to another window), as the window manager says;
+//                   `focus gained` gives it back
 //   screenshot FILE the picture now, as a PNG
 //   quit            close the window
 #pragma once

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "backends/sdl/input_collector.h"
 #include "backends/sdl/renderer_choice.h"
 #include "backends/sdl/window_icon.h"
@@ -10,6 +14,55 @@
 #include "platform/sprite.h"
 
 namespace lw::sdl {
+
+namespace {
+// Each display's area less the panels and docks, in SDL's display order; an area SDL cannot tell
+// is left empty so that the indices still match.
+std::vector<Box> UsableAreas() {
+  std::vector<Box> out;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) r = {0, 0, 0, 0};
+    out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+// Pixels per point of a display: 1 at 96 dpi, in quarter steps, so that a display that reports
+// 101 dpi counts as an ordinary one.
+float Density(int display) {
+  float dpi = 0.f;
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0 || !(dpi > 0.f)) return 1.f;
+  return std::round(dpi / 96.f * 4.f) / 4.f;
+}
+
+Box Current(SDL_Window* window) {
+  Box b;
+  SDL_GetWindowPosition(window, &b.x, &b.y);
+  SDL_GetWindowSize(window, &b.w, &b.h);
+  return b;
+}
+
+// What the window manager drew around the shown window. It says so a moment after the window is
+// mapped; where no manager runs there is no frame to wait for.
+Frame WaitForFrame(SDL_Window* window) {
+  Frame frame;
+  if (!WindowManagerAnswers(window)) return frame;
+  const Uint64 start = SDL_GetTicks64();
+  do {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    if (frame.top > 0 || frame.left > 0 || frame.bottom > 0 || frame.right > 0) return frame;
+    SDL_Delay(5);
+  } while (SDL_GetTicks64() - start < 300);
+  return frame;
+}
+
+std::string Describe(const Box& b) {
+  return std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+}
+}  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std::string& error) {
   // Touches are read as touches; a mouse made up from them would press every button twice.
@@ -23,14 +76,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
   std::unique_ptr<GameWindow> w(new GameWindow());
   // Full screen comes once the window exists: only then can it be told whether a window manager
   // will carry the request out.
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  w->window_ = SDL_CreateWindow(settings.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                settings.height, flags);
+  // Hidden until placed: the window manager's frame is known only once the window exists.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const std::vector<Box> areas = UsableAreas();
+  const Box first = settings.size
+                        ? Box{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size->w, settings.size->h}
+                        : ChooseWindow(settings.saved, areas, 0, Frame{}, Density(0));
+  w->window_ = SDL_CreateWindow(settings.title, first.x, first.y, first.w, first.h, flags);
   if (!w->window_) {
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_, 90, 160);
   RendererChoice choice = RendererChoice::Auto;
   if (const char* asked = SDL_getenv("LANEWISE_RENDERER"); !ParseRendererChoice(asked, choice))
     log::Error(std::string("LANEWISE_RENDERER=") + asked + " is none of software, gpu, auto; choosing as for auto");
@@ -41,8 +97,38 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     error = SDL_GetError();
     return nullptr;
   }
+  w->Place(settings);
   if (settings.fullscreen) w->SetFullscreen(true);
   return w;
+}
+
+void GameWindow::Place(const WindowSettings& settings) {
+  SDL_ShowWindow(window_);
+  const std::vector<Box> areas = UsableAreas();
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  const float density = Density(display);
+  const Frame frame = WaitForFrame(window_);
+  Box least{0, 0, kMinimumWidth, kMinimumHeight};
+  if (display < static_cast<int>(areas.size()))
+    least = MinimumSize(areas[static_cast<std::size_t>(display)], frame, density);
+  if (settings.size) {
+    // Asked for by name: kept as asked, even below the usual minimum.
+    SDL_SetWindowMinimumSize(window_, std::min(least.w, settings.size->w), std::min(least.h, settings.size->h));
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, least.w, least.h);
+  const Box chosen = ChooseWindow(settings.saved, areas, display, frame, density);
+  const Box now = Current(window_);
+  if (chosen.w != now.w || chosen.h != now.h) SDL_SetWindowSize(window_, chosen.w, chosen.h);
+  if (chosen.x != now.x || chosen.y != now.y) SDL_SetWindowPosition(window_, chosen.x, chosen.y);
+  log::Info("Window " + Describe(chosen) +
+            (settings.saved && chosen == settings.saved->window ? ", as last time" : "") + " (frame " +
+            std::to_string(frame.top) + " above, density " + std::to_string(density).substr(0, 4) + ")");
+}
+
+SavedPlacement GameWindow::Placement() const {
+  if (fullscreen_) return {{windowedX_, windowedY_, windowedW_, windowedH_}, true};
+  return {Current(window_), false};
 }
 
 GameWindow::~GameWindow() {
@@ -67,6 +153,14 @@ void GameWindow::SetIcon(const Sprite& sprite) {
 
 void GameWindow::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
+  // Kept for the next session, whichever way full screen is made.
+  if (on) {
+    const Box windowed = Current(window_);
+    windowedX_ = windowed.x;
+    windowedY_ = windowed.y;
+    windowedW_ = windowed.w;
+    windowedH_ = windowed.h;
+  }
   if (on ? WindowManagerAnswers(window_) : !byHand_) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
@@ -81,8 +175,6 @@ void GameWindow::SetFullscreen(bool on) {
       log::Error(std::string("Cannot switch full screen: ") + SDL_GetError());
       return;
     }
-    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowBordered(window_, SDL_FALSE);
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
@@ -168,6 +260,11 @@ void GameWindow::PumpEvents(WindowState& state, InputCollector& input) {
 }
 
 void GameWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void GameWindow::TellPlayer(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    log::Error(std::string("Cannot show a message box: ") + SDL_GetError());
+}
 
 // Also lets go of what SDL keeps between subsystems (its D-Bus connection, for one).
 void GameWindow::ShutDown() { SDL_Quit(); }

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "backends/sdl/window_placement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,8 +29,10 @@ struct WindowState {
 };
 
 struct WindowSettings {
-  int width = 540;
-  int height = 960;
+  // A size asked for on the command line; otherwise the window fits the display.
+  std::optional<Box> size;
+  // Where the last session left the window; used when it still lies on a display.
+  std::optional<SavedPlacement> saved;
   bool fullscreen = false;
   const char* title = "Lanewise";
 };
@@ -50,6 +55,8 @@ class GameWindow {
   // display, so that the picture is the screen's size at once either way.
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The window's size and place out of full screen, as the next session should open it.
+  SavedPlacement Placement() const;
 
   // The window's size in points and its drawable size in pixels.
   void Sizes(int& windowWidth, int& windowHeight, int& drawableWidth, int& drawableHeight) const;
@@ -63,16 +70,22 @@ class GameWindow {
   void PumpEvents(WindowState& state, InputCollector& input);
   // Sleeps until an event comes or `milliseconds` pass.
   static void WaitForEvent(int milliseconds);
+  // A message box over the desktop, for a player who started the game from a menu and sees no
+  // terminal; waits until it is closed. Nothing where no display can show it.
+  static void TellPlayer(const std::string& title, const std::string& text);
   // Shuts SDL down whole, once every window, renderer and device is gone.
   static void ShutDown();
 
  private:
   GameWindow() = default;
+  // Opens the window where `settings` say, then, once the window manager has put its frame
+  // around it, makes sure the frame fits the display too.
+  void Place(const WindowSettings& settings);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool fullscreen_ = false;
-  bool byHand_ = false;  // full screen made without a window manager
-  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+  bool byHand_ = false;                                                // full screen made without a window manager
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // before full screen
   std::uint64_t lastPresent_ = 0;
 };
 

@@ -147,7 +147,7 @@ int MixerOutput::ChannelOf(const AudioSource& source) {
 
 void MixerOutput::ApplyVolume(int channel) {
   const float v = std::clamp(volumes_[static_cast<std::size_t>(channel)] * master_, 0.f, 1.f);
-  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, static_cast<int>(std::lround(v * kMixHeadroom * MIX_MAX_VOLUME)));
 }
 
 void MixerOutput::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
@@ -200,6 +200,10 @@ void MixerOutput::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.f, 1.f);
   for (int channel = 0; channel < kChannels; ++channel) ApplyVolume(channel);
 }
+
+void MixerOutput::Hold() { Mix_Pause(-1); }
+
+void MixerOutput::LetGo() { Mix_Resume(-1); }
 
 bool MixerOutput::IsPlaying(const AudioSource& source) const {
   const int channel = FindChannel(source);

@@ -36,6 +36,10 @@ class MixerOutput final : public AudioOutput {
   // True also while the clip it was asked to play is still being made.
   bool IsPlaying(const AudioSource& source) const override;
 
+  // Holds every channel where it is while the window is away, and lets them go on.
+  void Hold();
+  void LetGo();
+
   // Starts what waited for a clip that the worker has finished; main thread, once a frame.
   void Pump();
   // Until Pump() has taken the clip from the worker.

@@ -68,7 +68,7 @@ bool WebAudio::IsPlaying(const AudioSource& source) const {
 void WebAudio::Step() {
   if (!lw_audio_ready()) return;
   if (!masterSent_) {
-    lw_audio_volume(-1, master_);
+    lw_audio_volume(-1, master_ * kMixHeadroom);
     masterSent_ = true;
   }
   auto waiting = std::move(waitingLoops_);

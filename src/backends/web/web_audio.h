@@ -2,6 +2,7 @@
 // (playing on a source cuts off only what it played); one-shots layer over it. Browsers keep a
 // page silent until the player touches it: until the first tap has started the AudioContext
 // nothing is heard, and a looping clip asked for before then (the music) starts once it runs.
+// The master gain leaves the window's headroom (platform/audio.h), so the page never clips either.
 #pragma once
 
 #include <unordered_map>
