@@ -600,7 +600,7 @@ const tests = {
              `the levels read ${state.objects['SoundLevels.musicLevel'].text} and ` +
              state.objects['SoundLevels.effectsLevel'].text);
       expect(!state.objects['QuitButton.OnClickQuitButton'], 'the page offers QUIT');
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally {
       await b.close();
     }
@@ -631,7 +631,7 @@ const tests = {
         const paused = await until(b.page, `the pause overlay once ${what}`,
                                    (s) => s.objects['PauseMenu.overlay'].shown, 10);
         await b.page.evaluate(back);
-        await b.page.waitForTimeout(1000);
+        await sleep(1000);
         const later = await run(b.page, 'dump');
         expect(later.objects['PauseMenu.overlay'].shown, `the run went on by itself once back after ${what}`);
         expect(later.time === paused.time, `the clock ran under the overlay after ${what}: ${paused.time} -> ${later.time}`);
@@ -639,7 +639,7 @@ const tests = {
         await until(b.page, `the run going on after RESUME (${what})`, (s) => !s.objects['PauseMenu.overlay'].shown &&
                     s.time > later.time, 10);
       }
-      expect(b.errors.length === 0, b.errors.join('\n'));
+      await noErrors(b);
     } finally {
       await b.close();
     }
