@@ -24,9 +24,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   std::map<std::string, InputMethod> methods{{"desktop", InputMethod::DesktopInput},
                                              {"keyboard", InputMethod::KeyboardInput},
                                              {"mouse", InputMethod::MouseInput},
-                                             {"touch", InputMethod::TouchInput}};
+                                             {"touch", InputMethod::TouchInput},
+                                             {"finger", InputMethod::FingerDownInput}};
   app.add_option("--input", o.inputType,
-                 "Steering method: desktop (keys, mouse and gamepads together; the default), keyboard, mouse or touch")
+                 "Steering method: desktop (keys, mouse and gamepads together; the default), keyboard, mouse, touch "
+                 "(a finger steers as it lifts) or finger (as it comes down)")
       ->transform(CLI::CheckedTransformer(methods, CLI::ignore_case));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (F11 switches)");
   app.add_flag("--bot", o.bot, "Headless: let the autopilot play and print one JSON line per run");

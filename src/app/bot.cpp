@@ -173,6 +173,14 @@ void Bot::SteerFrame(bool letPickUpsPass) {
       if (left) input.touches.push_back({0, TouchPhase::Ended, leftX, y});
       if (right) input.touches.push_back({1, TouchPhase::Ended, rightX, y});
       break;
+    case InputMethod::FingerDownInput:
+      // A tap: down in this frame (where it steers), up in the next; a new finger each time.
+      for (const Touch& down : fingersDown_) input.touches.push_back({down.id, TouchPhase::Ended, down.x, down.y});
+      fingersDown_.clear();
+      if (left) fingersDown_.push_back({nextFinger_++, TouchPhase::Began, leftX, y});
+      if (right) fingersDown_.push_back({nextFinger_++, TouchPhase::Began, rightX, y});
+      input.touches.insert(input.touches.end(), fingersDown_.begin(), fingersDown_.end());
+      break;
   }
   session_.Frame(std::move(input));
 }

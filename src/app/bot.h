@@ -85,6 +85,9 @@ class Bot {
   std::vector<KnownObject> known_, knownNext_;
   std::vector<SeenObject> seen_[2];  // left half, right half
   NamedButton saveNotice_, tutorialPlay_, restart_, menuPlay_, settings_, fastModeToggle_;
+  // With the finger-down method: the fingers put down in the last frame, lifted in this one.
+  std::vector<Touch> fingersDown_;
+  int nextFinger_ = 0;
 };
 
 // Opens the session of `options` and plays `options.runs` runs, one JSON line each on `out`.

@@ -73,6 +73,8 @@ const char* MethodName(InputMethod method) {
       return "touch";
     case InputMethod::DesktopInput:
       return "desktop";
+    case InputMethod::FingerDownInput:
+      return "finger";
   }
   return "?";
 }
@@ -286,10 +288,10 @@ Replay ParseBody(Lines& lines, const ReplayVisitor* visit) {
   replay.seed = Integer<std::uint32_t>(words[1], 0, std::numeric_limits<std::uint32_t>::max(), "seed");
 
   words = Required(lines, "input");
-  Expect(words, 2, "input desktop|keyboard|mouse|touch");
+  Expect(words, 2, "input desktop|keyboard|mouse|touch|finger");
   bool known = false;
-  for (InputMethod method :
-       {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput, InputMethod::DesktopInput})
+  for (InputMethod method : {InputMethod::KeyboardInput, InputMethod::MouseInput, InputMethod::TouchInput,
+                             InputMethod::DesktopInput, InputMethod::FingerDownInput})
     if (words[1] == MethodName(method)) {
       replay.inputType = method;
       known = true;

@@ -36,8 +36,8 @@
 extern "C" {
 // backends/web/page_library.js: tells the page (and its tests) that the game shows a picture.
 void lw_page_first_picture(int frame);
-// 0 keyboard, 1 mouse, 2 touch, 3 all but touch (the desktop's): what the page's address asks
-// for, or what the device has.
+// 0 keyboard, 1 mouse, 2 touch (steers as a finger lifts), 3 all but touch (the desktop's),
+// 4 finger (steers as it comes down): what the page's address asks for, or what the device has.
 int lw_page_input_method();
 // Asks the browser for the saved game `place`; later, done(1) when this page holds it, done(0)
 // when another tab or window does.
@@ -196,6 +196,11 @@ namespace lw {
 Session* PageSession() { return page ? page->session.get() : nullptr; }
 }  // namespace lw
 
+// index.html: the phone was turned sideways, and the card over the game asks for it upright.
+extern "C" EMSCRIPTEN_KEEPALIVE void lanewise_pause_run() {
+  if (lw::page) lw::PauseTheRun();
+}
+
 namespace lw {
 namespace {
 
@@ -214,7 +219,8 @@ void Start(int held) {
   options.dataDir = kDataFolder;
   options.canQuit = false;
   const int method = lw_page_input_method();
-  options.inputType = method == 2   ? InputMethod::TouchInput
+  options.inputType = method == 4   ? InputMethod::FingerDownInput
+                      : method == 2 ? InputMethod::TouchInput
                       : method == 0 ? InputMethod::KeyboardInput
                       : method == 1 ? InputMethod::MouseInput
                                     : InputMethod::DesktopInput;

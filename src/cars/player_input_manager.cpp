@@ -30,19 +30,28 @@ void PlayerInputManager::Update() {
     case InputMethod::DesktopInput:
       DesktopInput();
       break;
+    case InputMethod::FingerDownInput:
+      FingerDownInput();
+      break;
   }
 }
 
-void PlayerInputManager::SteerAt(float x, float y) const {
-  const GameManager* game = Managers::Game();
-  if (!game) return;
+bool PlayerInputManager::TakenByInterface(float x, float y) const {
   const InputState& input = scene().input();
   const GameObject* taker = UiEvents::HitTest(scene(), x, y, input.screenWidth, input.screenHeight);
-  if (taker && taker != roadBackdrop) return;
+  return taker && taker != roadBackdrop;
+}
+
+void PlayerInputManager::SteerAt(float x, float y) const {
+  if (!TakenByInterface(x, y)) Steer(CarAt(x));
+}
+
+Car* PlayerInputManager::CarAt(float x) const {
+  const GameManager* game = Managers::Game();
+  if (!game) return nullptr;
   // Whole-pixel half: an odd width drops its remainder, so 1081 splits at 540 like 1080.
-  const int half = input.screenWidth / 2;
-  const float split = static_cast<float>(half);
-  Steer(x < split ? game->leftCar : game->rightCar);
+  const int half = scene().input().screenWidth / 2;
+  return x < static_cast<float>(half) ? game->leftCar : game->rightCar;
 }
 
 void PlayerInputManager::KeyboardInput() {
@@ -80,6 +89,18 @@ void PlayerInputManager::TouchInput() {
   // A finger steers when it leaves the screen, so every finger lifted in this frame counts.
   for (const Touch& touch : scene().input().touches)
     if (touch.phase == TouchPhase::Ended) SteerAt(touch.x, touch.y);
+}
+
+void PlayerInputManager::FingerDownInput() {
+  if (!Managers::Game()) return;
+  Car* steered[2] = {nullptr, nullptr};
+  for (const Touch& touch : scene().input().touches) {
+    if (touch.phase != TouchPhase::Began || TakenByInterface(touch.x, touch.y)) continue;
+    Car* car = CarAt(touch.x);
+    if (!car || car == steered[0] || car == steered[1]) continue;
+    (steered[0] ? steered[1] : steered[0]) = car;
+    Steer(car);
+  }
 }
 
 }  // namespace lw

@@ -14,6 +14,8 @@
 
 namespace lw {
 
+class Car;
+
 class PlayerInputManager : public Component {
  public:
   bool isActive = false;
@@ -26,6 +28,9 @@ class PlayerInputManager : public Component {
   // One reader per method.
   void KeyboardInput();
   void TouchInput();
+  // Each finger that comes down steers its half's car at once; each car once a frame, however
+  // many fingers came down on its half.
+  void FingerDownInput();
   void MouseInput();
   // The keyboard and the mouse together, then the gamepad's steering buttons.
   void DesktopInput();
@@ -36,6 +41,9 @@ class PlayerInputManager : public Component {
   // Steers the car of the half that holds x (screen pixels from the left edge), unless an
   // interface element at (x, y) takes the press.
   void SteerAt(float x, float y) const;
+  bool TakenByInterface(float x, float y) const;
+  // The car of the half that holds x; null without a game manager.
+  Car* CarAt(float x) const;
 };
 
 }  // namespace lw

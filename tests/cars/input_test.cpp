@@ -76,6 +76,38 @@ TEST_F(Steering, AFingerStillOnTheScreenDoesNothing) {
     EXPECT_EQ(Moved(Lifted(1080, {200.f, 900.f}, phase)), std::make_pair(false, false));
 }
 
+// The finger-down method: a finger steers as it comes down, never as it moves, rests or lifts;
+// each half its own car, and a car once a frame however many fingers came down on its half.
+TEST_F(Steering, AFingerComingDownSteersAtOnceAndNothingElseDoes) {
+  w_.input->inputType = InputMethod::FingerDownInput;
+  // Two fingers down on the left half in one frame: the left car changes lane once, not twice
+  // (which would put it back where it was).
+  EXPECT_EQ(Moved(Lifted(1080, {100.f, 300.f}, TouchPhase::Began)), std::make_pair(true, false));
+  struct Case {
+    const char* name;
+    std::vector<float> xs;
+    TouchPhase phase;
+    std::pair<bool, bool> moved;
+  };
+  for (const Case& c : {Case{"one finger down on the left", {200.f}, TouchPhase::Began, {true, false}},
+                        Case{"two fingers down, one each half", {200.f, 900.f}, TouchPhase::Began, {true, true}},
+                        Case{"a finger lifted", {200.f, 900.f}, TouchPhase::Ended, {false, false}},
+                        Case{"a finger moving", {200.f, 900.f}, TouchPhase::Moved, {false, false}},
+                        Case{"a finger resting", {200.f, 900.f}, TouchPhase::Stationary, {false, false}}}) {
+    SCOPED_TRACE(c.name);
+    RoadWorld w({.cars = true});
+    w.input->inputType = InputMethod::FingerDownInput;
+    w.Wake();
+    w.Frames(1);
+    w.game->SetState<GamePlayState>();
+    w.Frames(1, Lifted(1080, c.xs, c.phase));
+    w.Seconds(0.05);
+    EXPECT_EQ(std::make_pair(w.red->gameObject().position().x != Constants::kLeftOuterLane,
+                             w.blue->gameObject().position().x != Constants::kRightOuterLane),
+              c.moved);
+  }
+}
+
 TEST_F(Steering, AClickSteersTheCarOfItsHalfOnlyWhenTheButtonGoesDown) {
   w_.input->inputType = InputMethod::MouseInput;
   InputState held;

@@ -48,6 +48,8 @@ std::string InputArgument(InputMethod input) {
   switch (input) {
     case InputMethod::TouchInput:
       return " --input touch";
+    case InputMethod::FingerDownInput:
+      return " --input finger";
     case InputMethod::MouseInput:
       return " --input mouse";
     case InputMethod::KeyboardInput:

@@ -580,6 +580,56 @@ const tests = {
     }
   },
 
+  async 'with site data blocked the page plays unsaved and says so'() {
+    // What a browser that blocks the site's data does: reading localStorage throws, and the
+    // lock that would hold the saved game is refused.
+    const init = () => {
+      Object.defineProperty(window, 'localStorage', {
+        configurable: true, get: () => { throw new DOMException('Access is denied for this document.', 'SecurityError'); },
+      });
+      if (navigator.locks) {
+        navigator.locks.request = () => Promise.reject(new DOMException('The request was denied.', 'SecurityError'));
+      }
+    };
+    const b = await openBrowser({ init });
+    try {
+      await load(b.page);
+      const state = await until(b.page, 'the notice about the save',
+                                (s) => s.objects['SaveNoticeCard.title'] && s.objects['SaveNoticeCard.title'].shown, 10);
+      expect(/cannot be saved/.test(state.objects['SaveNoticeCard.title'].text),
+             `the notice says ${state.objects['SaveNoticeCard.title'].text}`);
+      await run(b.page, 'press SaveNoticeCard.OnClickDismiss');
+      await startRun(b.page);
+      await until(b.page, 'a run played unsaved', (s) => s.state === 'GamePlayState' && s.time > 2, 20);
+      await noErrors(b);
+    } finally {
+      await b.close();
+    }
+  },
+
+  async 'a phone held sideways is asked to turn upright, and a run waits meanwhile'() {
+    const shown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    const upright = await openBrowser({ viewport: { width: 390, height: 844 }, touch: true });
+    try {
+      await load(upright.page);
+      expect(!(await shown(upright.page)), 'the card shows on a phone held upright');
+    } finally {
+      await upright.close();
+    }
+    const sideways = await openBrowser({ viewport: { width: 844, height: 390 }, touch: true });
+    try {
+      await load(sideways.page);
+      expect(await shown(sideways.page), 'no card on a phone held sideways');
+      await startRun(sideways.page);
+      await until(sideways.page, 'the run', (s) => s.state === 'GamePlayState' && s.isGameActive, 20);
+      await sideways.page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      await until(sideways.page, 'the run paused under the card', (s) => s.objects['PauseMenu.overlay'].shown, 10);
+      await noErrors(sideways);
+    } finally {
+      await sideways.close();
+    }
+  },
+
   async 'the sound switch and the music and effects levels are kept across a reload'() {
     const b = await openBrowser();
     try {

@@ -1,28 +1,51 @@
-// Keeps the page's files so the game plays offline once it has loaded: each file is fetched
-// from the network when there is one (so a new build shows at once) and kept; without a
-// network the kept copy answers.
-const CACHE = 'lanewise';
+// Keeps the page's files so that the game starts at once and plays offline once it has loaded.
+// Every file is answered from the kept copy straight away, whatever the network does (one that
+// accepts and never answers included); each load of the page then fetches the whole set again in
+// the background into a new cache, which replaces the old one only once every file has come, so
+// an update reaches the player whole on the next load and never a new script beside an old wasm.
+// Before anything is kept (the very first load) the network answers.
+const PREFIX = 'lanewise-';
 const FILES = ['./', 'index.html', 'lanewise.js', 'lanewise.wasm', 'lanewise-font.ttf', 'manifest.webmanifest',
                'icon-256.png'];
 
-self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
-                      .then(function () { return self.skipWaiting(); }));
+// The newest complete set, or null before the first one.
+async function current() {
+  const names = (await caches.keys()).filter((n) => n.startsWith(PREFIX)).sort();
+  return names.length ? caches.open(names[names.length - 1]) : null;
+}
+
+let refreshing = null;
+// The whole set fetched again past the HTTP cache; kept only if every file came.
+function refresh() {
+  if (refreshing) return refreshing;
+  const name = PREFIX + String(Date.now()).padStart(16, '0');
+  refreshing = caches.open(name)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'}))))
+    .then(async () => {
+      for (const old of await caches.keys())
+        if (old.startsWith(PREFIX) && old !== name) await caches.delete(old);
+    })
+    .catch(() => caches.delete(name))
+    .finally(() => { refreshing = null; });
+  return refreshing;
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(refresh().then(() => self.skipWaiting()));
 });
 
-self.addEventListener('activate', function (event) { event.waitUntil(self.clients.claim()); });
+self.addEventListener('activate', (event) => { event.waitUntil(self.clients.claim()); });
 
-self.addEventListener('fetch', function (event) {
+self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(fetch(event.request).then(function (response) {
-    if (response.ok) {
-      const copy = response.clone();
-      caches.open(CACHE).then(function (cache) { cache.put(event.request, copy); });
+  event.respondWith((async () => {
+    const cache = await current();
+    const kept = cache && await cache.match(event.request, {ignoreSearch: true});
+    if (kept) {
+      // A load of the page looks for an update for the next one.
+      if (event.request.mode === 'navigate') event.waitUntil(refresh());
+      return kept;
     }
-    return response;
-  }).catch(function () {
-    return caches.match(event.request, {ignoreSearch: true}).then(function (kept) {
-      return kept || Response.error();
-    });
-  }));
+    return fetch(event.request);
+  })());
 });

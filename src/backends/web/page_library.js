@@ -88,7 +88,7 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    ctx.imageSmoothingQuality = 'low';
     return (LW.canvas.width << 16) | LW.canvas.height;
   },
 
@@ -395,13 +395,20 @@ mergeInto(LibraryManager.library, {
     if (asked === 'mouse') return 1;
     if (asked === 'touch') return 2;
     if (asked === 'desktop') return 3;
-    // As the desktop game does: keys, mouse and pads together, unless the screen is touched.
-    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 2 : 3;
+    if (asked === 'finger') return 4;
+    // As the desktop game does: keys, mouse and pads together, unless the screen is touched,
+    // where a finger steers as it comes down (?input=touch: as it lifts).
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 4 : 3;
   },
 
   lw_page_fullscreen: function () {
     const element = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-    else if (element.requestFullscreen) element.requestFullscreen().catch(function () {});
+    else if (element.requestFullscreen) {
+      // Full screen is where a browser lets a page hold the phone upright.
+      element.requestFullscreen().then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+      }).catch(function () {});
+    }
   },
 });

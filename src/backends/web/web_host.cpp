@@ -43,6 +43,16 @@ HoldResult HoldDataFolder(const std::filesystem::path& folder) {
 }
 
 OpenedStore OpenStore(const std::filesystem::path& folder, const std::string& readOnlyBecause) {
+  // Before the hold's answer: where storage is blocked the browser refuses the hold too, and
+  // "held elsewhere" would name the wrong cause. The game plays unsaved, as the desktop does
+  // with a folder it cannot write.
+  if (!web::WebStore::Usable()) {
+    SaveNotice notice;
+    notice.title = "Progress cannot be saved";
+    notice.lines = {"this browser does not let the page keep data (site data is blocked or storage is full)",
+                    kNotSavedThisSession};
+    return {std::make_unique<MemoryStore>(), std::move(notice)};
+  }
   std::unique_ptr<web::WebStore> store = web::WebStore::Open(folder.string());
   if (readOnlyBecause.empty()) return {std::move(store), {}};
   const std::map<std::string, std::int32_t> values = store->All();

@@ -15,18 +15,35 @@ namespace {
 EM_JS(char*, lw_storage_read, (const char* place), {
   const name = UTF8ToString(place);
   let text = null;
-  if (typeof localStorage !== 'undefined') {
-    text = localStorage.getItem('lanewise:' + name);
-  } else if (typeof require !== 'undefined') {
-    const fs = require('fs');
-    const file = name + '/lanewise-store.json';
-    if (fs.existsSync(file)) text = fs.readFileSync(file, 'utf8');
+  try {
+    if (typeof localStorage !== 'undefined') {
+      text = localStorage.getItem('lanewise:' + name);
+    } else if (typeof require !== 'undefined') {
+      const fs = require('fs');
+      const file = name + '/lanewise-store.json';
+      if (fs.existsSync(file)) text = fs.readFileSync(file, 'utf8');
+    }
+  } catch (e) {
+    text = null;  // blocked: Usable() has told the player
   }
   if (text === null) return 0;
   const size = lengthBytesUTF8(text) + 1;
   const out = _malloc(size);
   stringToUTF8(text, out, size);
   return out;
+});
+
+// 1 when the page may keep data: with site data blocked even reading `localStorage` throws.
+EM_JS(int, lw_storage_usable, (), {
+  try {
+    if (typeof localStorage === 'undefined') return typeof require !== 'undefined' ? 1 : 0;
+    const probe = 'lanewise:probe';
+    localStorage.setItem(probe, '1');
+    localStorage.removeItem(probe);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 
 // Returns 1 when the text is saved whole.
@@ -74,6 +91,8 @@ bool WebStore::Decode(const std::string& text, std::map<std::string, std::int32_
   }
   return true;
 }
+
+bool WebStore::Usable() { return lw_storage_usable() == 1; }
 
 std::unique_ptr<WebStore> WebStore::Open(const std::string& place) {
   std::unique_ptr<WebStore> store(new WebStore(place));

@@ -18,6 +18,8 @@ namespace lw::web {
 
 class WebStore final : public KeyValueStore {
  public:
+  // Whether the browser lets the page keep anything (site data may be blocked, or storage full).
+  static bool Usable();
   // `place` names the saved game (the data folder); read at once.
   static std::unique_ptr<WebStore> Open(const std::string& place);
 
