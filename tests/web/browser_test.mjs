@@ -619,6 +619,12 @@ const tests = {
     const sideways = await openBrowser({ viewport: { width: 844, height: 390 }, touch: true });
     try {
       await load(sideways.page);
+      // An engine that shows the page no touch screen (WebKitGTK, Firefox's desktop build) is a
+      // wide desktop window: no card there, and a run plays on.
+      if (!(await sideways.page.evaluate(() => navigator.maxTouchPoints > 0 || 'ontouchstart' in window))) {
+        expect(!(await shown(sideways.page)), 'the card shows in a wide window without a touch screen');
+        return;
+      }
       expect(await shown(sideways.page), 'no card on a phone held sideways');
       await startRun(sideways.page);
       await until(sideways.page, 'the run', (s) => s.state === 'GamePlayState' && s.isGameActive, 20);
