@@ -3,7 +3,9 @@
 #include "cars/player_input_manager.h"
 #include "frame/game_manager.h"
 #include "frame/managers.h"
+#include "garage/garage.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "road/spawn_manager.h"
 #include "scoring/score_manager.h"
 #include "screens/ui_manager.h"
@@ -22,6 +24,9 @@ void MenuState::OnActivate() {
   SpawnManager* spawner = Managers::Spawner();
   spawner->StopAllCoroutines();
   spawner->ClearObstacles();
+  // A car that crashed was hidden by its crash; back on the menu (HOME from the game-over popup)
+  // both cars stand there again.
+  if (auto* garage = Managers::Game()->scene().FindObjectOfType<Garage>()) garage->ShowBothCars();
 }
 
 }  // namespace lw

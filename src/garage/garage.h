@@ -150,6 +150,8 @@ class Garage : public Component {
   void BurstCoin(float x, float y);
   void BurstPickUp(float x, float y);
   void ResetForRun();
+  // Both cars drawn again with their exhaust, as after a crash the menu shows them.
+  void ShowBothCars();
   void ToggleTripleOffer();
   void DisableTripleButton();
 

@@ -19,6 +19,7 @@
 #include "platform/sprite_renderer.h"
 #include "scene/builders.h"
 #include "scene/scene_builder.h"
+#include "scoring/long_term_achievements.h"
 #include "scoring/stats_ui.h"
 
 namespace lw {
@@ -565,6 +566,9 @@ void BuildTripleOffer(GarageParts& s) {
 void BuildStatsPage(SceneBuilder& b) {
   GameObject* popup = Found(b, "PopUp.playerStatsPopUp");
   if (!popup) return;
+  // The long-term achievements are not the page's to wait for: reported at start-up and as
+  // their counts move, whether or not the page is ever opened.
+  b.Object("AchievementWatch").AddComponent<AchievementWatch>();
   // The page hangs below the popup so that it is there to find exactly while the popup is shown.
   GameObject& page = b.Ui("StatsUI", popup, UiRect::Fill());
   auto& stats = page.AddComponent<StatsUI>();

@@ -6,18 +6,12 @@
 #include "frame/pref_keys.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "scoring/achievements.h"
+#include "scoring/long_term_achievements.h"
 #include "scoring/review_prompt.h"
 
 namespace lw {
 
 namespace {
-
-// Reports through the single games-service component in the scene; with none there the report
-// is skipped.
-void Achieve(Scene& scene, void (Achievements::*report)()) {
-  if (auto* games = scene.FindObjectOfType<Achievements>()) (games->*report)();
-}
 
 void ShowTheReview(Scene& scene) {
   if (auto* review = scene.FindObjectOfType<ReviewPrompt>()) review->ShowReview();
@@ -79,27 +73,10 @@ void StatsUI::RefreshText() {
   const int owned = tracks + 4 * packs;
   Write(carsOwned, std::to_string(owned) + "/72");
 
-  if (const char* rank = Rank(high, owned)) {
-    Write(status, rank);
-    if (high >= 1000 && owned >= 72) Achieve(s, &Achievements::AchievementGodlike);
-  }
-
-  // Pack 1 is owned from the first launch, so two packs means one bought.
-  if (packs == 17)
-    Achieve(s, &Achievements::AchievementCars17);
-  else if (packs == 10)
-    Achieve(s, &Achievements::AchievementCars10);
-  else if (packs == 2)
-    Achieve(s, &Achievements::AchievementCars1);
-  if (tracks == 4) Achieve(s, &Achievements::AchievementAllTracks);
-  if (collected >= 1000) Achieve(s, &Achievements::AchievementCoin1000);
-  if (collected >= 10000) Achieve(s, &Achievements::AchievementCoins10000);
-  // Exact counts: a refresh made at that very count reports, every time it is made.
-  if (games == 10) Achieve(s, &Achievements::AchievementPlay10Games);
-  if (games == 100) {
-    Achieve(s, &Achievements::AchievementPlay100Games);
-    ShowTheReview(s);
-  }
+  if (const char* rank = Rank(high, owned)) Write(status, rank);
+  ReportLongTermAchievements(s);
+  // The review requests keep their exact counts.
+  if (games == 100) ShowTheReview(s);
   if (games == 27) ShowTheReview(s);
 }
 

@@ -2,6 +2,7 @@
 // achievements and the review requests they must give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "services/leaderboards.h"
 #include "services/review_request.h"
 #include "services/service_ids.h"
+#include "support/scenario.h"
 
 namespace lw::testing {
 namespace {
@@ -144,14 +146,21 @@ const std::vector<Case>& Cases() {
       // Ranks: each band at its edges, with and without the garage it asks for.
       {"Novice1", Owning(0, 0, {{"HighScore", 1}}), "0/72", "scene", kBalanced, "PLAYER STATUS: NOVICE", {}, 0},
       {"Novice99", Owning(1, 1, {{"HighScore", 99}}), "5/72", "scene", kBalanced, "PLAYER STATUS: NOVICE", {}, 0},
-      {"Average100", Owning(3, 0, {{"HighScore", 100}}), "12/72", "scene", kBalanced, "PLAYER STATUS: AVERAGE", {}, 0},
+      {"Average100",
+       Owning(3, 0, {{"HighScore", 100}}),
+       "12/72",
+       "scene",
+       kBalanced,
+       "PLAYER STATUS: AVERAGE",
+       {"achievement_buy_a_car"},
+       0},
       {"AverageThirteenItems",
        Owning(3, 1, {{"HighScore", 150}}),
        "13/72",
        "scene",
        kBalanced,
        "PLAYER STATUS: AVERAGE",
-       {},
+       {"achievement_buy_a_car"},
        0},
       {"AverageWithNineItems",
        Owning(2, 1, {{"HighScore", 150}}),
@@ -175,7 +184,7 @@ const std::vector<Case>& Cases() {
        "scene",
        kBalanced,
        "PLAYER STATUS: ADVANCED",
-       {},
+       {"achievement_buy_a_car"},
        0},
       {"Advanced250WithTwentyOneGetsNoLowerRank",
        Owning(5, 1, {{"HighScore", 250}}),
@@ -183,19 +192,48 @@ const std::vector<Case>& Cases() {
        "scene",
        kBalanced,
        "scene",
-       {},
+       {"achievement_buy_a_car"},
        0},
-      {"Expert499", Owning(7, 2, {{"HighScore", 499}}), "30/72", "scene", kBalanced, "PLAYER STATUS: EXPERT", {}, 0},
-      {"Expert300WithTwentyNine", Owning(7, 1, {{"HighScore", 300}}), "29/72", "scene", kBalanced, "scene", {}, 0},
-      {"Pro500", Owning(13, 2, {{"HighScore", 500}}), "54/72", "scene", kBalanced, "PLAYER STATUS: PRO", {}, 0},
-      {"Pro999WithFiftyThree", Owning(13, 1, {{"HighScore", 999}}), "53/72", "scene", kBalanced, "scene", {}, 0},
+      {"Expert499",
+       Owning(7, 2, {{"HighScore", 499}}),
+       "30/72",
+       "scene",
+       kBalanced,
+       "PLAYER STATUS: EXPERT",
+       {"achievement_buy_a_car"},
+       0},
+      {"Expert300WithTwentyNine",
+       Owning(7, 1, {{"HighScore", 300}}),
+       "29/72",
+       "scene",
+       kBalanced,
+       "scene",
+       {"achievement_buy_a_car"},
+       0},
+      {"Pro500",
+       Owning(13, 2, {{"HighScore", 500}}),
+       "54/72",
+       "scene",
+       kBalanced,
+       "PLAYER STATUS: PRO",
+       {"achievement_buy_a_car", "achievement_own_10_car_packs"},
+       0},
+      {"Pro999WithFiftyThree",
+       Owning(13, 1, {{"HighScore", 999}}),
+       "53/72",
+       "scene",
+       kBalanced,
+       "scene",
+       {"achievement_buy_a_car", "achievement_own_10_car_packs"},
+       0},
       {"Godlike",
        Owning(17, 4, {{"HighScore", 1000}}),
        "72/72",
        "scene",
        kBalanced,
        "PLAYER STATUS: GODLIKE",
-       {"achievement_godlike_player", "achievement_master_collector", "achievement_own_all_tracks"},
+       {"achievement_godlike_player", "achievement_buy_a_car", "achievement_own_10_car_packs",
+        "achievement_master_collector", "achievement_own_all_tracks"},
        0},
       {"Godlike1000WithSeventyOne",
        Owning(17, 3, {{"HighScore", 1000}}),
@@ -203,7 +241,7 @@ const std::vector<Case>& Cases() {
        "scene",
        kBalanced,
        "scene",
-       {"achievement_master_collector"},
+       {"achievement_buy_a_car", "achievement_own_10_car_packs", "achievement_master_collector"},
        0},
       {"HighScoreZero",
        Owning(17, 4),
@@ -211,12 +249,27 @@ const std::vector<Case>& Cases() {
        "scene",
        kBalanced,
        "scene",
-       {"achievement_master_collector", "achievement_own_all_tracks"},
+       {"achievement_buy_a_car", "achievement_own_10_car_packs", "achievement_master_collector",
+        "achievement_own_all_tracks"},
        0},
-      // Car packs: at most one achievement, at the exact counts.
-      {"TenPacks", Owning(10, 1), "41/72", "scene", kBalanced, "scene", {"achievement_own_10_car_packs"}, 0},
-      {"ThreePacks", Owning(3, 1), "13/72", "scene", kBalanced, "scene", {}, 0},
-      {"ElevenPacks", Owning(11, 1), "45/72", "scene", kBalanced, "scene", {}, 0},
+      // Car packs: every mark the count has reached, however it got there.
+      {"TenPacks",
+       Owning(10, 1),
+       "41/72",
+       "scene",
+       kBalanced,
+       "scene",
+       {"achievement_buy_a_car", "achievement_own_10_car_packs"},
+       0},
+      {"ThreePacks", Owning(3, 1), "13/72", "scene", kBalanced, "scene", {"achievement_buy_a_car"}, 0},
+      {"ElevenPacks",
+       Owning(11, 1),
+       "45/72",
+       "scene",
+       kBalanced,
+       "scene",
+       {"achievement_buy_a_car", "achievement_own_10_car_packs"},
+       0},
       // Coins.
       {"Collected999", Owning(1, 1, {{"Collected", 999}}), "5/72", "scene", kBalanced, "scene", {}, 0},
       {"Collected1000",
@@ -244,23 +297,37 @@ const std::vector<Case>& Cases() {
        "scene",
        {"achievement_play_10_games"},
        0},
-      {"ElevenGames", Owning(1, 1, {{"TotalGames", 11}}), "5/72", "0", kBalanced, "scene", {}, 0},
+      {"ElevenGames",
+       Owning(1, 1, {{"TotalGames", 11}}),
+       "5/72",
+       "0",
+       kBalanced,
+       "scene",
+       {"achievement_play_10_games"},
+       0},
       {"TwentySevenGames",
        Owning(1, 1, {{"TotalGames", 27}, {"TotalScore", 280}}),
        "5/72",
        "10",
        kBalanced,
        "scene",
-       {},
+       {"achievement_play_10_games"},
        1},
-      {"TwentyEightGames", Owning(1, 1, {{"TotalGames", 28}}), "5/72", "0", kBalanced, "scene", {}, 0},
+      {"TwentyEightGames",
+       Owning(1, 1, {{"TotalGames", 28}}),
+       "5/72",
+       "0",
+       kBalanced,
+       "scene",
+       {"achievement_play_10_games"},
+       0},
       {"HundredGames",
        Owning(1, 1, {{"TotalGames", 100}, {"TotalScore", 12345}}),
        "5/72",
        "123",
        kBalanced,
        "scene",
-       {"achievement_play_100_games"},
+       {"achievement_play_10_games", "achievement_play_100_games"},
        1},
   };
   return kCases;
@@ -299,7 +366,7 @@ TEST(StatsPageRefresh, ReportsAgainOnEveryRefreshAtTheCount) {
   w.page->SetActive(true);
   w.stats->RefreshText();
   w.stats->ClearStats();
-  EXPECT_EQ(w.games.reported.size(), 9u);  // three reports, three refreshes
+  EXPECT_EQ(w.games.reported.size(), 18u);  // six reports, three refreshes
   EXPECT_EQ(std::count(w.games.reported.begin(), w.games.reported.end(), "achievement_godlike_player"), 3);
   EXPECT_EQ(w.review.flows, 3);
 }
@@ -328,6 +395,23 @@ TEST(StatsPageRefresh, AClosedPageIsNotFilled) {
   w.scene.RunFrame({});
   EXPECT_EQ(w.stats->highScore->text, "scene");
   EXPECT_EQ(w.scene.FindObjectOfType<StatsUI>(), nullptr);
+}
+
+// Without the statistics page ever opened: the long-term achievements come at start-up from the
+// saved counts, and again as soon as a count passes its mark during the session.
+TEST(AchievementWatch, ReportsAtStartUpAndAsTheCountsMove) {
+  Scenario s;
+  s.Run(std::vector<std::string>{"set FirstOpen 1", "set BUY2 1", "set BUY3 1", "set TotalGames 11"});
+  s.Run("frames 2");
+  nlohmann::json reported = s.Dump()["achievements"];
+  for (const char* name : {"achievement_buy_a_car", "achievement_play_10_games"})
+    EXPECT_NE(std::find(reported.begin(), reported.end(), name), reported.end()) << name << " in " << reported;
+  s.Run(std::vector<std::string>{"set Collected 1000", "frames 1"});
+  reported = s.Dump()["achievements"];
+  EXPECT_NE(std::find(reported.begin(), reported.end(), "achievement_collect_1000_coins"), reported.end()) << reported;
+  // Nothing moved: nothing reported again.
+  s.Run("frames 5");
+  EXPECT_TRUE(s.Dump()["achievements"].empty());
 }
 
 }  // namespace

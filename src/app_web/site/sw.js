@@ -1,9 +1,10 @@
 // Keeps the page's files so that the game starts at once and plays offline once it has loaded.
-// Every file is answered from the kept copy straight away, whatever the network does (one that
-// accepts and never answers included); each load of the page then fetches the whole set again in
-// the background into a new cache, which replaces the old one only once every file has come, so
-// an update reaches the player whole on the next load and never a new script beside an old wasm.
-// Before anything is kept (the very first load) the network answers.
+// The script, the wasm and the font are answered from the kept copy straight away, whatever the
+// network does (one that accepts and never answers included), and the page itself after a short
+// wait at most; each load of the page then fetches the whole set again in the background into a
+// new cache, which replaces the old one only once every file has come, so an update reaches the
+// player whole on the next load and never a new script beside an old wasm. Before anything is
+// kept (the very first load) the network answers.
 const PREFIX = 'lanewise-';
 const FILES = ['./', 'index.html', 'lanewise.js', 'lanewise.wasm', 'lanewise-font.ttf', 'manifest.webmanifest',
                'icon-256.png'];
@@ -36,16 +37,27 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => { event.waitUntil(self.clients.claim()); });
 
+// The page itself comes from the network when it answers within a moment (it is small, and may
+// carry what the server adds to it), otherwise from the kept copy; the rest from the kept copy.
+const PAGE_WAIT_MS = 1500;
+
+function fromNetworkOr(request, kept) {
+  const network = fetch(request).then((r) => (r.ok || !kept ? r : kept)).catch(() => kept || Response.error());
+  if (!kept) return network;
+  const late = new Promise((done) => setTimeout(() => done(kept), PAGE_WAIT_MS));
+  return Promise.race([network, late]);
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith((async () => {
     const cache = await current();
-    const kept = cache && await cache.match(event.request, {ignoreSearch: true});
-    if (kept) {
+    const kept = cache ? await cache.match(event.request, {ignoreSearch: true}) : undefined;
+    if (event.request.mode === 'navigate') {
       // A load of the page looks for an update for the next one.
-      if (event.request.mode === 'navigate') event.waitUntil(refresh());
-      return kept;
+      if (kept) event.waitUntil(refresh());
+      return fromNetworkOr(event.request, kept);
     }
-    return fetch(event.request);
+    return kept || fetch(event.request);
   })());
 });
