@@ -65,14 +65,14 @@ void Garage::BurstPickUp(float x, float y) {
 void Garage::ResetForRun() {
   if (runCoinsLabel) runCoinsLabel->text = "0";
   ShowBothCars();
+  if (leftExhaust) leftExhaust->Play();
+  if (rightExhaust) rightExhaust->Play();
   if (tripleButton) tripleButton->interactable = true;
 }
 
 void Garage::ShowBothCars() {
   SetDrawn(leftCar, true);
   SetDrawn(rightCar, true);
-  if (leftExhaust) leftExhaust->Play();
-  if (rightExhaust) rightExhaust->Play();
 }
 
 void Garage::ToggleTripleOffer() {

@@ -150,7 +150,7 @@ class Garage : public Component {
   void BurstCoin(float x, float y);
   void BurstPickUp(float x, float y);
   void ResetForRun();
-  // Both cars drawn again with their exhaust, as after a crash the menu shows them.
+  // Both cars drawn again, as after a crash the menu shows them (their exhaust waits for a run).
   void ShowBothCars();
   void ToggleTripleOffer();
   void DisableTripleButton();
