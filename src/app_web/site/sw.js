@@ -26,11 +26,12 @@ function refresh() {
       for (const old of await caches.keys())
         if (old.startsWith(PREFIX) && old !== name) await caches.delete(old);
     })
-    .catch(() => caches.delete(name))
+    .catch((e) => caches.delete(name).then(() => { throw e; }))
     .finally(() => { refreshing = null; });
   return refreshing;
 }
 
+// A worker whose first copy did not come whole is not installed; the browser tries again later.
 self.addEventListener('install', (event) => {
   event.waitUntil(refresh().then(() => self.skipWaiting()));
 });
@@ -55,7 +56,7 @@ self.addEventListener('fetch', (event) => {
     const kept = cache ? await cache.match(event.request, {ignoreSearch: true}) : undefined;
     if (event.request.mode === 'navigate') {
       // A load of the page looks for an update for the next one.
-      if (kept) event.waitUntil(refresh());
+      if (kept) event.waitUntil(refresh().catch(() => {}));
       return fromNetworkOr(event.request, kept);
     }
     return kept || fetch(event.request);
