@@ -34,7 +34,7 @@ TEST(SoundLevels, TheSwitchAndBothLevelsAreKeptForTheNextLaunch) {
     EXPECT_EQ(d["objects"]["SoundLevels.effectsLevel"]["text"], "10%");
     EXPECT_FLOAT_EQ(d["volume"].get<float>(), 0.f);
     EXPECT_FLOAT_EQ(SourceVolume(s, "AudioManager.musicSource"), 0.7f);
-    for (const char* effects : {"AudioManager.soundSource", "MyScript.Audio", "ContinueButton.AS"})
+    for (const char* effects : {"AudioManager.soundSource", "Garage.audio", "ContinueButton.clickSource"})
       EXPECT_FLOAT_EQ(SourceVolume(s, effects), 0.1f) << effects;
   }
   {
