@@ -384,7 +384,7 @@ void WireSoundLevels(SceneBuilder& b) {
     return object ? object->GetComponent<AudioSource>() : nullptr;
   };
   levels->music = source("AudioManager.musicSource");
-  levels->effects = {source("AudioManager.soundSource"), source("MyScript.Audio"), source("ContinueButton.AS")};
+  levels->effects = {source("AudioManager.soundSource"), source("Garage.audio"), source("ContinueButton.clickSource")};
 }
 
 void BuildScreens(SceneBuilder& b) {
