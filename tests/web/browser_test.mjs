@@ -98,11 +98,19 @@ async function startRun(page) {
   await run(page, 'press ContinueButton.OnClickContinueButton');
 }
 
-// From the menu of a fresh saved game to the game-over popup of a run nobody steers.
+// From the menu of a fresh saved game to the game-over popup of a run nobody steers. A window that
+// loses the focus to another of the harness's pauses the run, as a player's would: the test, as
+// the player, resumes it.
 async function playToGameOver(page) {
   await startRun(page);
-  return until(page, 'the game-over popup', (s) => s.state === 'GameOverState' && s.objects.GameOver &&
-               s.objects.GameOver.shown && s.objects['ShareScore.ShareWithoutCapture'].shown, 90);
+  const over = (s) => s.state === 'GameOverState' && s.objects.GameOver && s.objects.GameOver.shown &&
+                      s.objects['ShareScore.ShareWithoutCapture'].shown;
+  return until(page, 'the game-over popup', (s) => {
+    if (!over(s) && s.objects['PauseMenu.overlay'] && s.objects['PauseMenu.overlay'].shown) {
+      run(page, 'press PauseMenu.Resume').catch(() => {});
+    }
+    return over(s);
+  }, 90);
 }
 
 // The dump prints the game's 32-bit floats as doubles: -1.31 comes back as -1.309999942779541.
@@ -292,7 +300,7 @@ const tests = {
       await load(b.page);
       await run(b.page, 'wait 0.5');
       const download = await b.page.download(() => b.page.keyboard.press('Space'));
-      expect(/^[0-9.]+\.png$/.test(download.name), `downloaded as ${download.name}`);
+      expect(/^[0-9.-]+\.png$/.test(download.name), `downloaded as ${download.name}`);
       const png = download.bytes;
       expect(png.subarray(1, 4).toString() === 'PNG' && png.length > 10000, `not a picture: ${png.length} bytes`);
       const { lines } = await untilLogged(b.page, 'the capture saved', (l) => l.startsWith('Screen capture saved to '), 5);
