@@ -30,7 +30,7 @@ class Console {
   // Runs lines until `quit` or the end of the input. A line longer than kLongestLine ends it.
   void Run(std::istream& in);
 
-  static constexpr std::size_t kLongestLine = 64 * 1024;
+  static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
  private:
   nlohmann::json Execute(const std::vector<std::string>& words);
